@@ -1,0 +1,137 @@
+// Files on the host for programs that think in DOS names.
+//
+// Names: a DOS-style name uses '\' or '/' as separators; drive prefixes are not
+// interpreted. Each component that does not exist as spelled is matched
+// case-insensitively in its directory (the exact spelling wins; among several
+// matches the first in byte order). A file that does not exist gets the
+// spelling the program formed, in the resolved directory.
+//
+// Streams: `File` is an unbuffered handle (one write(2) per call, results
+// checked, EINTR retried, ENOSPC/EFBIG reported as disk full). `Reader` and
+// `Writer` buffer on top of it; `Reader::get` is an inline fast path with an
+// out-of-line refill. Text mode turns "\n" into CR LF when writing and CR LF
+// into "\n" when reading, and stops reading at Ctrl-Z (0x1A).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Resolves a DOS-style name to a host path. Components that exist in another
+// case are replaced by their host spelling; the rest keep the formed spelling.
+std::string resolve_name(const std::string& dos_name);
+
+// True when the name resolves to an existing regular file.
+bool file_exists(const std::string& dos_name);
+// True when the host path (not resolved) is an existing directory.
+bool is_directory(const std::string& host_path);
+
+enum class OpenMode {
+  Read,       // existing file, read only
+  Write,      // create or truncate, write only
+  Append,     // create if missing, writes go to the end
+  ReadWrite,  // existing file, read and write
+};
+
+enum class IoStatus {
+  Ok,
+  Eof,       // read: nothing more
+  DiskFull,  // write: ENOSPC, EFBIG or a short count
+  Error,     // anything else
+};
+
+// An open file. Not copyable; closes itself. REQUIRES: one thread.
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+
+  // Opens the resolved DOS name. Returns false on failure (errno kept).
+  bool open(const std::string& dos_name, OpenMode mode);
+  // Opens a host path exactly as given (no name resolution).
+  bool open_host(const std::string& host_path, OpenMode mode);
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+  // Reads up to n bytes; *got receives the count (0 at end of file).
+  IoStatus read(void* buf, size_t n, size_t* got);
+  // Writes all n bytes with one write(2) where the host allows; a short
+  // count or ENOSPC/EFBIG is DiskFull.
+  IoStatus write(const void* buf, size_t n);
+  bool seek(uint64_t offset);
+  bool tell(uint64_t* offset) const;
+  bool truncate(uint64_t length);
+  bool size(uint64_t* length) const;
+  // The host path that was opened.
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Buffered input. `get` returns a byte 0..255, or -1 at end of input (or at
+// Ctrl-Z in text mode) and on error (`failed` tells which).
+class Reader {
+ public:
+  explicit Reader(bool text_mode = false) : text_(text_mode) {}
+  bool open(const std::string& dos_name);
+  bool open_host(const std::string& host_path);
+  void close();
+  bool is_open() const { return file_.is_open(); }
+  bool failed() const { return failed_; }
+  // Back to the first byte.
+  bool rewind();
+
+  inline int get() {
+    if (pos_ < end_ && !text_) return buf_[pos_++];
+    return get_slow();
+  }
+
+ private:
+  int get_slow();
+  bool refill();
+  File file_;
+  bool text_;
+  bool failed_ = false;
+  bool at_eof_ = false;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  unsigned char buf_[64 * 1024];
+};
+
+// Buffered output. Errors are sticky and reported by `flush`/`close`.
+class Writer {
+ public:
+  explicit Writer(bool text_mode = false) : text_(text_mode) {}
+  ~Writer();
+  bool open(const std::string& dos_name, OpenMode mode);
+  void put(char c);
+  void write(const char* s, size_t n);
+  void write(const std::string& s) { write(s.data(), s.size()); }
+  // Writes the buffer out. Returns the status of the first failure since open.
+  IoStatus flush();
+  IoStatus close();
+  bool is_open() const { return file_.is_open(); }
+
+ private:
+  void put_raw(char c);
+  File file_;
+  bool text_;
+  IoStatus status_ = IoStatus::Ok;
+  size_t used_ = 0;
+  char buf_[16 * 1024];
+};
+
+// Fault injection for tests: the Nth file call from now (open, read, write,
+// seek, truncate; 1 = the next one) fails, and, if `persist`, every one after
+// it. 0 switches it off.
+void inject_file_fault(unsigned nth, bool persist = false);
+
+}  // namespace platform

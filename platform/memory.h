@@ -1,0 +1,45 @@
+// The guarded allocator and the memory check.
+//
+// Every block carries guard words before and after it; a 4-byte sentinel sits
+// at the start of the program's static data. Near blocks are the programs'
+// tables (slot arrays, xref blocks' directories, lists); far blocks are record
+// pages, the cross-reference blocks and the family table.
+//
+// ORVALE3_HEAP=<kilobytes> caps what is handed out in all (near and far
+// together, counted by requested size); by default there is no cap.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+enum class Region { Near, Far };
+
+// Returns null on failure (cap reached, host out of memory, or an injected
+// fault). A size of 0 gives a valid unique block.
+void* guarded_alloc(size_t size, Region region);
+// Resizes a block (null: like guarded_alloc); keeps the region. Null on
+// failure, with the old block untouched.
+void* guarded_realloc(void* block, size_t size, Region region);
+void guarded_free(void* block);
+
+// Bytes handed out and not yet freed.
+size_t heap_in_use();
+// Sets the cap in bytes (0 = none), overriding ORVALE3_HEAP; for tests.
+void set_heap_limit(size_t bytes);
+
+// Walks the sentinel and the live blocks. Returns "" when all is well, else
+// the failure code: "Z" (sentinel), "N3" (near block list damaged), "N4"
+// (damaged near block), "F3", "F4" (the same for far blocks).
+std::string check_memory();
+
+// Test hooks: damage the guard word after a live block, or the sentinel.
+void damage_guard_for_test(void* block);
+void damage_sentinel_for_test();
+void repair_sentinel_for_test();
+
+// Fault injection: the Nth allocation from now fails (1 = the next one); 0 off.
+void inject_alloc_fault(unsigned nth, bool persist = false);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// PackedDate (3 bytes, in an event slot) and ShortDate (2 bytes, change
+// dates of 1980 to 2019).
+//
+// PackedDate: byte 0 = year / 10; byte 1 bits 7-1 = (year % 10) * 12 + month
+// index, bit 0 = day bit 4; byte 2 bits 7-4 = day bits 3-0, bits 3-2 =
+// certainty. ShortDate: byte A bits 7-1 = (year % 10) * 12 + month index, bit
+// 0 = day bit 4; byte B bits 7-4 = day bits 3-0, bits 3-2 not part of the
+// date, bits 1-0 = (year / 10) - 198.
+#pragma once
+
+#include <cstdint>
+
+namespace recstore {
+
+struct DateParts {
+  uint16_t year = 0;
+  uint8_t month_index = 0;  // 0-11
+  uint8_t day = 0;          // 0-31
+  uint8_t sure = 0;         // 0-3
+};
+
+DateParts unpack_date(const uint8_t* date);
+// Stores all three bytes (bits 1-0 of byte 2 are 0).
+void pack_date(uint8_t* date, const DateParts& parts);
+uint8_t date_sure(const uint8_t* date);
+void set_date_sure(uint8_t* date, uint8_t sure);
+
+// Day 31 with these month indexes marks a year-only date and the qualifiers.
+constexpr uint8_t kYearOnlyMonth = 1;
+constexpr uint8_t kBefMonth = 3;
+constexpr uint8_t kAbtMonth = 5;
+constexpr uint8_t kAftMonth = 8;
+constexpr uint8_t kEstMonth = 10;
+
+// No date: year 0, or year 1 with month index 0 and day 0.
+bool date_is_empty(const uint8_t* date);
+// Status word number 1-12 when the date is one (year 1, month index 0, day
+// 1-12), else 0.
+unsigned date_status(const uint8_t* date);
+constexpr const char* kStatusWords[12] = {"BIC",      "CANCELLED", "CHILD",     "CLEARED",
+                                          "COMPLETED", "DNS",      "DNS/CAN",   "INFANT",
+                                          "SEENOTES", "SUBMITTED", "STILLBORN", "UNCLEARED"};
+
+struct ShortDateParts {
+  uint16_t year = 0;  // 1980-2019
+  uint8_t month_index = 0;
+  uint8_t day = 0;
+};
+
+// Present when A != 0 or (B & 0xF3) != 0.
+bool short_date_present(const uint8_t* field);
+ShortDateParts unpack_short_date(const uint8_t* field);
+// Stores a date of 1980-2019, keeping bits 3-2 of byte B.
+void pack_short_date(uint8_t* field, const ShortDateParts& parts);
+
+}  // namespace recstore

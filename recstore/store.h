@@ -1,0 +1,108 @@
+// The paged record store: six kinds of fixed-size records, each an array
+// numbered from 1, kept in pages of `page_size` bytes on the heap or in
+// (emulated) expanded memory. One store per program run.
+//
+// Addresses: `record_ptr` gives an address that stays valid until the next
+// `record_ptr` of any kind sharing its physical frame page (Subject: 0,
+// Marriage: 1, Footnote: 2, NameChunk/PlaceEntry/NoteChunk: 3) when the store
+// uses expanded memory, and for heap pages until the kind shrinks. Callers
+// copy what they need before the next fetch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "recstore/format.h"
+#include "recstore/store_error.h"
+
+namespace recstore {
+
+struct PageSlot {
+  uint8_t* far_page = nullptr;  // heap page; null for an expanded memory page
+  uint16_t logical_page = 0;
+  uint16_t ems_handle = 0;
+};
+
+struct PageTable {
+  uint16_t page_count = 0;
+  PageSlot* slots = nullptr;  // guarded near block of page_count slots
+};
+
+// First-match index of interned texts (chunk texts, place entries), kept
+// beside the records so that interning is O(1) on average. `indexed` is the
+// highest record number already entered; records above it are entered in
+// number order before a lookup, so the smallest number always wins.
+struct InternIndex {
+  std::unordered_map<std::string, uint16_t> first;
+  uint16_t indexed = 0;
+};
+
+class RecordStore {
+ public:
+  RecordStore();
+  ~RecordStore();
+  RecordStore(const RecordStore&) = delete;
+  RecordStore& operator=(const RecordStore&) = delete;
+
+  // 3 = not set up; each program sets 2 before it makes or loads a record.
+  uint16_t format_version() const { return format_version_; }
+  void set_format_version(uint16_t v) { format_version_ = v; }
+
+  // Sizes by the current version: the header, and records of a kind (0 when
+  // the kind does not exist in that version).
+  uint16_t header_size() const;
+  uint16_t record_size(RecordKind kind) const;
+  uint16_t page_size() const { return page_size_; }
+  uint16_t records_per_page(RecordKind kind) const;
+
+  // The 272-byte DatabaseHeader image; the six counts live in it.
+  uint8_t* header() { return header_; }
+  const uint8_t* header() const { return header_; }
+  uint16_t count(RecordKind kind) const;
+  void set_count(RecordKind kind, uint16_t n);
+
+  // Looks for an expanded memory manager; when one answers, pages become
+  // 16384 bytes and live in expanded memory while it has pages left.
+  void detect_ems();
+  bool ems_in_use() const { return ems_frame_ != nullptr; }
+  StoreError last_ems_error() const { return last_ems_error_; }
+
+  // Makes the kind's pages hold exactly the current count of records.
+  [[nodiscard]] StoreError ensure_room(RecordKind kind);
+  // Raises the count by one and makes room; *n receives the new number.
+  // On failure the count stays raised (as with ensure_room).
+  [[nodiscard]] StoreError add_record(RecordKind kind, uint16_t* n);
+
+  // Address of record n, or null when n is 0, beyond the count, or the page
+  // cannot be mapped. O(1), allocates nothing. See the validity rule above.
+  uint8_t* record_ptr(RecordKind kind, uint16_t n);
+
+  // The chunk text starting at chunk n (NameChunk or NoteChunk) in a 17-byte
+  // buffer of the store, overwritten by the next call; null when a needed
+  // chunk does not exist. The text's last byte has bit 7 set.
+  const uint8_t* fetch_text16(RecordKind kind, uint16_t n);
+
+  // Sets every count to 0 and gives every page and handle back. Safe to call
+  // more than once.
+  void release_store();
+
+  const PageTable& page_table(RecordKind kind) const { return tables_[kind_index(kind)]; }
+  InternIndex& intern_index(RecordKind kind) { return intern_[kind_index(kind)]; }
+
+ private:
+  StoreError grow(RecordKind kind, uint16_t needed);
+  StoreError shrink(RecordKind kind, uint16_t needed);
+
+  uint16_t format_version_ = 3;
+  uint16_t page_size_ = 8192;
+  uint8_t* ems_frame_ = nullptr;
+  StoreError last_ems_error_ = 0;
+  uint8_t header_[header::kSize] = {};
+  PageTable tables_[kKindCount];
+  InternIndex intern_[kKindCount];
+  uint8_t text16_[17] = {};
+};
+
+}  // namespace recstore
