@@ -1,9 +1,9 @@
 // The current date, or the reproducible one of SOURCE_DATE_EPOCH.
+#include "platform/clock.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-
-#include "platform/clock.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,9 @@ bool source_date_epoch(std::time_t* out) {
   return true;
 }
 
-CivilDate from_tm(const std::tm& tm) { return CivilDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}; }
+CivilDate from_tm(const std::tm& tm) {
+  return CivilDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
 
 }  // namespace
 

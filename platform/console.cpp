@@ -1,4 +1,6 @@
 // One key without echo, and the interrupt flag set by SIGINT/SIGQUIT/SIGTERM.
+#include "platform/console.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -6,8 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-
-#include "platform/console.h"
 
 namespace platform {
 namespace {

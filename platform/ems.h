@@ -10,8 +10,13 @@
 //
 // Every function returns the manager's status byte: 0 = success, otherwise
 // 0x80 software error, 0x83 invalid handle, 0x85 no handle left, 0x87 more
-// pages than exist, 0x88 more pages than are free, 0x8A logical page out of
-// range, 0x8B physical page out of range.
+// pages than exist, 0x88 more pages than are free, 0x89 zero pages asked
+// for, 0x8A logical page out of range, 0x8B physical page out of range. While
+// the manager is absent every function but `probe_device` returns 0x80.
+//
+// ORVALE3_EMM is read at the first call. Pages and handles are 1..65535; a
+// malformed value (or 0 pages) leaves the manager absent. Handle numbers are
+// 1..handles; a released number is given out again.
 #pragma once
 
 #include <cstdint>
@@ -45,11 +50,14 @@ uint8_t get_version(uint8_t* version);                     // 46h: 0x40
 
 // Tests: (re)configure the emulation as ORVALE3_EMM would (pages 0 = absent),
 // dropping every handle; and make the Nth call of `map_page` from now fail
-// with the given status.
+// with the given status (once; 0 switches it off).
 void configure_for_test(unsigned pages, unsigned handles = 255);
 void inject_map_failure(unsigned nth, uint8_t status);
 // Handles currently open (to check that everything was given back).
 unsigned open_handles();
+// Tests: forget the configuration and every handle, so that the next call
+// reads ORVALE3_EMM again.
+void reread_environment_for_test();
 
 }  // namespace ems
 }  // namespace platform

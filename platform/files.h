@@ -10,7 +10,8 @@
 // checked, EINTR retried, ENOSPC/EFBIG reported as disk full). `Reader` and
 // `Writer` buffer on top of it; `Reader::get` is an inline fast path with an
 // out-of-line refill. Text mode turns "\n" into CR LF when writing and CR LF
-// into "\n" when reading, and stops reading at Ctrl-Z (0x1A).
+// into "\n" when reading (a CR not followed by LF stays a CR), and stops
+// reading at Ctrl-Z (0x1A).
 #pragma once
 
 #include <cstddef>
@@ -59,7 +60,8 @@ class File {
   bool is_open() const { return fd_ >= 0; }
   void close();
 
-  // Reads up to n bytes; *got receives the count (0 at end of file).
+  // Reads up to n bytes; *got receives the count (0 at end of file, where
+  // the status is Eof).
   IoStatus read(void* buf, size_t n, size_t* got);
   // Writes all n bytes with one write(2) where the host allows; a short
   // count or ENOSPC/EFBIG is DiskFull.
@@ -130,8 +132,8 @@ class Writer {
 };
 
 // Fault injection for tests: the Nth file call from now (open, read, write,
-// seek, truncate; 1 = the next one) fails, and, if `persist`, every one after
-// it. 0 switches it off.
+// seek, truncate; 1 = the next one) fails with errno EIO (status Error), and,
+// if `persist`, every one after it. 0 switches it off.
 void inject_file_fault(unsigned nth, bool persist = false);
 
 }  // namespace platform

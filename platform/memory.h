@@ -6,7 +6,8 @@
 // pages, the cross-reference blocks and the family table.
 //
 // ORVALE3_HEAP=<kilobytes> caps what is handed out in all (near and far
-// together, counted by requested size); by default there is no cap.
+// together, counted by requested size); by default there is no cap. The value
+// is read at the first allocation; a malformed value, or 0, means no cap.
 #pragma once
 
 #include <cstddef>
@@ -17,17 +18,24 @@ namespace platform {
 enum class Region { Near, Far };
 
 // Returns null on failure (cap reached, host out of memory, or an injected
-// fault). A size of 0 gives a valid unique block.
+// fault). A size of 0 gives a valid unique block. Blocks are aligned for
+// any type.
 void* guarded_alloc(size_t size, Region region);
 // Resizes a block (null: like guarded_alloc); keeps the region. Null on
-// failure, with the old block untouched.
+// failure (also for a block whose header is damaged), with the old block
+// untouched.
 void* guarded_realloc(void* block, size_t size, Region region);
+// Null is ignored. A block whose header or links are damaged is not given
+// back (check_memory reports it); a damaged guard after it does not matter.
 void guarded_free(void* block);
 
 // Bytes handed out and not yet freed.
 size_t heap_in_use();
 // Sets the cap in bytes (0 = none), overriding ORVALE3_HEAP; for tests.
 void set_heap_limit(size_t bytes);
+// For tests: forget the cap, so that the next allocation reads ORVALE3_HEAP
+// again.
+void reread_heap_limit_for_test();
 
 // Walks the sentinel and the live blocks. Returns "" when all is well, else
 // the failure code: "Z" (sentinel), "N3" (near block list damaged), "N4"
@@ -38,6 +46,9 @@ std::string check_memory();
 void damage_guard_for_test(void* block);
 void damage_sentinel_for_test();
 void repair_sentinel_for_test();
+// Test hooks: damage or repair the start of a region's block list.
+void damage_block_list_for_test(Region region);
+void repair_block_list_for_test(Region region);
 
 // Fault injection: the Nth allocation from now fails (1 = the next one); 0 off.
 void inject_alloc_fault(unsigned nth, bool persist = false);
