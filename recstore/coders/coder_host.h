@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+
+#include "recstore/store_error.h"
 
 namespace recstore {
 namespace coders {
@@ -30,6 +33,14 @@ class CoderHost {
   [[noreturn]] virtual void fatal(unsigned severity, const char* text) = 0;
   virtual const CoderSettings& settings() const = 0;
 };
+
+// A record store that cannot take another record stops the run: severity 4
+// with the error's text.
+[[noreturn]] inline void fatal_store_error(CoderHost& host, StoreError code) {
+  const char* text = store_error_text(code);
+  host.fatal(4, text != nullptr ? text : "");
+  std::abort();  // fatal() never returns; this keeps a faulty host from going on
+}
 
 }  // namespace coders
 }  // namespace recstore

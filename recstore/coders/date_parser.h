@@ -1,0 +1,37 @@
+// The decoder's date parser: the text of a GEDCOM date (after an event tag,
+// after DATE, after CHAN's DATE) into a PackedDate or a ShortDate.
+//
+// Three written forms are understood: the D form ("D", old-style year, "/",
+// new-style year, month, day: D1750/17510324), the numeric form (year,
+// month, day: 17500325) and the text form (12 JAN 1750, ABT 1750,
+// 1750/1751, the status words such as CHILD). Doubtful dates get certainty 0
+// and message 310; dates that cannot be packed are not stored.
+#pragma once
+
+#include <cstdint>
+
+#include "recstore/coders/coder_host.h"
+
+namespace recstore {
+namespace coders {
+
+// Reads the rest of the current line through host.read_char() and stores the
+// date into the three date bytes of the event slot at `slot`.
+// REQUIRES: the caller has put the default certainty into bits 3-2 of the
+// slot's byte 2; that is the certainty a sound date keeps. A date that cannot
+// be stored leaves the slot's bytes as they were.
+// Returns the text that followed the date on the line (upper case, blanks
+// removed, NUL-terminated), or null when there was none or the date was in
+// D form, numeric form or a status word. The text lives in the parser's own
+// buffer and stays valid until the next parse_date or parse_change_date.
+const char* parse_date(CoderHost& host, uint8_t* slot);
+
+// Reads a change date the same way and, when its year is 1980 to 2019, stores
+// it as a ShortDate into the two bytes at `field`, keeping bits 3-2 of the
+// second byte (a Subject's slot1_kind). Any other date leaves the field
+// unchanged. Unlike event dates, the years 2001 to 2019 are accepted here:
+// the ShortDate has room for them.
+void parse_change_date(CoderHost& host, uint8_t* field);
+
+}  // namespace coders
+}  // namespace recstore

@@ -1,0 +1,121 @@
+#include "recstore/coders/name_coder.h"
+
+#include "recstore/coding.h"
+#include "recstore/format.h"
+#include "recstore/texts.h"
+
+namespace recstore {
+namespace coders {
+namespace {
+
+constexpr int kLineEnd = 13;
+constexpr int kEndOfInput = -1;
+constexpr int kAtStandIn = 0x7F;  // a literal '@' while a line is read
+
+constexpr const char* kMsgTooLong = "321: Name/Title too long -- Truncated.";
+constexpr const char* kMsgOccupation = "351: Can't code occupation:";
+constexpr const char* kMsgSex = "301: Unrecognized sex code (male assumed)";
+
+constexpr unsigned kNameWordsMax = 5;  // name_words[0..4]; [5] is the occupation
+constexpr unsigned kWordMax = chunk::kTextMax;
+constexpr unsigned kNameTotalMax = 60;  // characters and word ends before 321
+constexpr unsigned kOccupationWord = 5;
+
+constexpr uint8_t kBirthStatusUnknown = 0xC0;  // birth_status 3 in bits 7-6
+
+bool ends_input(int ch) { return ch == kLineEnd || ch == kEndOfInput; }
+
+}  // namespace
+
+void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
+  const bool initial_caps = host.settings().initial_caps;
+  NameWords words;
+  unsigned n = 0;    // words stored
+  uint8_t mask = 0;  // bit k: word k began inside the surname marks
+  bool surname = false;
+  unsigned total = 0;  // characters kept and word ends so far
+  char word[kWordMax + 1];
+  unsigned len = 0;      // characters kept of the current word
+  bool in_word = false;  // the current word has a character (kept or not)
+
+  while (n < kNameWordsMax) {
+    int ch = host.read_char();
+    if (ch == kAtStandIn) ch = '@';
+    if (ch == '/') {
+      surname = !surname;
+      ch = ' ';
+    }
+    if (ch != ' ' && !ends_input(ch)) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if (!in_word) {
+        in_word = true;
+        mask = surname ? static_cast<uint8_t>(mask | (1u << n))
+                       : static_cast<uint8_t>(mask & ~(1u << n));
+      } else if (initial_caps && c >= 'A' && c <= 'Z') {
+        c = static_cast<unsigned char>(c - 'A' + 'a');
+      }
+      if (len < kWordMax) {
+        word[len++] = static_cast<char>(c);
+        ++total;
+      }
+      continue;
+    }
+    if (in_word) {
+      if (total > kNameTotalMax) {
+        // Once over the limit, every later word repeats the message.
+        host.report(kMsgTooLong, nullptr);
+      } else {
+        word[len] = '\0';
+        uint16_t number = 0;
+        StoreError err = intern_text(store, RecordKind::NameChunk, word, &number);
+        if (err != kOk) fatal_store_error(host, err);
+        words.words[n++] = number;
+      }
+      ++total;
+      len = 0;
+      in_word = false;
+    }
+    if (ends_input(ch)) break;
+  }
+
+  if (n == 0) return;
+  words.form = surname_form_of(mask);
+  pack_name_words(subject, words);  // name_words[5] (the occupation) becomes 0
+}
+
+void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
+  char text[kWordMax + 1];
+  unsigned len = 0;
+  while (len < kWordMax) {
+    int ch = host.read_char();
+    if (ends_input(ch)) break;
+    if (ch == kAtStandIn) ch = '@';
+    if (ch == ' ') ch = '_';  // one chunk text keeps the words together
+    text[len++] = static_cast<char>(ch);
+  }
+  text[len] = '\0';
+  uint16_t number = 0;
+  if (intern_text(store, RecordKind::NameChunk, text, &number) != kOk) {
+    host.report(kMsgOccupation, host.tag_name());
+    return;
+  }
+  put_be16(subject + subject::kNameWords + 2 * kOccupationWord, number);
+}
+
+void code_sex(CoderHost& host, uint8_t* subject) {
+  int last = 0;
+  for (int ch = host.read_char(); !ends_input(ch); ch = host.read_char()) {
+    if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+    if (ch == 'M' || ch == 'F' || ch == 'U') last = ch;
+  }
+  if (last == 'F') {
+    subject[subject::kFlags] |= subject::kFemaleBit;
+  } else if (last == 'U') {
+    subject[subject::kBirthStatus] |= kBirthStatusUnknown;
+  } else if (last != 'M') {
+    host.report(kMsgSex, nullptr);
+  }
+}
+
+}  // namespace coders
+}  // namespace recstore

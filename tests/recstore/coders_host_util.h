@@ -1,0 +1,62 @@
+// A CoderHost for the coder tests: feeds one value, records the messages,
+// and turns a fatal stop into an exception.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "recstore/coders/coder_host.h"
+#include "recstore/store.h"
+
+namespace coders_test {
+
+struct FatalStop {
+  unsigned severity;
+  std::string text;
+};
+
+class FakeHost : public recstore::coders::CoderHost {
+ public:
+  // Delivers the bytes of `value`, then 13 on every later call (or -1 when
+  // the value is the last thing in the input).
+  void feed(const std::string& value, bool end_of_input = false);
+  int read_char() override;
+  // Each message as "text extra" (or "text" without extra).
+  void report(const char* text, const char* extra) override;
+  const char* tag_name() const override { return tag.c_str(); }
+  [[noreturn]] void fatal(unsigned severity, const char* text) override;
+  const recstore::coders::CoderSettings& settings() const override { return config; }
+
+  // How many bytes of the value were read.
+  size_t consumed() const { return pos_; }
+
+  recstore::coders::CoderSettings config;
+  std::string tag = "DATE";
+  std::vector<std::string> messages;
+
+ private:
+  std::string value_;
+  size_t pos_ = 0;
+  bool end_of_input_ = false;
+};
+
+// A version-2 record store, released at the end. With `ems` the store keeps
+// its records in the emulated expanded memory manager, where an address held
+// across a fetch that shares its physical page reads another record.
+class StoreFixture {
+ public:
+  explicit StoreFixture(bool ems = false);
+  ~StoreFixture();
+  // A new Subject's number.
+  uint16_t add_subject();
+  // Its address, valid until the next Subject fetch.
+  uint8_t* subject(uint16_t n);
+
+  recstore::RecordStore store;
+
+ private:
+  bool ems_;
+};
+
+}  // namespace coders_test
