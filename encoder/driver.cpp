@@ -1,0 +1,90 @@
+#include "encoder/driver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "encoder/phases.h"
+#include "encoder/stop.h"
+#include "platform/console.h"
+#include "recstore/dbfile.h"
+
+namespace encoder {
+namespace {
+
+// The encoder reads only format-2 databases.
+constexpr uint16_t kFormatVersion = 2;
+
+void stop_on_error(recstore::StoreError error) {
+  if (error != recstore::kOk) fatal_stop(recstore::store_error_text(error));
+}
+
+// The pause prompts go to standard error; what standard output holds so far
+// must be on the console first.
+void pause_for_key(const std::string& prompt) {
+  std::fflush(stdout);
+  std::fputs(prompt.c_str(), stderr);
+  wait_for_key(platform::read_key);
+}
+
+// --help and --version as the only argument; true when one was answered.
+bool answer_host_question(int argc, const char* const* argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::printf("%s\n", usage_text());
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s\n", kBanner);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void load_database(Encoder& enc, platform::File& input) {
+  stop_on_error(recstore::read_header(enc.store, input));
+  for (recstore::RecordKind kind : recstore::kFileOrder) {
+    check_interrupt();
+    stop_on_error(recstore::load_section(enc.store, kind, input));
+  }
+}
+
+void run(Encoder& enc, int argc, const char* const* argv) {
+  if (answer_host_question(argc, argv)) return;
+  enc.store.set_format_version(kFormatVersion);
+  if (argc < 2) fatal_stop(kIncompleteCommandLine);
+  std::printf("%s\n\n", kBanner);
+
+  enc.input_name = form_name(argv[1], ".EDB");
+  enc.output_name = form_name(output_argument(argc, argv), ".GED");
+  if (read_options(argc, argv, &enc.options) != 0) fatal_stop("Unrecognized option");
+  enc.writer.set_options(enc.options.output_format, enc.options.output_charset);
+
+  enc.store.detect_ems();
+  stop_on_error(enc.dictionary.load_dictionary());
+  if (enc.options.pause) {
+    pause_for_key("You may remove the GEDCOM disk now. Press any key when ready.\n");
+  }
+
+  platform::File input;
+  if (!input.open(enc.input_name, platform::OpenMode::Read)) {
+    fatal_stop("Can't open input file.");
+  }
+  if (!enc.writer.open(enc.output_name)) fatal_stop("Can't open output file.");
+  platform::install_interrupt_handler();
+
+  std::printf("Reading %s\n", enc.input_name.c_str());
+  load_database(enc, input);
+  input.close();
+  if (enc.options.pause) {
+    pause_for_key("Done reading " + enc.input_name + ". Press any key to continue.\n");
+  }
+
+  std::printf("Writing header to %s\n", enc.output_name.c_str());
+  write_header(enc);
+  run_phases(enc);
+}
+
+}  // namespace encoder

@@ -1,0 +1,56 @@
+// The encoder's command line: the options, the file names and the usage text.
+//
+// Options are read from the second argument on; only arguments that begin
+// with '/' (or, on this host, '-') are examined, and an argument beginning
+// with '/' that names a path in an existing host directory is a path, not an
+// option. Parsing never stops the program itself: it reports the first
+// argument it cannot read and the driver stops.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace encoder {
+
+// Set once from the command line; read by the writer, the header and the
+// external text output.
+struct EncoderOptions {
+  uint16_t output_format = 0;   // 0 standard, 1 packed (/FP), 2 indented (/FT)
+  uint16_t output_charset = 0;  // 0 ANSEL, 1 IBM PC (/CI), 2 Macintosh (/CM)
+  std::string memo_file;        // /M<name>, upper case; empty = none
+  char dest_code = 0;           // /D<c>, upper case; 0 = none
+  char submission_type = 0;     // 'A' or 'D' from /DAA or /DAD; 0 = none
+  uint16_t start_number = 0;    // digits after /DAA or /DAD, 16-bit wrapping
+  bool pause = false;           // /P
+  bool raw_text = false;        // /R
+};
+
+constexpr const char* kBanner = "ORVALE III GEDCOM Encoder Version 1.11";
+// The stop for a command line without arguments; --help prints its usage
+// part alone (`usage_text`, from "Usage:" on).
+extern const char kIncompleteCommandLine[];
+const char* usage_text();
+
+// Names are cut to this many characters before the extension is added.
+constexpr size_t kNameCut = 60;
+
+// The argument cut to 60 characters, `extension` appended, a-z raised.
+std::string form_name(const std::string& argument, const char* extension);
+
+// True when the argument begins with the option prefix and is not a host path.
+bool is_option(const std::string& argument);
+
+// The output argument: the second when there are at least two and the second
+// is not an option, otherwise the first. REQUIRES: argc >= 2.
+std::string output_argument(int argc, const char* const* argv);
+
+// Applies one option argument (one that `is_option`). Returns false when its
+// letters match no option ("Unrecognized option"). Repeated options apply
+// again; start_number is never reset.
+bool apply_option(const std::string& argument, EncoderOptions* options);
+
+// Applies every option from argv[2] on. Returns the index of the first
+// unrecognized one, or 0 when all were read.
+int read_options(int argc, const char* const* argv, EncoderOptions* options);
+
+}  // namespace encoder

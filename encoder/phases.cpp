@@ -1,0 +1,62 @@
+// The phase loops after the header, with their console texts. Every count
+// ends in column 34 of its console line; "\b\b\b\b\b%5u" backs up over the
+// previous value.
+#include "encoder/phases.h"
+
+#include <cstdio>
+
+#include "encoder/access.h"
+#include "encoder/driver.h"
+#include "encoder/stop.h"
+
+namespace encoder {
+namespace {
+
+void show_counter(unsigned n) {
+  std::printf("\b\b\b\b\b%5u", n);
+  check_interrupt();
+}
+
+}  // namespace
+
+void write_trailer(Encoder& enc) { enc.write_line(0, nullptr, "TRLR", nullptr); }
+
+void run_phases(Encoder& enc) {
+  std::printf("Examining Marriage Records --");
+  add_marriage_families(enc.store, enc.families);
+  std::printf("%5u Families\nAdding Parent Records -------", enc.families.count());
+  add_parent_families(enc.store, enc.families);
+  std::printf("%5u Families\nWriting Footnotes -----------     ", enc.families.count());
+
+  // 32-bit loop counters: a count of 65535 must end the loop.
+  const uint32_t footnotes = enc.store.count(recstore::RecordKind::Footnote);
+  for (uint32_t f = 1; f <= footnotes; ++f) {
+    show_counter(f);
+    if (footnote_referenced(enc, static_cast<uint16_t>(f))) {
+      write_footnote(enc, static_cast<uint16_t>(f));
+    }
+  }
+  std::printf(" Footnotes\nWriting Subjects ------------     ");
+
+  const uint32_t subjects = enc.store.count(recstore::RecordKind::Subject);
+  for (uint32_t s = 1; s <= subjects; ++s) {
+    show_counter(s);
+    if (subject_in_use(subject_ptr(enc.store, static_cast<uint16_t>(s)))) {
+      write_subject(enc, static_cast<uint16_t>(s));
+    }
+  }
+  std::printf(" Subjects\nWriting Families ------------     ");
+
+  const uint32_t families = enc.families.count();
+  for (uint32_t l = 0; l < families; ++l) {
+    show_counter(l);
+    write_family(enc, static_cast<uint16_t>(l));
+  }
+  std::printf(" Families\nWriting Trailer\n");
+
+  write_trailer(enc);
+  enc.writer.close();
+  std::printf("Done\n");
+}
+
+}  // namespace encoder

@@ -1,0 +1,37 @@
+// The record phases the driver runs, in this order, once the database is
+// loaded: the header (after "Writing header to %s"), the two family phases
+// (encoder/family.h), footnotes, subjects, families and the trailer.
+//
+// The record writers live in encoder/records/. Each writes its lines with
+// enc.write_line (xref_id and escape_at from encoder/writer.h), fetches
+// records through the stopping accessors of encoder/access.h and stops with
+// fatal_stop (encoder/stop.h). The driver prints the phase texts and
+// counters; the writers print nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "encoder/context.h"
+
+namespace encoder {
+
+// HEAD, then SUBM when SUBDATA.HDR is usable, then SUBN when a submission
+// type was given.
+void write_header(Encoder& enc);
+
+// Whether anything in use refers to Footnote f (1..count); the driver writes
+// only the referenced ones.
+bool footnote_referenced(Encoder& enc, uint16_t f);
+// Footnote f as the SOUR record @S<f+1>@.
+void write_footnote(Encoder& enc, uint16_t f);
+
+// Subject s (1..count, in use) as an INDI record or a title record.
+void write_subject(Encoder& enc, uint16_t s);
+
+// FamilyArray entry l (0..count-1) as the FAM record @F<l>@.
+void write_family(Encoder& enc, uint16_t l);
+
+// 0 TRLR, the last line of the output.
+void write_trailer(Encoder& enc);
+
+}  // namespace encoder
