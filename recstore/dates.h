@@ -50,7 +50,8 @@ struct ShortDateParts {
 // Present when A != 0 or (B & 0xF3) != 0.
 bool short_date_present(const uint8_t* field);
 ShortDateParts unpack_short_date(const uint8_t* field);
-// Stores a date of 1980-2019, keeping bits 3-2 of byte B.
+// Stores a date of 1980-2019, keeping bits 3-2 of byte B; a year outside
+// that range has no short form and leaves the field unchanged.
 void pack_short_date(uint8_t* field, const ShortDateParts& parts);
 
 }  // namespace recstore

@@ -18,11 +18,15 @@ class TokenDictionary {
  public:
   // Loads the dictionary from the ORVALE3 directory (or the current one).
   [[nodiscard]] StoreError load_dictionary();
-  // Loads from a DOS-style path; every offset and string is checked.
+  // Loads from a DOS-style path; every offset and string is checked. A
+  // missing file, a wrong magic, a size below the offset table, a short read,
+  // an offset outside the string block or a string without its NUL give
+  // kBadLexicon and leave the dictionary empty.
   [[nodiscard]] StoreError load_from(const std::string& dos_path);
   // The path rule: ORVALE3 raised to upper case (null: unset), at most 51
   // characters, a '\' added unless it ends in '\', ':' or '/', then
-  // "LEXICON.OVL". Returns kBadLexicon for a value that is too long.
+  // "LEXICON.OVL". Returns kBadLexicon for a value that is too long. An
+  // empty value counts as unset (DOS cannot hold one).
   static StoreError dictionary_path(const char* orvale3, std::string* path);
 
   uint16_t size() const { return static_cast<uint16_t>(offsets_.size()); }
@@ -38,7 +42,9 @@ class TokenDictionary {
   std::unordered_map<std::string, uint16_t> first_;
 };
 
-// Builds the bytes of a LEXICON.OVL holding `words` as tokens 0..N-1.
+// Builds the bytes of a LEXICON.OVL holding `words` as tokens 0..N-1. Empty
+// when they do not fit the format (16-bit size and offsets) or a word holds
+// a NUL.
 std::vector<uint8_t> build_lexicon(const std::vector<std::string>& words);
 
 }  // namespace recstore

@@ -17,7 +17,9 @@ namespace recstore {
                                       uint16_t* number);
 
 // n and the links that follow from it, innermost first, ending at the first
-// 0 (at most five). The chain stops at a link to an entry that does not exist.
+// 0 (at most five, so a loop ends too). Only existing entries are listed: a
+// number (n itself or a link) naming no entry ends the chain before it, so a
+// dangling place field gives an empty chain.
 std::array<uint16_t, 5> place_chain(RecordStore& store, uint16_t n);
 
 // The text of entry n (bit 7 cleared, up to 16 characters); empty when n
