@@ -7,6 +7,10 @@
 
 #include "encoder/access.h"
 #include "encoder/driver.h"
+#include "encoder/records/families.h"
+#include "encoder/records/footnote.h"
+#include "encoder/records/subjects.h"
+#include "encoder/records/textfile.h"
 #include "encoder/stop.h"
 
 namespace encoder {
@@ -15,6 +19,16 @@ namespace {
 void show_counter(unsigned n) {
   std::printf("\b\b\b\b\b%5u", n);
   check_interrupt();
+}
+
+// The text lines at the end of INDI and title records come from the external
+// text files.
+void write_text_lines_from_files(Encoder& e, uint16_t s, records::TextLines which) {
+  if (which == records::TextLines::kIndividual) {
+    records::write_individual_texts(e, s);
+  } else {
+    records::write_title_text(e, s);
+  }
 }
 
 }  // namespace
@@ -30,15 +44,18 @@ void run_phases(Encoder& enc) {
 
   // 32-bit loop counters: a count of 65535 must end the loop.
   const uint32_t footnotes = enc.store.count(recstore::RecordKind::Footnote);
+  // Which footnotes anything in use refers to: one pass over the records.
+  const records::FootnoteRefs refs(enc.store);
   for (uint32_t f = 1; f <= footnotes; ++f) {
     show_counter(f);
-    if (footnote_referenced(enc, static_cast<uint16_t>(f))) {
+    if (refs.referenced(static_cast<uint16_t>(f))) {
       write_footnote(enc, static_cast<uint16_t>(f));
     }
   }
   std::printf(" Footnotes\nWriting Subjects ------------     ");
 
   const uint32_t subjects = enc.store.count(recstore::RecordKind::Subject);
+  records::set_text_lines_writer(write_text_lines_from_files);
   for (uint32_t s = 1; s <= subjects; ++s) {
     show_counter(s);
     if (subject_in_use(subject_ptr(enc.store, static_cast<uint16_t>(s)))) {
@@ -48,9 +65,13 @@ void run_phases(Encoder& enc) {
   std::printf(" Subjects\nWriting Families ------------     ");
 
   const uint32_t families = enc.families.count();
+  // The first Marriage of each couple and the children of each parent pair,
+  // gathered once for the whole phase.
+  records::FamilyLookups lookups;
+  lookups.build(enc);
   for (uint32_t l = 0; l < families; ++l) {
     show_counter(l);
-    write_family(enc, static_cast<uint16_t>(l));
+    records::write_family(enc, lookups, static_cast<uint16_t>(l));
   }
   std::printf(" Families\nWriting Trailer\n");
 

@@ -19,17 +19,16 @@ namespace encoder {
 // type was given.
 void write_header(Encoder& enc);
 
-// Whether anything in use refers to Footnote f (1..count); the driver writes
-// only the referenced ones.
-bool footnote_referenced(Encoder& enc, uint16_t f);
+// The driver writes only the footnotes that something in use refers to
+// (records::FootnoteRefs).
 // Footnote f as the SOUR record @S<f+1>@.
 void write_footnote(Encoder& enc, uint16_t f);
 
 // Subject s (1..count, in use) as an INDI record or a title record.
 void write_subject(Encoder& enc, uint16_t s);
 
-// FamilyArray entry l (0..count-1) as the FAM record @F<l>@.
-void write_family(Encoder& enc, uint16_t l);
+// FamilyArray entry l (0..count-1) is written as the FAM record @F<l>@ by
+// records::write_family with the lookups the phase builds once.
 
 // 0 TRLR, the last line of the output.
 void write_trailer(Encoder& enc);

@@ -1,0 +1,97 @@
+#include "encoder/records/event_text.h"
+
+#include <cstring>
+
+#include "encoder/writer.h"
+#include "recstore/coding.h"
+#include "recstore/dates.h"
+#include "recstore/places.h"
+#include "recstore/texts.h"
+
+namespace encoder {
+namespace records {
+namespace {
+
+constexpr const char* kMonthNames[12] = {"JAN ", "FEB ", "MAR ", "APR ", "MAY ", "JUN ",
+                                         "JUL ", "AUG ", "SEP ", "OCT ", "NOV ", "DEC "};
+
+// Day 31 with a month index that has no 31st day: a qualifier, by month index.
+struct Qualifier {
+  uint8_t month_index;
+  const char* text;
+};
+constexpr Qualifier kQualifiers[4] = {{recstore::kBefMonth, "BEF "},
+                                      {recstore::kAbtMonth, "ABT "},
+                                      {recstore::kAftMonth, "AFT "},
+                                      {recstore::kEstMonth, "EST "}};
+
+constexpr uint16_t kYearBits = 0x0FFF;
+// The calendar reform: no double dates up to this year.
+constexpr unsigned kLastSingleYear = 1582;
+// The new style year began on 25 March.
+constexpr unsigned kNewYearMonthIndex = 2;
+constexpr unsigned kNewYearDay = 25;
+constexpr unsigned kQualifierDay = 31;
+constexpr unsigned kStatusYear = 1;
+constexpr unsigned kStatusCount = 12;
+// Only the first four parts of a chain are written.
+constexpr size_t kPlaceParts = 4;
+
+}  // namespace
+
+uint16_t double_date_limit(const recstore::RecordStore& store) {
+  return recstore::get_le16(store.header() + recstore::header::kDoubleDateYear) & kYearBits;
+}
+
+std::string date_text(const uint8_t* date, uint16_t double_date_year) {
+  const recstore::DateParts parts = recstore::unpack_date(date);
+  unsigned year = parts.year;
+  const unsigned m = parts.month_index;
+  const unsigned day = parts.day;
+  unsigned later_year = 0;
+  std::string t;
+
+  if (year == kStatusYear && m == 0 && day >= 1 && day <= kStatusCount) {
+    t = recstore::kStatusWords[day - 1];
+  } else if (year > 1 && day == kQualifierDay) {
+    for (const Qualifier& q : kQualifiers) {
+      if (q.month_index == m) t = q.text;
+    }
+  }
+  // A qualifier stands for day and month; so does the year-only mark.
+  if (year > 1 && t.empty() && !(day == kQualifierDay && m == recstore::kYearOnlyMonth)) {
+    if (day != 0) t += std::to_string(day) + " ";
+    t += kMonthNames[m];
+  }
+  // The stored year is the new-style one; the old style's year, one less,
+  // comes first.
+  if (year > kLastSingleYear && year <= (double_date_year & kYearBits) &&
+      (m < kNewYearMonthIndex || (m == kNewYearMonthIndex && day < kNewYearDay))) {
+    later_year = year;
+    year -= 1;
+  }
+  if (year > 1) {
+    t += std::to_string(year);
+    if (later_year != 0) t += "/" + std::to_string(later_year);
+  }
+  return t;
+}
+
+std::string place_text(recstore::RecordStore& store, uint16_t n) {
+  const std::array<uint16_t, 5> chain = recstore::place_chain(store, n);
+  std::string t;
+  for (size_t i = 0; i < kPlaceParts && chain[i] != 0; ++i) {
+    char part[recstore::place::kTextMax + 1] = {};
+    recstore::copy_text16(part, store.record_ptr(recstore::RecordKind::PlaceEntry, chain[i]));
+    // Bit 7 of each byte holds the link, not text.
+    recstore::strip_text(part);
+    recstore::clean_text(part, recstore::kCleanCp437, recstore::place::kTextMax);
+    t += part;
+    t += ", ";
+  }
+  if (!t.empty()) t.resize(t.size() - 2);
+  return escape_at(t);
+}
+
+}  // namespace records
+}  // namespace encoder

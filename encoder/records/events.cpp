@@ -1,0 +1,172 @@
+#include "encoder/records/events.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "encoder/records/event_text.h"
+#include "recstore/coding.h"
+#include "recstore/dates.h"
+#include "recstore/dbfile.h"
+#include "recstore/texts.h"
+
+namespace encoder {
+namespace records {
+namespace {
+
+using R = EventRule;
+
+// A date word (the date's first two bytes, high byte first) of 24 or more
+// has a year of 1 or more; 24 itself is the empty default or a status word.
+constexpr uint16_t kDatedWord = 24;
+constexpr uint8_t kAdopted = 1;
+constexpr uint8_t kNotAdopted = 0;
+constexpr unsigned kAdoptionShift = 6;
+// The user event's name is cleaned within this many characters.
+constexpr size_t kUserEventMax = 13;
+
+struct SlotFields {
+  const uint8_t* date;
+  uint16_t date_word;
+  uint16_t place;
+  uint16_t source;
+};
+
+// Whether a BIRT or living slot is worth a line. A status word (a date of
+// year 1, whose date word is exactly 24) counts as data as well, unlike the
+// empty default.
+bool holds_data(const SlotFields& f) {
+  return f.date_word > kDatedWord || f.place != 0 || f.source != 0 ||
+         recstore::date_status(f.date) != 0;
+}
+
+// By EventType, 0 to 44.
+constexpr EventTag kEventTags[45] = {
+    {nullptr, R::kNone},        // 0
+    {"ADOP", R::kAdoption},     // 1
+    {"ANUL", R::kPlain},        // 2
+    {"BAPM", R::kPlain},        // 3
+    {"BIRT", R::kBirthIfData},  // 4
+    {"BIRT", R::kPlain},        // 5
+    {"BAPL", R::kTemple},       // 6
+    {"BURI", R::kPlain},        // 7
+    {"BARM", R::kBarMitzvah},   // 8
+    {"CENS", R::kPlain},        // 9
+    {"CHR", R::kPlain},         // 10
+    {"CONF", R::kPlain},        // 11
+    {"FCOM", R::kPlain},        // 12
+    {"DEAT", R::kPlain},        // 13
+    {"DEAT", R::kPlain},        // 14
+    {"DIVF", R::kPlain},        // 15
+    {"DIV", R::kPlain},         // 16
+    {"EMPL", R::kPlain},        // 17
+    {"ENGA", R::kPlain},        // 18
+    {"ENDL", R::kTemple},       // 19
+    {nullptr, R::kNone},        // 20
+    {nullptr, R::kNone},        // 21
+    {nullptr, R::kNone},        // 22
+    {nullptr, R::kNone},        // 23
+    {"DIV", R::kPlain},         // 24
+    {"GRAD", R::kPlain},        // 25
+    {"IMMI", R::kPlain},        // 26
+    {"MARR", R::kPlain},        // 27
+    {"MARR", R::kPlain},        // 28
+    {"MARB", R::kPlain},        // 29
+    {"MARC", R::kPlain},        // 30
+    {"MARL", R::kPlain},        // 31
+    {"PASL", R::kPlain},        // 32
+    {"PROB", R::kPlain},        // 33
+    {"LVG", R::kLiving},        // 34
+    {"RETI", R::kPlain},        // 35
+    {"SLGC", R::kTemple},       // 36
+    {"MARS", R::kPlain},        // 37
+    {"SLGS", R::kTemple},       // 38
+    {"MISC", R::kUserEvent},    // 39
+    {"MISC", R::kUserEvent},    // 40
+    {"MISC", R::kUserEvent},    // 41
+    {"MISC", R::kUserEvent},    // 42
+    {"MISC", R::kUserEvent},    // 43
+    {"MISC", R::kUserEvent},    // 44
+};
+
+}  // namespace
+
+EventTag event_tag(uint16_t type) {
+  constexpr size_t kTypes = sizeof kEventTags / sizeof kEventTags[0];
+  return type < kTypes ? kEventTags[type] : EventTag{nullptr, R::kNone};
+}
+
+std::string user_event_text(const Encoder& enc, unsigned k) {
+  const std::string name = recstore::user_event_name(enc.store.header(), k);
+  char cleaned[kUserEventMax + 1] = {};
+  std::memcpy(cleaned, name.data(), std::min(name.size(), kUserEventMax));
+  return recstore::clean_text(cleaned, recstore::kCleanCp437, kUserEventMax);
+}
+
+void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind, unsigned slot,
+                 unsigned level, uint16_t type) {
+  const bool is_subject = kind == recstore::RecordKind::Subject;
+  const uint8_t* s = record + (is_subject ? recstore::subject::slot_offset(slot)
+                                          : recstore::marriage::slot_offset(slot));
+  const SlotFields f{s + recstore::slot::kDate, recstore::get_be16(s + recstore::slot::kDate),
+                     recstore::get_be16(s + recstore::slot::kPlace),
+                     recstore::get_be16(s + recstore::slot::kSource)};
+  // Only individuals have an adoption status and a sex.
+  const uint8_t adoption =
+      is_subject ? record[recstore::subject::kAdoptionStatus] >> kAdoptionShift : kNotAdopted;
+  const bool female =
+      is_subject && (record[recstore::subject::kFlags] & recstore::subject::kFemaleBit) != 0;
+
+  const EventTag entry = event_tag(type);
+  switch (entry.rule) {
+    case R::kNone:
+      return;
+    case R::kPlain:
+    case R::kTemple:
+      enc.write_line(level, nullptr, entry.tag, nullptr);
+      break;
+    case R::kBarMitzvah:
+      enc.write_line(level, nullptr, female ? "BASM" : "BARM", nullptr);
+      break;
+    case R::kLiving:
+      enc.write_line(level, nullptr, entry.tag, nullptr);
+      if (!holds_data(f)) return;
+      enc.write_line(level, nullptr, "RESI", nullptr);
+      break;
+    case R::kAdoption:
+      if (adoption == kAdopted) {
+        enc.write_line(level, nullptr, entry.tag, nullptr);
+      } else if (adoption == kNotAdopted) {
+        enc.write_line(level, nullptr, "MISC", "Adopted");
+      } else {
+        return;  // fostered or other: written nowhere here
+      }
+      break;
+    case R::kBirthIfData:
+      if (!holds_data(f)) return;
+      enc.write_line(level, nullptr, entry.tag, nullptr);
+      break;
+    case R::kUserEvent:
+      enc.write_line(level, nullptr, entry.tag,
+                     user_event_text(enc, type - recstore::event::kUser0).c_str());
+      break;
+  }
+
+  const unsigned detail = level + 1;
+  if (f.date_word >= kDatedWord) {
+    const std::string date = date_text(f.date, double_date_limit(enc.store));
+    if (!date.empty()) enc.write_line(detail, nullptr, "DATE", date.c_str());
+  }
+  if (f.place != 0) {
+    const std::string place = place_text(enc.store, f.place);
+    enc.write_line(detail, nullptr, entry.rule == R::kTemple ? "TEMP" : "PLAC", place.c_str());
+  }
+  if (f.source != 0) {
+    enc.write_line(detail, nullptr, "SOUR", xref_id('S', f.source + 1u).c_str());
+  }
+  const char quay[2] = {static_cast<char>('0' + recstore::date_sure(f.date)), '\0'};
+  enc.write_line(detail, nullptr, "QUAY", quay);
+}
+
+}  // namespace records
+}  // namespace encoder

@@ -1,0 +1,150 @@
+// The submitter record from SUBDATA.HDR and the memorandum of /M.
+//
+// Both files come from outside: SUBDATA.HDR is read whole into a buffer of
+// its size and its fields are taken with their widths, so a field without
+// its 0 byte ends at the field's end; the memorandum's lines are cut to 81
+// bytes however long they are. Their texts are written as read: an '@'
+// there stays a single '@'.
+#include <memory>
+
+#include "encoder/records/header.h"
+#include "encoder/stop.h"
+#include "platform/files.h"
+#include "recstore/coding.h"
+#include "recstore/textfile_names.h"
+
+namespace encoder {
+namespace records {
+namespace {
+
+// OFFSET WIDTH FIELD of SUBDATA.HDR
+//   0      2    marker (LE16), 192
+//   2      10   (not read)
+//   12     42   submitter name
+//   54     42   address lines 1 to 3, one after the other
+//   180    27   phone number
+//   207    27   stake name
+//   234    9    stake number
+constexpr size_t kMarker = 0;
+constexpr size_t kName = 12;
+constexpr size_t kNameWidth = 42;
+constexpr size_t kAddress = 54;
+constexpr size_t kAddressWidth = 42;
+constexpr size_t kPhone = 180;
+constexpr size_t kPhoneWidth = 27;
+constexpr size_t kStakeName = 207;
+constexpr size_t kStakeNameWidth = 27;
+constexpr size_t kStakeNumber = 234;
+constexpr size_t kStakeNumberWidth = 9;
+static_assert(kStakeNumber + kStakeNumberWidth == kSubmitterFileSize, "SUBDATA.HDR size");
+
+constexpr const char* kSubmitterFile = "SUBDATA.HDR";
+// A memorandum line keeps this many bytes; the rest of a longer line is dropped.
+constexpr size_t kMemoLineMax = 81;
+
+std::string field(const uint8_t* bytes, size_t offset, size_t width) {
+  size_t n = 0;
+  while (n < width && bytes[offset + n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(bytes + offset), n);
+}
+
+// Reads up to `size` bytes; the count read (short at end of file or error).
+size_t read_whole(platform::File& file, uint8_t* bytes, size_t size) {
+  size_t total = 0;
+  while (total < size) {
+    size_t got = 0;
+    if (file.read(bytes + total, size - total, &got) != platform::IoStatus::Ok || got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+}  // namespace
+
+bool parse_submitter(const uint8_t* bytes, size_t size, SubmitterData* data) {
+  if (size < kSubmitterFileSize) return false;
+  if (recstore::get_le16(bytes + kMarker) != kSubmitterMarker) return false;
+  data->name = field(bytes, kName, kNameWidth);
+  for (size_t i = 0; i < 3; ++i) {
+    data->address[i] = field(bytes, kAddress + i * kAddressWidth, kAddressWidth);
+  }
+  data->phone = field(bytes, kPhone, kPhoneWidth);
+  data->stake_name = field(bytes, kStakeName, kStakeNameWidth);
+  data->stake_number = field(bytes, kStakeNumber, kStakeNumberWidth);
+  return true;
+}
+
+void write_submitter(Encoder& enc, const SubmitterData& data) {
+  enc.write_line(0, "@S1@", "SUBM", nullptr);
+  if (!data.name.empty()) enc.write_line(1, nullptr, "NAME", data.name.c_str());
+  // The first address line written is the ADDR line, whatever its number.
+  bool first = true;
+  for (const std::string& line : data.address) {
+    if (line.empty()) continue;
+    if (first) {
+      enc.write_line(1, nullptr, "ADDR", line.c_str());
+    } else {
+      enc.write_line(2, nullptr, "CONT", line.c_str());
+    }
+    first = false;
+  }
+  if (!data.phone.empty()) enc.write_line(1, nullptr, "PHON", data.phone.c_str());
+  // A stake number belongs to its stake: without a stake name it is not written.
+  if (!data.stake_name.empty()) {
+    enc.write_line(1, nullptr, "STAL", nullptr);
+    enc.write_line(2, nullptr, "NAME", data.stake_name.c_str());
+    if (!data.stake_number.empty()) {
+      enc.write_line(2, nullptr, "NUMB", data.stake_number.c_str());
+    }
+  }
+}
+
+void write_submitter_part(Encoder& enc) {
+  const bool has_memo = !enc.options.memo_file.empty();
+  // Only a regular file opens, as under DOS: a directory of that name is no
+  // submitter file.
+  const std::string name = recstore::sibling_name(enc.input_name, kSubmitterFile);
+  platform::File file;
+  if (!platform::file_exists(name) || !file.open(name, platform::OpenMode::Read)) {
+    if (has_memo) fatal_stop("SUBDATA.HDR not found. This file is required for memo");
+    const char dest = enc.options.dest_code;
+    if (dest == 'A' || dest == 'N') {
+      fatal_stop("SUBDATA.HDR not found. This file is required for ANSTFILE or NPS");
+    }
+    return;
+  }
+  uint8_t bytes[kSubmitterFileSize] = {};
+  const size_t got = read_whole(file, bytes, sizeof bytes);
+  SubmitterData data;
+  if (parse_submitter(bytes, got, &data)) write_submitter(enc, data);
+  file.close();
+  if (has_memo) write_memorandum(enc);
+}
+
+void write_memorandum(Encoder& enc) {
+  // Text mode: CR LF is read as one line feed and Ctrl-Z ends the file. The
+  // reader's buffer is large, so it lives on the heap.
+  // Only a regular file opens, as under DOS.
+  auto memo = std::make_unique<platform::Reader>(true);
+  const std::string& name = enc.options.memo_file;
+  if (!platform::file_exists(name) || !memo->open(name)) fatal_stop("Can't open memorandum file");
+  std::string line;
+  bool first = true;
+  for (;;) {
+    const int c = memo->get();
+    if (c < 0 || c == '\n') {
+      // The last line is written even when empty: a file ending in a line
+      // feed gives an empty CONT line, an empty file one empty COMM line.
+      enc.write_line(first ? 1 : 2, nullptr, first ? "COMM" : "CONT", line.c_str());
+      first = false;
+      line.clear();
+      if (c < 0) break;
+      continue;
+    }
+    if (line.size() < kMemoLineMax) line += static_cast<char>(c);
+  }
+  memo->close();
+}
+
+}  // namespace records
+}  // namespace encoder

@@ -1,0 +1,71 @@
+// The texts built from a Subject's fields: name or title, word 5, REFN.
+#include <algorithm>
+#include <cstring>
+
+#include "encoder/records/subjects.h"
+#include "recstore/format.h"
+#include "recstore/texts.h"
+
+namespace encoder {
+namespace records {
+namespace {
+
+// Five words of 16 characters and their blanks (recstore::full_name).
+constexpr size_t kJoinedMax = 5 * 17;
+constexpr uint8_t kRefnBits = 0x3F;
+constexpr char kRefnBase = 0x20;
+
+}  // namespace
+
+std::string name_text(Encoder& enc, const uint8_t* subject, bool with_slashes) {
+  const recstore::NameWords words = recstore::unpack_name_words(subject);
+  std::string out;
+  if (words.words[0] == 0) return out;
+  char joined[kJoinedMax + 1] = {};
+  recstore::full_name(enc.store, joined, words, recstore::kNameAll, recstore::kCleanCp437);
+
+  // Bit i of the mask says whether the i-th word is a surname word; each
+  // blank moves to the next word, and a change between given names and
+  // surname words puts '/' in the blank's place.
+  unsigned mask = with_slashes ? recstore::kSurnameMasks[words.form & 0x0F] : 0;
+  unsigned state = mask & 1;
+  if (state) out += '/';
+  for (const char* p = joined; *p != '\0'; ++p) {
+    if (*p == ' ') {
+      mask >>= 1;
+      const unsigned bit = mask & 1;
+      out += bit == state ? ' ' : '/';
+      state = bit;
+    } else {
+      out += *p;
+    }
+  }
+  if (state) out += '/';
+  return escape_at(out);
+}
+
+std::string word5_text(Encoder& enc, const uint8_t* subject) {
+  const recstore::NameWords words = recstore::unpack_name_words(subject);
+  char text[recstore::chunk::kTextMax + 1] = {};
+  // A chunk that cannot be read gives an empty word.
+  const uint8_t* chunk = enc.store.fetch_text16(recstore::RecordKind::NameChunk, words.words[5]);
+  if (chunk != nullptr) std::memcpy(text, chunk, recstore::chunk::kTextMax);
+  recstore::clean_text(text, recstore::kCleanCp437, recstore::chunk::kTextMax);
+  // The decoder keeps blanks of an occupation as '_'.
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '_', ' ');
+  return escape_at(out);
+}
+
+std::string refn_text(const uint8_t* subject) {
+  std::string out;
+  for (unsigned i = 0; i < recstore::subject::kRefnSize; ++i) {
+    const uint8_t v = subject[recstore::subject::kRefn + i] & kRefnBits;
+    if (v == 0) break;
+    out += static_cast<char>(v + kRefnBase);
+  }
+  return escape_at(out);
+}
+
+}  // namespace records
+}  // namespace encoder

@@ -1,0 +1,44 @@
+// Subjects as GEDCOM records: individuals (INDI) and title records (TITL).
+// The phase entry point, write_subject, is declared in encoder/phases.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "encoder/context.h"
+
+namespace encoder {
+namespace records {
+
+// The lines a record takes from its external text files come last in it: an
+// individual's SOUR and NOTE texts (the files of extension "SRC" and "TXT"),
+// a title record's TEXT (the "SRC" file). They are written by the external
+// text writer, reached through this hook so that the subject writer needs
+// none of it; whoever sets up the run installs it once. While no writer is
+// installed, records end without such lines.
+enum class TextLines { kIndividual, kTitle };
+using TextLinesWriter = void (*)(Encoder& enc, uint16_t subject, TextLines which);
+// Null removes the writer.
+void set_text_lines_writer(TextLinesWriter writer);
+// Calls the installed writer, if any.
+void write_text_lines(Encoder& enc, uint16_t subject, TextLines which);
+
+// The name of an individual (with_slashes: '/' where given names and surname
+// words meet, and around a surname at either end) or a title (without).
+// Empty when the first name word is 0. '@' is escaped. `subject` may be a
+// copy of the record.
+std::string name_text(Encoder& enc, const uint8_t* subject, bool with_slashes);
+
+// The occupation (of an individual) or call number (of a title record): the
+// text of name word 5, '_' shown as a blank, '@' escaped.
+std::string word5_text(Encoder& enc, const uint8_t* subject);
+
+// The reference number: up to 8 characters from the low 6 bits of bytes
+// 67-74 (each + 0x20), ending at the first 0; '@' escaped.
+std::string refn_text(const uint8_t* subject);
+
+void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject);
+void write_title_record(Encoder& enc, uint16_t s, const uint8_t* subject);
+
+}  // namespace records
+}  // namespace encoder

@@ -1,0 +1,41 @@
+// Names of the external text files and the other files that lie beside the
+// database: both programs form them here, so that the decoder writes a
+// Subject's notes and source texts where the encoder looks for them.
+//
+// Names are DOS-style: '\' and '/' both separate directories, and a ':'
+// ends a drive prefix when no separator follows it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace recstore {
+
+// The extensions of a Subject's two text files: the text of a NOTE line, and
+// the texts that begin on any other line (sources, title texts).
+constexpr const char* kNoteExtension = "TXT";
+constexpr const char* kSourceExtension = "SRC";
+
+// Where the base name of `name` starts: after its last '\' or '/', or, when
+// it has neither, after its last ':'; 0 when it has none of them.
+size_t base_name_start(const std::string& name);
+
+// The name of `file` in the directory of `name`: everything of `name` up to
+// its base name, then `file` ("C:\GEN\SMITH.EDB", "SUBDATA.HDR" gives
+// "C:\GEN\SUBDATA.HDR").
+std::string sibling_name(const std::string& name, const char* file);
+
+// The external text file of the Subject numbered `number`, beside the
+// database `database_name`: the directory part, the first two characters of
+// the base name, then "R%5.5u.%s" with the number and `extension` ("TXT" for
+// notes, "SRC" for source texts). C:\GEN\SMITH.EDB and 12 give
+// C:\GEN\SMR00012.TXT.
+//
+// A base name of one character before its '.' (X.EDB) gives XR00012.TXT:
+// the characters taken stop at the first '.', so the name never holds a
+// second dot (X.R00012.TXT would be no valid DOS name).
+std::string text_file_name(const std::string& database_name, uint16_t number,
+                           const char* extension);
+
+}  // namespace recstore

@@ -1,0 +1,130 @@
+// External text files read back as NOTE, SOUR and TEXT lines.
+#include "encoder/records/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "header_fixture_util.h"
+#include "platform/memory.h"
+
+namespace {
+
+using header_test::RecordsTest;
+
+const std::string x80(80, 'x');
+
+class TextFileTest : public RecordsTest {
+ protected:
+  // Subject 1 is numbered 12: its files are FAR00012.TXT and .SRC.
+  TextFileTest() : s_(add_subject(12)) {}
+  std::string note(const std::string& content, bool raw) {
+    write("FAR00012.TXT", content);
+    enc().options.raw_text = raw;
+    EXPECT_TRUE(enc().writer.open(enc().output_name));
+    encoder::records::write_text_file(enc(), 1, s_, "NOTE", "TXT");
+    return output();
+  }
+  uint16_t s_;
+};
+
+struct TextCase {
+  const char* what;
+  std::string content;
+  std::string plain;  // without /R
+  std::string raw;    // with /R
+};
+
+const TextCase kTextCases[] = {
+    {"paragraphs", "A\n\nB\n", "1 NOTE A\r\n1 NOTE B\r\n", "1 NOTE A\r\n1 NOTE \r\n2 CONT B\r\n"},
+    {"one paragraph", "A\nB\nC\n", "1 NOTE A\r\n2 CONT B\r\n2 CONT C\r\n",
+     "1 NOTE A\r\n2 CONT B\r\n2 CONT C\r\n"},
+    {"100 characters", x80 + std::string(20, 'y') + "\n",
+     "1 NOTE " + x80 + "\r\n2 CONT " + std::string(20, 'y') + "\r\n",
+     "1 NOTE " + x80 + "\r\n2 CONT " + std::string(20, 'y') + "\r\n"},
+    // The line feed after exactly 80 characters closes that line.
+    {"exactly 80", x80 + "\nB\n", "1 NOTE " + x80 + "\r\n2 CONT B\r\n",
+     "1 NOTE " + x80 + "\r\n2 CONT B\r\n"},
+    {"80 then an empty line", x80 + "\n\nB\n", "1 NOTE " + x80 + "\r\n1 NOTE B\r\n",
+     "1 NOTE " + x80 + "\r\n1 NOTE \r\n2 CONT B\r\n"},
+    {"80 kept around a tab", std::string(40, 'x') + "\t" + std::string(40, 'x') + "\nB\n",
+     "1 NOTE " + x80 + "\r\n2 CONT B\r\n", "1 NOTE " + x80 + "\r\n2 CONT B\r\n"},
+    {"200 characters", std::string(200, 'z'),
+     "1 NOTE " + std::string(80, 'z') + "\r\n2 CONT " + std::string(80, 'z') + "\r\n2 CONT " +
+         std::string(40, 'z') + "\r\n",
+     "1 NOTE " + std::string(80, 'z') + "\r\n2 CONT " + std::string(80, 'z') + "\r\n2 CONT " +
+         std::string(40, 'z') + "\r\n"},
+    {"dot lines", ".dot\nA\n.x\nB\n", "1 NOTE A\r\n2 CONT B\r\n",
+     "1 NOTE .dot\r\n2 CONT A\r\n2 CONT .x\r\n2 CONT B\r\n"},
+    {"tab alone is empty", "A\n\t\nB\n", "1 NOTE A\r\n1 NOTE B\r\n",
+     "1 NOTE A\r\n1 NOTE \r\n2 CONT B\r\n"},
+    {"empty file", "", "", "1 NOTE \r\n"},
+    {"leading empty lines", "\n\nA\n", "1 NOTE A\r\n", "1 NOTE \r\n1 NOTE \r\n2 CONT A\r\n"},
+    {"ends with empty line", "A\n\n", "1 NOTE A\r\n", "1 NOTE A\r\n1 NOTE \r\n"},
+    {"no last line feed", "A\nB", "1 NOTE A\r\n2 CONT B\r\n", "1 NOTE A\r\n2 CONT B\r\n"},
+    {"CR LF lines", "A\r\nB\r\n\r\nC\r\n", "1 NOTE A\r\n2 CONT B\r\n1 NOTE C\r\n",
+     "1 NOTE A\r\n2 CONT B\r\n1 NOTE \r\n2 CONT C\r\n"},
+    {"Ctrl-Z ends the file",
+     "A\x1A"
+     "B\n",
+     "1 NOTE A\r\n", "1 NOTE A\r\n"},
+    // Control bytes go, code page 437 becomes ANSEL, '@' is doubled.
+    {"bytes",
+     std::string("a\tb\x01"
+                 "c\x82@d\x00!\n",
+                 10),
+     "1 NOTE abc\xE2"
+     "e@@d!\r\n",
+     "1 NOTE abc\xE2"
+     "e@@d!\r\n"},
+};
+
+TEST_F(TextFileTest, LinesAndParagraphs) {
+  for (const TextCase& c : kTextCases) {
+    EXPECT_EQ(note(c.content, false), c.plain) << c.what;
+    EXPECT_EQ(note(c.content, true), c.raw) << c.what << " /R";
+  }
+}
+
+TEST_F(TextFileTest, VeryLongLine) {
+  std::string expected = "1 NOTE " + x80 + "\r\n";
+  for (int i = 1; i < 1250; ++i) expected += "2 CONT " + x80 + "\r\n";
+  expected += "2 CONT xxxx\r\n";
+  EXPECT_EQ(note(std::string(100004, 'x'), false), expected);
+}
+
+TEST_F(TextFileTest, MissingOrNotAFileWritesNothing) {
+  encoder::records::write_text_file(enc(), 1, s_, "NOTE", "TXT");
+  ASSERT_EQ(std::system(("mkdir " + at("FAR00012.TXT")).c_str()), 0);
+  enc().options.raw_text = true;
+  encoder::records::write_text_file(enc(), 1, s_, "NOTE", "TXT");
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(TextFileTest, NamedByTheSubjectsNumberInAnyCase) {
+  write("far00012.src", "found\n");
+  write("FAR00001.SRC", "record number, not the Subject number\n");
+  encoder::records::write_text_file(enc(), 2, s_, "TEXT", "SRC");
+  EXPECT_EQ(output(), "2 TEXT found\r\n");
+}
+
+TEST_F(TextFileTest, IndividualAndTitleTexts) {
+  write("FAR00012.SRC", "s1\ns2\n");
+  write("FAR00012.TXT", "n1\n");
+  encoder::records::write_individual_texts(enc(), s_);
+  encoder::records::write_title_text(enc(), s_);
+  EXPECT_EQ(output(), "1 SOUR s1\r\n2 CONT s2\r\n1 NOTE n1\r\n1 TEXT s1\r\n2 CONT s2\r\n");
+}
+
+TEST_F(TextFileTest, NoMemoryForTheLineBuffer) {
+  write("FAR00012.TXT", "A\n");
+  platform::inject_alloc_fault(1);
+  const std::string text =
+      fatal_text([this] { encoder::records::write_text_file(enc(), 1, s_, "NOTE", "TXT"); });
+  platform::inject_alloc_fault(0);
+  EXPECT_EQ(text, "\nFatal -- No memory for external file\n\n");
+  EXPECT_EQ(output(), "");
+}
+
+}  // namespace
