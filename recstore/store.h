@@ -61,13 +61,20 @@ class RecordStore {
   uint8_t* header() { return header_; }
   const uint8_t* header() const { return header_; }
   uint16_t count(RecordKind kind) const;
+  // Only changes the count (call ensure_room next); a count below what the
+  // kind's InternIndex holds resets that index.
   void set_count(RecordKind kind, uint16_t n);
 
   // Looks for an expanded memory manager; when one answers, pages become
   // 16384 bytes and live in expanded memory while it has pages left.
   void detect_ems();
   bool ems_in_use() const { return ems_frame_ != nullptr; }
+  // The code of the last failed mapping of kinds 1 to 4; never cleared.
   StoreError last_ems_error() const { return last_ems_error_; }
+  // Why the latest record_ptr gave null: the code of its failed mapping, for
+  // every kind (NoteChunk and Footnote included, which last_ems_error does
+  // not record); 0 when that call mapped nothing or mapped fine.
+  StoreError last_map_error() const { return last_map_error_; }
 
   // Makes the kind's pages hold exactly the current count of records.
   [[nodiscard]] StoreError ensure_room(RecordKind kind);
@@ -75,8 +82,9 @@ class RecordStore {
   // On failure the count stays raised (as with ensure_room).
   [[nodiscard]] StoreError add_record(RecordKind kind, uint16_t* n);
 
-  // Address of record n, or null when n is 0, beyond the count, or the page
-  // cannot be mapped. O(1), allocates nothing. See the validity rule above.
+  // Address of record n, or null when n is 0, beyond the count, its page
+  // does not exist (a count raised without room), or the page cannot be
+  // mapped. O(1), allocates nothing. See the validity rule above.
   uint8_t* record_ptr(RecordKind kind, uint16_t n);
 
   // The chunk text starting at chunk n (NameChunk or NoteChunk) in a 17-byte
@@ -85,20 +93,28 @@ class RecordStore {
   const uint8_t* fetch_text16(RecordKind kind, uint16_t n);
 
   // Sets every count to 0 and gives every page and handle back. Safe to call
-  // more than once.
+  // more than once. Clears every InternIndex.
   void release_store();
+
+  // Forgets what the kind's InternIndex holds (its records changed under it).
+  void reset_intern_index(RecordKind kind);
 
   const PageTable& page_table(RecordKind kind) const { return tables_[kind_index(kind)]; }
   InternIndex& intern_index(RecordKind kind) { return intern_[kind_index(kind)]; }
 
  private:
   StoreError grow(RecordKind kind, uint16_t needed);
-  StoreError shrink(RecordKind kind, uint16_t needed);
+  // Gives back the pages from the last down to slot `needed`. With
+  // `keep_going` a failed handle release does not stop it (release_store).
+  StoreError shrink(RecordKind kind, uint16_t needed, bool keep_going);
+  StoreError add_ems_pages(PageTable& table, uint16_t needed, bool* done);
+  void trim_index(RecordKind kind);
 
   uint16_t format_version_ = 3;
   uint16_t page_size_ = 8192;
   uint8_t* ems_frame_ = nullptr;
   StoreError last_ems_error_ = 0;
+  StoreError last_map_error_ = 0;
   uint8_t header_[header::kSize] = {};
   PageTable tables_[kKindCount];
   InternIndex intern_[kKindCount];

@@ -1,0 +1,51 @@
+// StoreError texts and the mapping of expanded memory manager statuses.
+#include "recstore/store_error.h"
+
+namespace recstore {
+namespace {
+
+// Indexed by code; entry 0 is success and has no text.
+constexpr const char* kErrorTexts[] = {
+    nullptr,
+    "undefined type",
+    "unexpected EOF",
+    "wrong type",
+    "subfile overflow",
+    "seek error",
+    "insufficient memory",
+    "incorrect format",
+    "write error",
+    "missing or bad LEXICON.OVL",
+    "misc. expanded memory error",
+    "reading past end of LEXICON.OVL",
+    "expanded memory hardware error",
+    "expanded memory software error",
+    "out of expanded memory handles",
+    "out of expanded memory pages",
+};
+constexpr unsigned kTextCount = sizeof(kErrorTexts) / sizeof(kErrorTexts[0]);
+static_assert(kTextCount == kEmsNoPages + 1, "one text per code");
+
+}  // namespace
+
+const char* store_error_text(StoreError code) {
+  return code < kTextCount ? kErrorTexts[code] : nullptr;
+}
+
+StoreError ems_status_error(uint8_t status) {
+  switch (status) {
+    case 0x80:
+      return kEmsSoftware;
+    case 0x81:
+      return kEmsHardware;
+    case 0x85:
+      return kEmsNoHandles;
+    case 0x87:
+    case 0x88:
+      return kEmsNoPages;
+    default:  // 0x82, 0x83, 0x84, 0x86 and every status the table does not name
+      return kEmsMisc;
+  }
+}
+
+}  // namespace recstore
