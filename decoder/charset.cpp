@@ -1,0 +1,151 @@
+// The four input character sets and the @# sequences.
+#include "decoder/charset.h"
+
+#include <array>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/reader.h"
+#include "recstore/accents.h"
+
+namespace decoder {
+namespace {
+
+using recstore::kAccentTable;
+
+// Bytes that give a plain letter (the accent is dropped), by set.
+struct PlainLetter {
+  CharSet set;
+  uint8_t byte;
+  char letter;
+};
+constexpr PlainLetter kPlainLetters[] = {
+    {CharSet::Ibmpc, 0x8E, 'A'},     {CharSet::Ibmpc, 0x90, 'E'},
+    {CharSet::Ibmpc, 0x99, 'O'},     {CharSet::Ibmpc, 0x9A, 'U'},
+    {CharSet::Ibmpc, 0x9B, 'c'},     {CharSet::Ibmpc, 0x9C, 'L'},
+    {CharSet::Ibmpc, 0x9D, 'Y'},     {CharSet::Ibmpc, 0x9E, 'p'},
+    {CharSet::Ibmpc, 0x9F, 'f'},     {CharSet::Macintosh, 0x80, 'A'},
+    {CharSet::Macintosh, 0x83, 'E'}, {CharSet::Macintosh, 0x85, 'O'},
+    {CharSet::Macintosh, 0x86, 'U'}, {CharSet::Macintosh, 0x8B, 'a'},
+    {CharSet::Macintosh, 0x9B, 'o'}, {CharSet::Macintosh, 0xCB, 'A'},
+    {CharSet::Macintosh, 0xCC, 'A'}, {CharSet::Macintosh, 0xCD, 'O'},
+    {CharSet::Macintosh, 0xCE, 'O'}, {CharSet::Macintosh, 0xCF, 'o'},
+};
+
+// The IBM PC table covers 0x80-0xA5, the Macintosh table 0x80-0xD8.
+constexpr unsigned kIbmpcLast = 0xA5;
+constexpr unsigned kMacintoshLast = 0xD8;
+
+template <unsigned Last>
+using InputTable = std::array<uint16_t, Last - 0x80 + 1>;
+
+template <unsigned Last>
+constexpr InputTable<Last> build_input_table(CharSet set) {
+  InputTable<Last> table{};
+  for (uint16_t& entry : table) entry = kNoChar;
+  for (const auto& row : kAccentTable) {
+    uint8_t byte = set == CharSet::Ibmpc ? row.ibmpc_in : row.mac_in;
+    if (byte >= 0x80 && byte <= Last) table[byte - 0x80] = row.code;
+  }
+  for (const PlainLetter& p : kPlainLetters) {
+    if (p.set == set) table[p.byte - 0x80] = static_cast<uint8_t>(p.letter);
+  }
+  return table;
+}
+
+constexpr InputTable<kIbmpcLast> kIbmpcTable = build_input_table<kIbmpcLast>(CharSet::Ibmpc);
+constexpr InputTable<kMacintoshLast> kMacintoshTable =
+    build_input_table<kMacintoshLast>(CharSet::Macintosh);
+
+// ANSEL bytes that stand for a letter alone, and the range of the
+// nonspacing diacritics that stand before their base letter.
+constexpr uint16_t kAnselAe = 0xB5;       // æ
+constexpr uint16_t kAnselAeUpper = 0xA5;  // Æ
+constexpr uint16_t kFirstDiacritic = 0xE1;
+constexpr uint16_t kLastDiacritic = 0xF0;
+
+uint16_t convert_ansel(Decoder& d, uint16_t c) {
+  if (c == kAnselAeUpper) return 6;
+  if (c == kAnselAe) return 5;
+  if (c < kFirstDiacritic || c > kLastDiacritic) return c;
+  CharState& cs = d.chars;
+  uint16_t base = cs.lookahead;
+  // A diacritic without a base letter is dropped; the line end stays.
+  if (base == kCarriageReturn || base == kEndOfInput) return kNoChar;
+  cs.lookahead = kNoChar;
+  uint8_t code = ansel_pair(c, base);
+  return code != 0 ? code : base;
+}
+
+}  // namespace
+
+uint16_t ibmpc_input(uint8_t byte) {
+  if (byte < 0x80 || byte > kIbmpcLast) return kNoChar;
+  return kIbmpcTable[byte - 0x80];
+}
+
+uint16_t macintosh_input(uint8_t byte) {
+  if (byte < 0x80 || byte > kMacintoshLast) return kNoChar;
+  return kMacintoshTable[byte - 0x80];
+}
+
+uint8_t ansel_pair(uint16_t mark, uint16_t base) {
+  // Codes without a pair have mark 0, which no diacritic equals.
+  for (const auto& row : kAccentTable) {
+    if (row.ansel_mark != 0 && row.ansel_mark == mark && row.ansel_base == base) return row.code;
+  }
+  return 0;
+}
+
+uint16_t convert_char(Decoder& d, uint16_t c) {
+  switch (d.chars.charset) {
+    case CharSet::Ascii:
+      report_message(d, 0, "503: Non-ASCII Character");
+      return '?';
+    case CharSet::Ibmpc:
+      if (c <= kIbmpcLast) return ibmpc_input(static_cast<uint8_t>(c));
+      report_message(d, 0, "505: Non-IBMPC Character");
+      return '?';
+    case CharSet::Macintosh: {
+      uint16_t mapped = c <= 0xFF ? macintosh_input(static_cast<uint8_t>(c)) : kNoChar;
+      if (mapped != kNoChar) return mapped;
+      report_message(d, 0, "504: Non-Mac Character");
+      return c;
+    }
+    case CharSet::Ansel:
+      break;
+  }
+  return convert_ansel(d, c);
+}
+
+void read_sequence(Decoder& d) {
+  CharState& cs = d.chars;
+  cs.current = cs.lookahead = kNoChar;  // the '@' and the '#'
+  uint16_t b = read_byte(d);
+  bool closed = false;
+  if (b == 'C') {
+    // A change sequence: @#C, a decimal number, @. Only 1 and 2 mean anything,
+    // so the number stops growing once it is past them.
+    unsigned number = 0;
+    for (b = read_byte(d); b != kEndOfInput && b != kCarriageReturn; b = read_byte(d)) {
+      if (b == '@') {
+        closed = true;
+        break;
+      }
+      if (b >= '0' && b <= '9') {
+        if (number < 1000) number = number * 10 + (b - '0');
+      } else {
+        report_message(d, 0, "501: Bad character set change sequence");
+      }
+    }
+    if (closed && number == 1) cs.charset = CharSet::Ansel;
+    if (closed && number == 2) cs.charset = CharSet::Ascii;
+  } else {
+    while (b != '@' && b != kEndOfInput && b != kCarriageReturn) b = read_byte(d);
+    report_message(d, 0, "502: Unrecognized escape sequence");
+  }
+  // A sequence never runs past its line: the line end stays the line's end.
+  if (b == kCarriageReturn) cs.current = kCarriageReturn;
+}
+
+}  // namespace decoder

@@ -1,0 +1,33 @@
+// Character set conversion, the step of read_char that turns every byte 0x80
+// or above into the database's character (an AccentCode 1-31, a plain letter,
+// '?' or the byte itself) under the set in force, and the @# sequences that
+// change the set or are removed from the text.
+#pragma once
+
+#include <cstdint>
+
+#include "decoder/reader_state.h"
+
+namespace decoder {
+
+struct Decoder;
+
+// The character to deliver for the consumed character `c` (0x80 or above, not
+// the end of input) under the set in force. Under ANSEL a diacritic takes the
+// look-ahead character with it. Gives kNoChar when nothing is to be
+// delivered (a diacritic standing before a line end or the end of the input
+// is dropped and the line end stays).
+uint16_t convert_char(Decoder& d, uint16_t c);
+
+// Called with '@' as the current and '#' as the look-ahead character: reads
+// the rest of the sequence directly from read_byte and removes it all. A line
+// end or the end of the input also ends a sequence; a line end stays.
+void read_sequence(Decoder& d);
+
+// The input tables, for the tests: what a byte gives under a set, with
+// kNoChar where the set has no mapping. ANSEL pairs: the code, 0 for none.
+uint16_t ibmpc_input(uint8_t byte);
+uint16_t macintosh_input(uint8_t byte);
+uint8_t ansel_pair(uint16_t mark, uint16_t base);
+
+}  // namespace decoder

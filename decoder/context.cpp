@@ -1,0 +1,21 @@
+// The Decoder's set-up and the LevelStack operations of the passes.
+#include "decoder/context.h"
+
+#include "decoder/messages.h"
+
+namespace decoder {
+
+Decoder::Decoder() : find_tag(&decoder::find_tag), coder_host(*this) {}
+
+void store_level(Decoder& d) {
+  if (!d.levels.store(d.line.level, d.pending)) {
+    fatal_stop(d, kSeverityMemory, "No memory for level table");
+  }
+}
+
+LevelEntry parent_entry(const Decoder& d) {
+  if (d.line.level == 0) return LevelEntry();
+  return d.levels.at(d.line.level - 1u);
+}
+
+}  // namespace decoder

@@ -1,0 +1,103 @@
+// The decoder's state, in one place: one run of gedimp has one Decoder, made
+// by main and handed to every phase, pass and tag handler. Unit tests make
+// their own, point its console at buffers and feed it a few lines.
+//
+// Ownership: the Decoder owns the record store, the token dictionary, the
+// input file and every table of the run; they live until the run ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "decoder/coder_host.h"
+#include "decoder/level_stack.h"
+#include "decoder/options.h"
+#include "decoder/reader_state.h"
+#include "decoder/tags/tag_table.h"
+#include "decoder/xref_table.h"
+#include "recstore/lexicon.h"
+#include "recstore/store.h"
+
+namespace decoder {
+
+// Where the console goes. Messages, the banner and the phase texts go to
+// `out`; prompts and the abort text to `err`; `read_key` waits for one key
+// without echo and gives -1 when none can come (the abort path follows).
+struct Console {
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  std::function<int()> read_key;  // empty: platform::read_key
+};
+
+// How pass 3 finds a line's TagTable row; tests put a table of their own here.
+using TagLookup = const TagRow* (*)(const char* tag);
+
+struct Decoder {
+  Decoder();
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  DecoderOptions options;
+  std::string output_name;  // the database file's name (FAMILY.EDB)
+  Console console;
+
+  recstore::RecordStore store;
+  recstore::TokenDictionary dictionary;
+
+  // The reader (reader.h): input volume, characters, current line.
+  InputState input;
+  CharState chars;
+  GedcomLine line;
+  // The set the header's CHAR line declared (set by its handler in pass 3);
+  // the text-file pass reads with it, so that the texts of an IBM PC or
+  // Macintosh file reach the text files converted.
+  CharSet declared_charset = CharSet::Ansel;
+
+  // 1, 2 and 3 for the passes, 4 for the text-file pass; 0 before.
+  unsigned pass = 0;
+
+  // The pending entry of the current line and the LevelStack it is stored
+  // into (store_level, below). Before every line of pass 3 the driver sets
+  // the pending kind to None; record and slot keep what the last line left.
+  LevelEntry pending;
+  LevelStack levels;
+
+  // Pass 3's dispatch (the TagTable's find_tag unless a test replaces it).
+  TagLookup find_tag;
+  // Lines tagged exactly "FAM" seen so far in pass 3; the k-th FAM line's
+  // family is FamilyEntry k - 1.
+  uint16_t fam_ordinal = 0;
+
+  // Counted by pass 1 for the later passes.
+  uint16_t fam_count = 0;     // lines tagged exactly "FAM"
+  uint16_t source_count = 0;  // footnote-making SOUR lines
+  // Flag labels defined so far (/F sets the individual count to 1).
+  uint16_t individual_flag_count = 0;
+  uint16_t marriage_flag_count = 0;
+
+  // SourceCounters: source_count + 2 bytes indexed by Footnote number, the
+  // running length of each footnote's text; allocated (zeroed) at the start
+  // of pass 3 and freed after it. Null outside pass 3.
+  uint8_t* source_counters = nullptr;
+  size_t source_counter_count = 0;
+
+  // The value coders reach the reader and the messages through this.
+  DecoderCoderHost coder_host;
+
+  // Tables of later phases plug in here as members: the XrefTable and the
+  // FamilyTable (passes 1 and 2), the TextList (pass 3, text-file pass).
+  XrefTable xrefs;      // filled in pass 1, FAM values set in pass 2
+  FamilyTable families; // allocated and filled in pass 2
+};
+
+// Writes the pending entry into the LevelStack at the current line's level;
+// a lack of memory is the fatal stop "No memory for level table".
+void store_level(Decoder& d);
+
+// The LevelStack entry of the current line's parent (the entry one level up);
+// kind None at level 0 and wherever no entry was written.
+LevelEntry parent_entry(const Decoder& d);
+
+}  // namespace decoder

@@ -1,0 +1,164 @@
+// The decoder's run: start-up, phases, stops.
+#include "decoder/driver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/options.h"
+#include "decoder/passes.h"
+#include "decoder/reader.h"
+#include "platform/console.h"
+#include "recstore/coding.h"
+#include "recstore/dbfile.h"
+
+namespace decoder {
+namespace {
+
+constexpr uint16_t kStoreNotSetUp = 3;
+constexpr uint16_t kStoreVersion = 2;
+constexpr int kExitInterrupted = 2;
+
+// A phase's text on the console; the interrupt key is looked at between phases
+// as well, so that a long phase without input is not the only place.
+void begin_phase(Decoder& d, const char* text) {
+  poll_interrupt(d);
+  std::fputs(text, d.console.out);
+}
+
+void start_up(Decoder& d, int argc, const char* const* argv) {
+  if (argc < 2) fatal_stop(d, kSeverityFile, kUsageText);
+  std::fprintf(d.console.out, "%s\n\n", kBanner);
+  d.store.detect_ems();
+  recstore::init_header(d.store);
+  read_command_line(d, argc, argv);
+  if (!open_first_volume(d)) fatal_stop(d, kSeverityFile, "Can't open", d.input.name.c_str());
+  d.line.line_number = 0;
+  recstore::StoreError err = d.dictionary.load_dictionary();
+  if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  print_option_messages(d);
+  if (d.options.pause) {
+    prompt_for_key(d, "You may remove the GEDCOM disk now. Press any key to continue.\n");
+  }
+  check_memory(d);
+  platform::install_interrupt_handler();
+  begin_phase(d, "Starting Pass 1\n");
+  recstore::put_le16(d.store.header() + recstore::header::kMagic, recstore::header::kMagicV2);
+  d.store.set_format_version(kStoreVersion);
+}
+
+void write_database_file(Decoder& d) {
+  platform::File file;
+  if (!file.open(d.output_name, platform::OpenMode::Write)) {
+    fatal_stop(d, kSeverityFile, "Can't open", d.output_name.c_str());
+  }
+  if (d.options.pause) {
+    std::string prompt = "Ready to write " + d.output_name + ". Press any key when ready.\n";
+    prompt_for_key(d, prompt.c_str());
+  }
+  recstore::StoreError err = recstore::write_database(d.store, file);
+  if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  file.close();
+}
+
+void run_phases(Decoder& d) {
+  d.pass = 1;
+  pass1(d);
+
+  check_memory(d);
+  begin_phase(d, "Starting Pass 2\n");
+  start_pass(d);
+  d.pass = 2;
+  pass2(d);
+
+  check_memory(d);
+  begin_phase(d, "Starting Pass 3\n");
+  start_pass(d);
+  allocate_source_counters(d);
+  d.pass = 3;
+  pass3(d);
+
+  fill_empty_footnotes(d);
+  free_source_counters(d);
+  check_memory(d);
+
+  begin_phase(d, "Numbering Records\n");
+  number_records(d);
+
+  check_memory(d);
+  begin_phase(d, "Writing ORVALE III file\n");
+  write_database_file(d);
+
+  check_memory(d);
+  if (d.options.cross_ref_table) {
+    write_cross_reference_listing(d);
+    check_memory(d);
+  }
+  if (has_text_lines(d)) {
+    if (d.options.pause)
+      prompt_for_key(d, "Ready to write text files. Press any key when ready.\n");
+    begin_phase(d, "Writing Text Files\n");
+    d.pass = 4;
+    text_file_pass(d);
+  }
+  check_memory(d);
+  d.store.release_store();
+}
+
+// The interrupt key's way out: flush, give the store back, the memory check
+// (which may end the run with its own stop), the abort text.
+int interrupted(Decoder& d) {
+  std::fflush(d.console.out);
+  std::fflush(d.console.err);
+  d.store.release_store();
+  try {
+    check_memory(d);
+  } catch (const FatalStop& stop) {
+    std::fflush(d.console.out);
+    return stop.severity;
+  }
+  std::fputs("\nAborted by user", d.console.err);
+  std::fflush(d.console.err);
+  return kExitInterrupted;
+}
+
+}  // namespace
+
+int run_decoder(Decoder& d, int argc, const char* const* argv) {
+  try {
+    try {
+      start_up(d, argc, argv);
+      run_phases(d);
+    } catch (const std::bad_alloc&) {
+      // The host refused memory outside the guarded allocator.
+      fatal_stop(d, kSeverityMemory, recstore::store_error_text(recstore::kInsufficientMemory));
+    }
+    std::fflush(d.console.out);
+    return 0;
+  } catch (const FatalStop& stop) {
+    if (d.store.format_version() != kStoreNotSetUp) d.store.release_store();
+    std::fflush(d.console.out);
+    return stop.severity;
+  } catch (const UserAbort&) {
+    return interrupted(d);
+  }
+}
+
+int gedimp_main(int argc, const char* const* argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("%s\n", std::strstr(kUsageText, "Usage:"));
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s\n", kBanner);
+    return 0;
+  }
+  auto d = std::make_unique<Decoder>();
+  return run_decoder(*d, argc, argv);
+}
+
+}  // namespace decoder

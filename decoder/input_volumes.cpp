@@ -1,0 +1,119 @@
+// Bytes from the input volumes: read_byte, the change of volume at the end of
+// a file that does not end with the trailer, and the start of every pass.
+#include <cstdio>
+#include <cstring>
+
+#include "decoder/byte_reader.h"
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/reader.h"
+#include "recstore/volumes.h"
+
+namespace decoder {
+namespace {
+
+constexpr int kLineFeed = '\n';
+
+// The name of volume n: the input name with the extension of volume 0 (its
+// last four characters as formed) replaced.
+void set_volume_name(InputState& in, uint16_t n) {
+  in.name.resize(in.extension_at);
+  in.name += recstore::volume_extension(n);
+}
+
+void restart_bytes(InputState& in) {
+  in.after_cr = false;
+  in.ended = false;
+  in.poll_countdown = 0;
+}
+
+}  // namespace
+
+uint16_t read_byte(Decoder& d) { return next_byte(d); }
+
+uint16_t read_byte_slow(Decoder& d, int b) {
+  InputState& in = d.input;
+  bool changed_volume = false;
+  for (;; b = kTakeNextByte) {
+    poll_interrupt(d);
+    in.poll_countdown = kPollInterval;
+    if (in.ended) return kEndOfInput;
+    if (b == kTakeNextByte) b = in.file.get();
+    if (b >= static_cast<int>(kBlank)) {
+      in.after_cr = false;
+      return static_cast<uint16_t>(b);
+    }
+    if (b == kCarriageReturn) {
+      in.after_cr = true;
+      return kCarriageReturn;
+    }
+    if (b == kLineFeed) {
+      // Host text files end their lines with LF alone: such a line feed ends
+      // a line like a CR. One right after a CR belongs to a CR LF pair.
+      bool pair = in.after_cr;
+      in.after_cr = false;
+      if (!pair) return kCarriageReturn;
+      continue;
+    }
+    if (b >= 0) continue;  // other control bytes are skipped wherever they stand
+
+    // The end of this file (a read error counts as its end). The tag tested
+    // is the one most recently read: its first three characters, as they
+    // stand in the buffer.
+    if (changed_volume || std::strncmp(d.line.tag, "TRL", 3) == 0 || in.volume == 0xFFFF) {
+      in.ended = true;
+      return kEndOfInput;
+    }
+    open_volume(d, static_cast<uint16_t>(in.volume + 1));
+    changed_volume = true;
+  }
+}
+
+bool open_first_volume(Decoder& d) {
+  restart_bytes(d.input);
+  d.input.volume = 0;
+  return d.input.file.open(d.input.name);
+}
+
+void open_volume(Decoder& d, uint16_t n) {
+  InputState& in = d.input;
+  in.file.close();
+  set_volume_name(in, n);
+  in.volume = n;
+  restart_bytes(in);
+  std::string extension = recstore::volume_extension(n);
+  char prompt[64];
+  std::snprintf(prompt, sizeof prompt, "Insert `%s' diskette and press any key...\n",
+                extension.c_str());
+  do {
+    prompt_for_key(d, prompt);
+  } while (!in.file.open(in.name));
+}
+
+void rewind_input(Decoder& d) {
+  InputState& in = d.input;
+  if (in.volume != 0) {
+    open_volume(d, 0);
+    return;
+  }
+  restart_bytes(in);
+  if (in.file.rewind()) return;
+  // The file could not be moved back: open it again.
+  if (!in.file.open(in.name)) fatal_stop(d, kSeverityFile, "Can't open", in.name.c_str());
+}
+
+void start_pass(Decoder& d) {
+  rewind_input(d);
+  read_char(d, CharMode::Reset);
+  d.line.line_number = 0;
+  // The tag of the last pass's last line must not decide whether the first
+  // volume continues on the next one: each pass reads it the same way.
+  std::memset(d.line.tag, 0, sizeof d.line.tag);
+}
+
+void start_text_pass(Decoder& d) {
+  start_pass(d);
+  d.chars.charset = d.declared_charset;
+}
+
+}  // namespace decoder

@@ -1,0 +1,53 @@
+// The message printer, the fatal stop, the abort path and the key waits.
+#include "decoder/messages.h"
+
+#include <string>
+
+#include "decoder/context.h"
+#include "platform/console.h"
+#include "platform/memory.h"
+
+namespace decoder {
+namespace {
+
+void print_line(Decoder& d, uint16_t severity, const char* text, const char* more) {
+  std::FILE* out = d.console.out;
+  std::fprintf(out, "%lu: %s ", static_cast<unsigned long>(d.line.line_number),
+               severity == 0 ? "Msg:" : "FATAL --");
+  std::fprintf(out, "%s ", text != nullptr ? text : "");
+  if (more != nullptr) std::fprintf(out, "%s ", more);
+  std::fputc('\n', out);
+}
+
+}  // namespace
+
+void report_message(Decoder& d, uint16_t severity, const char* text, const char* more) {
+  if (severity != 0) fatal_stop(d, severity, text, more);
+  print_line(d, 0, text, more);
+}
+
+void fatal_stop(Decoder& d, uint16_t severity, const char* text, const char* more) {
+  print_line(d, severity, text, more);
+  throw FatalStop{severity};
+}
+
+void abort_run(Decoder&) { throw UserAbort{}; }
+
+void poll_interrupt(Decoder& d) {
+  if (platform::interrupt_requested()) abort_run(d);
+}
+
+void prompt_for_key(Decoder& d, const char* prompt) {
+  std::fflush(d.console.out);
+  std::fputs(prompt, d.console.err);
+  std::fflush(d.console.err);
+  int key = d.console.read_key ? d.console.read_key() : platform::read_key();
+  if (key < 0) abort_run(d);
+}
+
+void check_memory(Decoder& d) {
+  std::string code = platform::check_memory();
+  if (!code.empty()) fatal_stop(d, kSeverityMemory, "Memory error", code.c_str());
+}
+
+}  // namespace decoder

@@ -1,0 +1,51 @@
+// Everything the decoder says about its input and every reason for which it
+// stops goes through report_message: one line on the console's `out` that
+// begins with the number of the GEDCOM line being read.
+//
+//   "%lu: %s " with the line number and "Msg:" (severity 0) or "FATAL --",
+//   then "%s " for each text, then a line end.
+//
+// Severity 0 is a message and the run goes on. Any other severity is fatal:
+// the line is written and the program ends with the severity as exit code.
+#pragma once
+
+#include <cstdint>
+
+namespace decoder {
+
+struct Decoder;
+
+// Thrown by fatal_stop only; the driver catches it, releases the record store
+// if it is in use and ends with the severity as exit code.
+struct FatalStop {
+  uint16_t severity;
+};
+// Thrown by abort_run only; the driver takes the interrupt path (exit code 2).
+struct UserAbort {};
+
+constexpr uint16_t kSeverityFile = 4;     // the command line, a file, the store
+constexpr uint16_t kSeverityMemory = 10;  // lack of memory, failed memory check
+
+// `more` is what the message is about (a tag, an identifier, a name), or
+// null. Returns only when `severity` is 0.
+void report_message(Decoder& d, uint16_t severity, const char* text, const char* more = nullptr);
+
+// A fatal message; never returns.
+[[noreturn]] void fatal_stop(Decoder& d, uint16_t severity, const char* text,
+                             const char* more = nullptr);
+
+// The interrupt key was pressed, or a key wait found that no key can come.
+[[noreturn]] void abort_run(Decoder& d);
+
+// Ends the run at once when the interrupt key has been pressed.
+void poll_interrupt(Decoder& d);
+
+// Writes `prompt` to the console's `err` (after flushing `out`, so the user
+// sees everything said before it) and waits for one key; no key: abort_run.
+void prompt_for_key(Decoder& d, const char* prompt);
+
+// The memory check between phases: a failure is the fatal stop
+// "Memory error" with its code (severity 10).
+void check_memory(Decoder& d);
+
+}  // namespace decoder

@@ -1,0 +1,144 @@
+// The command line: names, options and their messages.
+#include "decoder/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "platform/files.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+constexpr size_t kNameMax = 60;
+constexpr size_t kFlagLabelMax = 7;
+constexpr size_t kYearDigitsMax = 4;
+
+char raise(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Flag 0's label in the header image: 7 characters filled with '$'.
+char* flag0_label(Decoder& d) {
+  return reinterpret_cast<char*>(d.store.header() + recstore::header::kFlagNames);
+}
+
+// /D and /Y: the characters from the third on, all digits, at most four.
+uint16_t read_year_digits(Decoder& d, const char* arg) {
+  const char* digits = arg + 2;
+  size_t count = std::strlen(digits);
+  bool bad = count > kYearDigitsMax;
+  uint16_t value = 0;
+  for (size_t i = 0; i < count && !bad; ++i) {
+    if (digits[i] < '0' || digits[i] > '9') bad = true;
+    value = static_cast<uint16_t>(value * 10 + (digits[i] - '0'));
+  }
+  if (bad) fatal_stop(d, kSeverityFile, "Illegal D or Y parameter in command line.");
+  return value;
+}
+
+void read_option(Decoder& d, const char* arg) {
+  DecoderOptions& o = d.options;
+  switch (raise(arg[1])) {
+    case 'C':
+      o.cross_ref_table = true;
+      break;
+    case 'L':
+      o.initial_caps = true;
+      break;
+    case 'S':
+      // The character behind the letter, whatever it is, minus '0'.
+      o.default_sure = static_cast<uint16_t>(static_cast<unsigned char>(arg[2]) - '0');
+      if (o.default_sure < 1 || o.default_sure > 3) {
+        fatal_stop(d, kSeverityFile, "Sure Default option must be 1, 2, or 3");
+      }
+      break;
+    case 'M':
+      o.fam_marriages = true;
+      break;
+    case 'F': {
+      // The name is copied over the label's first characters; the rest of
+      // the label keeps what it held.
+      char* label = flag0_label(d);
+      for (size_t i = 0; i < kFlagLabelMax && arg[2 + i] != '\0'; ++i) label[i] = arg[2 + i];
+      d.individual_flag_count = 1;
+      break;
+    }
+    case 'P':
+      o.pause = true;
+      break;
+    case 'D':
+      o.double_date = read_year_digits(d, arg);
+      break;
+    case 'Y':
+      o.default_year = read_year_digits(d, arg);
+      break;
+    default:
+      fatal_stop(d, kSeverityFile, "Unrecognized option");
+  }
+}
+
+}  // namespace
+
+const char kBanner[] = "ORVALE III GEDCOM Decoder Version 1.09";
+
+const char kUsageText[] =
+    "Incomplete command line\n\n"
+    "Usage: GEDIMP [d:][path]<infile> [[d:][path]<outfile>] [/options]\n\n"
+    "      where <infile> is in GEDCOM with a .GED extension (do not supply), and\n"
+    "            <outfile> will have a .EDB extension (do not supply), and\n"
+    "            options: /C(ross ref table), /L(ower case conv), /S(ure), /M(arr), \n"
+    "                     /F(lag), /P(ause), /D(ouble), /Y(ear).";
+
+std::string form_name(const std::string& argument, const char* extension) {
+  std::string name = argument.substr(0, kNameMax);
+  name += extension;
+  for (char& c : name) c = raise(c);
+  return name;
+}
+
+bool is_option(const char* argument) {
+  if (argument[0] == '-') return true;
+  if (argument[0] != '/') return false;
+  const char* last = std::strrchr(argument, '/');
+  if (last == argument) return true;
+  std::string directory(argument, static_cast<size_t>(last - argument));
+  return !platform::is_directory(directory);
+}
+
+void read_command_line(Decoder& d, int argc, const char* const* argv) {
+  d.input.name = form_name(argv[1], ".GED");
+  d.input.extension_at = d.input.name.size() - 4;
+  bool second_is_name = argc > 2 && !is_option(argv[2]);
+  d.output_name = form_name(second_is_name ? argv[2] : argv[1], ".EDB");
+  for (int i = 2; i < argc; ++i) {
+    if (is_option(argv[i])) read_option(d, argv[i]);
+  }
+}
+
+void print_option_messages(Decoder& d) {
+  const DecoderOptions& o = d.options;
+  std::FILE* out = d.console.out;
+  if (o.cross_ref_table) std::fputs("A Cross reference table has been specified.\n", out);
+  if (d.individual_flag_count != 0) {
+    // The label up to its first '$'.
+    const char* label = flag0_label(d);
+    size_t length = 0;
+    while (length < kFlagLabelMax && label[length] != '$') ++length;
+    std::string name(label, length);
+    std::fprintf(out, "The \"*\"-flag will be reserved for \"%s\".\n", name.c_str());
+  }
+  if (o.initial_caps) std::fputs("All-caps names will be changed to initial caps.\n", out);
+  std::fprintf(out, "A default sure-level of %u will be used.\n", o.default_sure);
+  if (o.fam_marriages) std::fputs("All FAM tags will create marriage records.\n", out);
+  if (o.pause) std::fputs("The program will pause for disk swapping.\n", out);
+  std::fprintf(out, "A double-date of %u will be assumed.\n", o.double_date);
+  if (o.default_year != 0) {
+    std::fprintf(out, "A default year of %u will be used for dates without year information.\n\n",
+                 o.default_year);
+  } else {
+    std::fputs("Dates without year information will be ignored.\n\n", out);
+  }
+}
+
+}  // namespace decoder

@@ -1,0 +1,47 @@
+// The command line: DecoderOptions, the input and output names, the options
+// and the messages that confirm them.
+//
+//   GEDIMP [d:][path]<infile> [[d:][path]<outfile>] [/options]
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace decoder {
+
+struct Decoder;
+
+struct DecoderOptions {
+  bool cross_ref_table = false;  // /C
+  bool initial_caps = false;     // /L
+  uint16_t default_sure = 2;     // /S1, /S2, /S3
+  bool fam_marriages = false;    // /M
+  bool pause = false;            // /P
+  uint16_t double_date = 1752;   // /D
+  uint16_t default_year = 0;     // /Y; 0: dates without a year are ignored
+};
+
+// The usage text, reported as a fatal message when no argument is given;
+// --help prints it from "Usage:" on.
+extern const char kUsageText[];
+extern const char kBanner[];
+
+// The name of an argument: its first 60 characters, the extension appended,
+// a-z raised to A-Z.
+std::string form_name(const std::string& argument, const char* extension);
+
+// True when the argument is read as an option: it begins with '/' or '-',
+// except that an argument beginning with '/' is a host path when it holds a
+// further '/' and the part before its last '/' is an existing directory.
+bool is_option(const char* argument);
+
+// Start-up steps 4 and 5: the input and output names, then the options from
+// the second argument on, left to right. A bad option is a fatal stop.
+// REQUIRES: argc >= 2; the store's header image is initialised (/F writes
+// into its flag labels).
+void read_command_line(Decoder& d, int argc, const char* const* argv);
+
+// Start-up step 9: the messages of the options in force.
+void print_option_messages(Decoder& d);
+
+}  // namespace decoder

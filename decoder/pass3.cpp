@@ -1,0 +1,104 @@
+// Pass 3, which hands every line to the handler of its tag, and the step
+// after it that gives empty footnotes the word "NULL".
+#include <cstdio>
+#include <cstring>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/passes.h"
+#include "decoder/reader.h"
+#include "decoder/records.h"
+#include "platform/memory.h"
+#include "recstore/coding.h"
+#include "recstore/texts.h"
+
+namespace decoder {
+namespace {
+
+// A Footnote word 0x3FFF + n names NoteChunk n.
+constexpr uint16_t kNoteWordBase = 0x3FFF;
+
+void dispatch(Decoder& d) {
+  const TagRow* row = d.find_tag(d.line.tag);
+  if (row != nullptr && row->handler != nullptr) {
+    row->handler(d);
+    return;
+  }
+  report_message(d, 0, "201: Unidentified Tag:", d.line.tag);
+  skip_rest_of_line(d);
+}
+
+// Reads what the handler left on the line; gives what ended it.
+uint16_t check_line_rest(Decoder& d) {
+  bool extra = false;
+  uint16_t c;
+  while ((c = read_char(d, CharMode::InLine)) != kCarriageReturn && c != kEndOfInput) {
+    if (c > kBlank) extra = true;
+  }
+  if (extra) report_message(d, 0, "010: Extra characters on line (ignored). tag:", d.line.tag);
+  return c;
+}
+
+}  // namespace
+
+void pass3(Decoder& d) {
+  d.fam_ordinal = 0;
+  for (;;) {
+    LineResult result = read_line(d);
+    if (result == LineResult::EndOfInput) break;
+    // Pass 1 stops before a 65536th FAM line, so this cannot wrap unless the
+    // input changed between the passes; it then stays at the last family.
+    if (std::strcmp(d.line.tag, "FAM") == 0 && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
+    d.pending.kind = ContextKind::None;
+    if (d.line.line_number == 1 && std::strcmp(d.line.tag, "HEAD") != 0) {
+      report_message(d, 0, "200: First tag not header:", d.line.tag);
+    }
+    if (result == LineResult::Skipped) continue;
+    dispatch(d);
+    store_level(d);
+    uint16_t end = check_line_rest(d);
+    if (end == kEndOfInput && std::strcmp(d.line.tag, "TRLR") != 0) {
+      report_message(d, 0, "011: Unexpected EOF; last tag:", d.line.tag);
+    }
+  }
+}
+
+void allocate_source_counters(Decoder& d) {
+  // Indexed by Footnote number: one more than the count, and one to spare.
+  size_t count = static_cast<size_t>(d.source_count) + 2;
+  void* block = platform::guarded_alloc(count, platform::Region::Far);
+  if (block == nullptr) fatal_stop(d, kSeverityMemory, "No memory for source counters");
+  std::memset(block, 0, count);
+  d.source_counters = static_cast<uint8_t*>(block);
+  d.source_counter_count = count;
+}
+
+void free_source_counters(Decoder& d) {
+  platform::guarded_free(d.source_counters);
+  d.source_counters = nullptr;
+  d.source_counter_count = 0;
+}
+
+void fill_empty_footnotes(Decoder& d) {
+  uint16_t count = d.store.count(recstore::RecordKind::Footnote);
+  uint16_t null_word = 0;
+  unsigned empty = 0;
+  for (uint16_t n = 1; n <= count && n != 0; ++n) {
+    if (recstore::get_le16(footnote_ptr(d, n)) != 0) continue;
+    if (null_word == 0) {
+      uint16_t chunk = 0;
+      recstore::StoreError err =
+          recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, "NULL", &chunk);
+      if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+      null_word = static_cast<uint16_t>(kNoteWordBase + chunk);
+    }
+    recstore::put_le16(footnote_ptr(d, n), null_word);
+    ++empty;
+  }
+  if (empty == 0) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "%u lines have NULL footnotes.", empty);
+  report_message(d, 0, "012: Warning!", text);
+}
+
+}  // namespace decoder

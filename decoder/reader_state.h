@@ -1,0 +1,57 @@
+// The state of the GEDCOM reader: the input volume being read, the current
+// and look-ahead characters with the character set in force, and the head of
+// the current line. It lives in the Decoder; the functions are in reader.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
+namespace decoder {
+
+// Character values are 16 bits: 0-255 for characters, the AccentCodes 1-31
+// that the conversion delivers, 0x7F for a literal '@' (a doubled "@@"), and
+// 0xFFFF for the end of the input.
+constexpr uint16_t kEndOfInput = 0xFFFF;
+constexpr uint16_t kLiteralAt = 0x7F;
+constexpr uint16_t kCarriageReturn = 13;
+constexpr uint16_t kBlank = 0x20;
+// Marks an empty current or look-ahead character; never delivered.
+constexpr uint16_t kNoChar = 0xFFFE;
+
+enum class CharSet : uint16_t { Ansel = 0, Ascii = 1, Ibmpc = 2, Macintosh = 3 };
+
+// The head of one line, rewritten by every read_line.
+struct GedcomLine {
+  uint16_t level = 0;
+  char xref[9] = {};         // up to 8 characters, without the '@' signs; "" when none
+  char tag[8] = {};          // up to 7 characters
+  uint32_t line_number = 0;  // read_line calls in this pass; set to 0 before each pass
+  uint16_t last_level = 0;   // level of the last line accepted; never reset
+};
+
+struct InputState {
+  platform::Reader file{false};  // byte for byte, no text-mode translation
+  // The input name, and where the volume's extension begins in it (the
+  // ".GED" of volume 0, the ".G00" ... of the others).
+  std::string name;
+  size_t extension_at = 0;
+  uint16_t volume = 0;
+  // The previous byte delivered was a CR: a line feed right after it is
+  // skipped, any other line feed ends a line like a CR.
+  bool after_cr = false;
+  // Plain bytes left before the next look at the interrupt key (0: look now).
+  uint16_t poll_countdown = 0;
+  // The end of the input has been delivered; it is delivered again, without
+  // asking for another volume, until the input is started again.
+  bool ended = false;
+};
+
+struct CharState {
+  uint16_t current = kNoChar;
+  uint16_t lookahead = kNoChar;
+  CharSet charset = CharSet::Ansel;
+};
+
+}  // namespace decoder

@@ -1,0 +1,116 @@
+#include "decoder_fixture_util.h"
+
+#include <ftw.h>
+#include <stdio.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "decoder/reader.h"
+#include "recstore/coding.h"
+#include "recstore/dbfile.h"
+
+namespace decoder_test {
+namespace {
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+}  // namespace
+
+DecoderFixture::DecoderFixture() : d_(new decoder::Decoder) {
+  char pattern[] = "/tmp/gd.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  out_ = open_memstream(&out_buf_, &out_len_);
+  err_ = open_memstream(&err_buf_, &err_len_);
+  d_->console.out = out_;
+  d_->console.err = err_;
+  d_->console.read_key = [this]() -> int {
+    if (static_cast<size_t>(pressed_) >= keys_.size()) return -1;
+    std::function<void()> action = keys_[pressed_++];
+    if (action) action();
+    return 'k';
+  };
+}
+
+DecoderFixture::~DecoderFixture() {
+  d_.reset();  // closes the input before its directory goes
+  std::fclose(out_);
+  std::fclose(err_);
+  std::free(out_buf_);
+  std::free(err_buf_);
+  nftw(dir_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void DecoderFixture::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream file(dir_ + "/" + name, std::ios::binary);
+  file << bytes;
+  if (!file) throw std::runtime_error("cannot write " + name);
+}
+
+void DecoderFixture::open(const std::string& ged) {
+  write("T.GED", ged);
+  d_->input.name = dir_ + "/T.GED";
+  d_->input.extension_at = d_->input.name.size() - 4;
+  if (!decoder::open_first_volume(*d_)) throw std::runtime_error("cannot open T.GED");
+}
+
+void DecoderFixture::set_up_store() {
+  recstore::init_header(d_->store);
+  recstore::put_le16(d_->store.header() + recstore::header::kMagic, recstore::header::kMagicV2);
+  d_->store.set_format_version(2);
+}
+
+void DecoderFixture::add_key(std::function<void()> action) { keys_.push_back(std::move(action)); }
+
+std::string DecoderFixture::out() {
+  std::fflush(out_);
+  return std::string(out_buf_, out_len_);
+}
+
+std::string DecoderFixture::err() {
+  std::fflush(err_);
+  return std::string(err_buf_, err_len_);
+}
+
+std::vector<uint16_t> value_chars(decoder::Decoder& d) {
+  std::vector<uint16_t> chars;
+  for (;;) {
+    uint16_t c = decoder::read_char(d, decoder::CharMode::InLine);
+    if (c == decoder::kCarriageReturn || c == decoder::kEndOfInput) return chars;
+    chars.push_back(c);
+  }
+}
+
+std::string transcript(decoder::Decoder& d) {
+  using decoder::LineResult;
+  std::string text;
+  for (;;) {
+    LineResult r = decoder::read_line(d);
+    const decoder::GedcomLine& line = d.line;
+    text += std::to_string(line.level) + "|" + line.xref + "|" + line.tag + "|";
+    if (r == LineResult::EndOfInput) return text + "E\n";
+    text += r == LineResult::NoValue ? "N|" : r == LineResult::HasValue ? "H|" : "S|";
+    for (;;) {
+      uint16_t c = decoder::read_char(d, decoder::CharMode::InLine);
+      if (c == decoder::kCarriageReturn) {
+        text += "/CR\n";
+        break;
+      }
+      if (c == decoder::kEndOfInput) {
+        text += "/EOF\n";
+        break;
+      }
+      if (c >= 0x20 && c <= 0x7E) {
+        text += static_cast<char>(c);
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        text += hex;
+      }
+    }
+  }
+}
+
+}  // namespace decoder_test

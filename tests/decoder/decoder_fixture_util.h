@@ -1,0 +1,63 @@
+// A Decoder for unit tests: its input is a GEDCOM file (and continuation
+// volumes) in a scratch directory, its console goes to memory, and its keys
+// come from a list.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "decoder/context.h"
+
+namespace decoder_test {
+
+class DecoderFixture {
+ public:
+  DecoderFixture();
+  ~DecoderFixture();
+  DecoderFixture(const DecoderFixture&) = delete;
+  DecoderFixture& operator=(const DecoderFixture&) = delete;
+
+  decoder::Decoder& d() { return *d_; }
+  const std::string& dir() const { return dir_; }
+
+  // Writes a file into the scratch directory.
+  void write(const std::string& name, const std::string& bytes) const;
+  // Writes T.GED and opens it as volume 0, like start-up does.
+  void open(const std::string& ged);
+  // Sets up the record store as the run does before pass 1.
+  void set_up_store();
+
+  // Keys for the prompts: each press calls the action (if any) first; when
+  // they are used up, no key can come.
+  void add_key(std::function<void()> action = nullptr);
+  int keys_pressed() const { return pressed_; }
+
+  std::string out();
+  std::string err();
+
+ private:
+  std::string dir_;
+  std::unique_ptr<decoder::Decoder> d_;
+  std::FILE* out_ = nullptr;
+  std::FILE* err_ = nullptr;
+  char* out_buf_ = nullptr;
+  char* err_buf_ = nullptr;
+  size_t out_len_ = 0, err_len_ = 0;
+  std::vector<std::function<void()>> keys_;
+  int pressed_ = 0;
+};
+
+// Reads every line to the end of the input the way a pass does, with the
+// value of each, and renders them one per line:
+//   level|xref|tag|N, H or S|value/CR   (or /EOF when the input ended in it)
+//   level|xref|tag|E                    (the line that ended the input)
+// Value characters outside 0x20-0x7E are written \xHH.
+std::string transcript(decoder::Decoder& d);
+
+// The delivered characters of a value, as numbers.
+std::vector<uint16_t> value_chars(decoder::Decoder& d);
+
+}  // namespace decoder_test

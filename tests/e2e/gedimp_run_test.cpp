@@ -1,0 +1,214 @@
+// gedimp from the command line: the whole console of small runs, byte for
+// byte, the database header it writes, and its ways out.
+//
+// The GEDCOM fixtures use tags that no TagTable row knows, so that what they
+// show (the reader's and the driver's messages) stays the same whatever the
+// tag handlers do.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "gedimp_run_util.h"
+
+namespace gedimp_test {
+namespace {
+
+const std::string kPhases =
+    "Numbering Records\n"
+    "Writing ORVALE III file\n";
+
+class GedimpRun : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.write_lexicon(); }
+  Outcome run(const std::vector<std::string>& args, const std::string& keys = "") {
+    return run_gedimp(dir.path(), dir.path(), args, keys);
+  }
+  ScratchDir dir;
+};
+
+TEST_F(GedimpRun, WholeConsoleOfARunWithReaderMessages) {
+  // Line 3 jumps two levels, line 4 has no level; both are reported in every
+  // pass with the same line number.
+  dir.write("family.ged", "0 _HDR\r\n1 _A one\r\n3 _DEEP x\r\nX\r\n0 TRLR\r\n");
+  Outcome r = run({"family"});
+  const std::string reader_lines =
+      "3: Msg: 202: Level increase > 1 (ignored). Tag: _DEEP \n"
+      "4: Msg: 203: Can't find level on line \n";
+  EXPECT_EQ(r.out, std::string(kBannerLines) + kDefaultOptionLines + "Starting Pass 1\n" +
+                       reader_lines + "Starting Pass 2\n" + reader_lines + "Starting Pass 3\n" +
+                       "1: Msg: 200: First tag not header: _HDR \n"
+                       "1: Msg: 201: Unidentified Tag: _HDR \n"
+                       "2: Msg: 201: Unidentified Tag: _A \n" +
+                       reader_lines + "4: Msg: 201: Unidentified Tag:  \n" + kPhases);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 0);
+
+  // The empty database: the header alone, version 2, double date 1752, the
+  // initial flag labels.
+  std::string db = dir.read("FAMILY.EDB");
+  ASSERT_EQ(db.size(), 272u);
+  EXPECT_EQ(db.substr(0, 8), std::string("\xEF\xFF\0\0\0\0\xD8\x06", 8));
+  EXPECT_EQ(db.substr(8, 24), std::string(24, '\0'));
+  EXPECT_EQ(db.substr(32, 16), "*$$$$$$*a$$$$$$a");
+}
+
+TEST_F(GedimpRun, EveryOptionWithItsMessageAndPauses) {
+  dir.write("family.ged", "0 _HDR\n0 TRLR\n");
+  Outcome r = run(
+      {"family", "new", "/c", "/L", "/s3", "/M", "/fABCDEFGHI", "/p", "/D1800", "/Y1900", "/CL"},
+      "ab");
+  EXPECT_EQ(r.out, std::string(kBannerLines) +
+                       "A Cross reference table has been specified.\n"
+                       "The \"*\"-flag will be reserved for \"ABCDEFG\".\n"
+                       "All-caps names will be changed to initial caps.\n"
+                       "A default sure-level of 3 will be used.\n"
+                       "All FAM tags will create marriage records.\n"
+                       "The program will pause for disk swapping.\n"
+                       "A double-date of 1800 will be assumed.\n"
+                       "A default year of 1900 will be used for dates without year information.\n\n"
+                       "Starting Pass 1\nStarting Pass 2\nStarting Pass 3\n"
+                       "1: Msg: 200: First tag not header: _HDR \n"
+                       "1: Msg: 201: Unidentified Tag: _HDR \n" +
+                       kPhases);
+  EXPECT_EQ(r.err,
+            "You may remove the GEDCOM disk now. Press any key to continue.\n"
+            "Ready to write NEW.EDB. Press any key when ready.\n");
+  EXPECT_EQ(r.exit_code, 0);
+  // The /F name is the first seven letters; the header keeps 1752 whatever /D says.
+  std::string db = dir.read("NEW.EDB");
+  ASSERT_EQ(db.size(), 272u);
+  EXPECT_EQ(db.substr(32, 8), "ABCDEFG*");
+  EXPECT_EQ(db.substr(6, 2), "\xD8\x06");
+  EXPECT_FALSE(dir.exists("FAMILY.EDB"));
+}
+
+TEST_F(GedimpRun, FlagWithoutNameAndBareDouble) {
+  dir.write("family.ged", "0 TRLR\n");
+  Outcome r = run({"family", "/F", "/D"});
+  EXPECT_NE(r.out.find("The \"*\"-flag will be reserved for \"*\".\n"
+                       "A default sure-level of 2 will be used.\n"
+                       "A double-date of 0 will be assumed.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST_F(GedimpRun, VolumesAreAskedForInEveryPass) {
+  dir.write("family.ged", "0 _HDR\n1 _A x\n");
+  dir.write("family.g00", "1 _B y\n0 TRLR\n");
+  Outcome r = run({"family"}, "12345");
+  EXPECT_EQ(r.out, std::string(kBannerLines) + kDefaultOptionLines +
+                       "Starting Pass 1\nStarting Pass 2\nStarting Pass 3\n"
+                       "1: Msg: 200: First tag not header: _HDR \n"
+                       "1: Msg: 201: Unidentified Tag: _HDR \n"
+                       "2: Msg: 201: Unidentified Tag: _A \n"
+                       "3: Msg: 201: Unidentified Tag: _B \n" +
+                       kPhases);
+  const std::string next = "Insert `.G00' diskette and press any key...\n";
+  const std::string first = "Insert `.GED' diskette and press any key...\n";
+  EXPECT_EQ(r.err, next + first + next + first + next);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(dir.read("FAMILY.EDB").size(), 272u);
+}
+
+TEST_F(GedimpRun, MissingVolumeIsAskedForUntilNoKeyCanCome) {
+  dir.write("family.ged", "0 _HDR\n1 _A x\n");
+  Outcome r = run({"family"}, "k");
+  EXPECT_EQ(r.out, std::string(kBannerLines) + kDefaultOptionLines + "Starting Pass 1\n");
+  const std::string next = "Insert `.G00' diskette and press any key...\n";
+  EXPECT_EQ(r.err, next + next + "\nAborted by user");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_FALSE(dir.exists("FAMILY.EDB"));
+}
+
+TEST_F(GedimpRun, InterruptKeyAtAPrompt) {
+  dir.write("family.ged", "0 _HDR\n1 _A x\n");
+  Gedimp child(dir.path(), dir.path(), {"family"});
+  ASSERT_TRUE(child.wait_for_err("press any key...\n"));
+  child.signal(SIGINT);
+  Outcome r = child.finish();
+  EXPECT_EQ(r.err, "Insert `.G00' diskette and press any key...\n\nAborted by user");
+  EXPECT_EQ(r.exit_code, 2);
+}
+
+struct BadCommand {
+  std::vector<std::string> args;
+  const char* fatal_line;
+};
+
+TEST_F(GedimpRun, BadOptionsStopBeforeTheInputIsOpened) {
+  const BadCommand cases[] = {
+      {{"nosuch", "/Q"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "out", "-q"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "/"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "/S4"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
+      {{"nosuch", "/s0"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
+      {{"nosuch", "/S"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
+      {{"nosuch", "/C", "/D12345"}, "0: FATAL -- Illegal D or Y parameter in command line. \n"},
+      {{"nosuch", "/D17a2"}, "0: FATAL -- Illegal D or Y parameter in command line. \n"},
+      {{"nosuch", "/Y19 0"}, "0: FATAL -- Illegal D or Y parameter in command line. \n"},
+  };
+  for (const BadCommand& c : cases) {
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.out, std::string(kBannerLines) + c.fatal_line) << c.args.back();
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 4) << c.args.back();
+  }
+}
+
+const std::string kUsageFromUsage =
+    "Usage: GEDIMP [d:][path]<infile> [[d:][path]<outfile>] [/options]\n\n"
+    "      where <infile> is in GEDCOM with a .GED extension (do not supply), and\n"
+    "            <outfile> will have a .EDB extension (do not supply), and\n"
+    "            options: /C(ross ref table), /L(ower case conv), /S(ure), /M(arr), \n"
+    "                     /F(lag), /P(ause), /D(ouble), /Y(ear).";
+
+TEST_F(GedimpRun, NoArgumentGivesTheUsage) {
+  Outcome r = run({});
+  EXPECT_EQ(r.out, "0: FATAL -- Incomplete command line\n\n" + kUsageFromUsage + " \n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.exit_code, 4);
+}
+
+TEST_F(GedimpRun, HelpAndVersion) {
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.out, kUsageFromUsage + "\n");
+  EXPECT_EQ(help.exit_code, 0);
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.out, "ORVALE III GEDCOM Decoder Version 1.09\n");
+  EXPECT_EQ(version.exit_code, 0);
+  // Only as the only argument.
+  EXPECT_EQ(run({"--help", "/C"}).out,
+            std::string(kBannerLines) + "0: FATAL -- Can't open --HELP.GED \n");
+}
+
+TEST_F(GedimpRun, MissingInputOrDictionary) {
+  Outcome r = run({"nosuch", "/C"});
+  EXPECT_EQ(r.out, std::string(kBannerLines) + "0: FATAL -- Can't open NOSUCH.GED \n");
+  EXPECT_EQ(r.exit_code, 4);
+
+  dir.write("family.ged", "0 TRLR\n");
+  dir.make_dir("empty");
+  Outcome no_lexicon = run_gedimp(dir.path(), dir.at("empty"), {"family"});
+  EXPECT_EQ(no_lexicon.out,
+            std::string(kBannerLines) + "0: FATAL -- missing or bad LEXICON.OVL \n");
+  EXPECT_EQ(no_lexicon.exit_code, 4);
+  EXPECT_FALSE(dir.exists("FAMILY.EDB"));
+}
+
+TEST_F(GedimpRun, OutputNamesAndHostPaths) {
+  dir.write("family.ged", "0 TRLR\n");
+  dir.make_dir("out");
+  // A second argument that begins with '/' is an option...
+  EXPECT_EQ(run({"family", "/c"}).exit_code, 0);
+  EXPECT_TRUE(dir.exists("FAMILY.EDB"));
+  // ... unless it is a path into an existing directory.
+  EXPECT_EQ(run({"family", dir.at("out/res"), "/c"}).exit_code, 0);
+  EXPECT_TRUE(dir.exists("out/RES.EDB"));
+  // The input may be a host path too; the name is formed in upper case and
+  // found in any case.
+  EXPECT_EQ(run({dir.at("family"), "other"}).exit_code, 0);
+  EXPECT_TRUE(dir.exists("OTHER.EDB"));
+}
+
+}  // namespace
+}  // namespace gedimp_test
