@@ -16,6 +16,7 @@
 #include "decoder/options.h"
 #include "decoder/reader_state.h"
 #include "decoder/tags/tag_table.h"
+#include "decoder/tags/text_list.h"
 #include "decoder/xref_table.h"
 #include "recstore/lexicon.h"
 #include "recstore/store.h"
@@ -90,6 +91,7 @@ struct Decoder {
   // FamilyTable (passes 1 and 2), the TextList (pass 3, text-file pass).
   XrefTable xrefs;      // filled in pass 1, FAM values set in pass 2
   FamilyTable families; // allocated and filled in pass 2
+  TextList texts;       // lines of external texts, listed in pass 3
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

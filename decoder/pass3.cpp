@@ -67,7 +67,7 @@ void allocate_source_counters(Decoder& d) {
   // Indexed by Footnote number: one more than the count, and one to spare.
   size_t count = static_cast<size_t>(d.source_count) + 2;
   void* block = platform::guarded_alloc(count, platform::Region::Far);
-  if (block == nullptr) fatal_stop(d, kSeverityMemory, "No memory for source counters");
+  if (block == nullptr) fatal_stop(d, kSeverityMemory, kNoSourceCountersText);
   std::memset(block, 0, count);
   d.source_counters = static_cast<uint8_t*>(block);
   d.source_counter_count = count;

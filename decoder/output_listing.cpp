@@ -1,0 +1,117 @@
+// The cross reference listing (/C): the five identifier lists, the family
+// table and the flag labels, written beside the database as <name>.CRF once
+// the database file is written. A text file: every line ends in CR LF.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/passes.h"
+#include "decoder/xref.h"
+#include "platform/files.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+namespace hdr = recstore::header;
+
+constexpr XrefKind kListingOrder[] = {XrefKind::Indi, XrefKind::Fam, XrefKind::Sour,
+                                      XrefKind::Titl, XrefKind::Subm};
+constexpr unsigned kItemsPerLine = 4;
+constexpr unsigned kFamiliesPerLine = 2;
+constexpr unsigned kFlagLabelShown = 6;  // characters of a label shown
+constexpr unsigned kFirstMarriageFlag = 9;
+
+// The listing's file, written in text mode (each "\n" becomes CR LF).
+class Listing {
+ public:
+  explicit Listing(platform::Writer& out) : out_(out) {}
+  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+ private:
+  platform::Writer& out_;
+};
+
+void Listing::printf(const char* format, ...) {
+  // No piece of the listing comes near this: identifiers have 8 characters.
+  char buffer[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n <= 0) return;
+  out_.write(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
+}
+
+void list_kind(Decoder& d, Listing& out, XrefKind kind) {
+  const uint16_t count = d.xrefs.count(kind);
+  const char* heading = kind == XrefKind::Fam ? "LABEL    ITEM" : "LABEL     REC";
+  out.printf("\n\n                    Contents of cross %s ref table (%u items)\n"
+             "%s         %s         %s         %s\n",
+             XrefTable::name(kind), static_cast<unsigned>(count), heading, heading, heading,
+             heading);
+  for (uint16_t j = 0; j < count; ++j) {
+    out.printf("%-8.8s%5u%s", d.xrefs.identifier(kind, j),
+               static_cast<unsigned>(d.xrefs.value(kind, j)),
+               j % kItemsPerLine == kItemsPerLine - 1 ? "\n" : "         ");
+  }
+}
+
+void list_families(Decoder& d, Listing& out) {
+  const char* heading = "  FAM  ITEM   REC  HUSB  WIFE";
+  out.printf("\n\n                                   Family list\n%s       %s\n\n", heading,
+             heading);
+  for (uint16_t i = 0; i < d.families.made(); ++i) {
+    const FamilyEntry* f = d.families.at(i);
+    out.printf("%5u %5u %5u %5u %5u%s", static_cast<unsigned>(f->number),
+               static_cast<unsigned>(i), static_cast<unsigned>(f->marriage),
+               static_cast<unsigned>(f->husband), static_cast<unsigned>(f->wife),
+               i % kFamiliesPerLine == kFamiliesPerLine - 1 ? "\n" : "       ");
+  }
+}
+
+// A label up to its first '$' fill character.
+void list_flag(Decoder& d, Listing& out, unsigned flag) {
+  const char* label = reinterpret_cast<const char*>(d.store.header() + hdr::kFlagNames +
+                                                    flag * hdr::kFlagNameSize);
+  unsigned n = 0;
+  while (n < kFlagLabelShown && label[n] != '$') ++n;
+  out.printf("     %.*s\n", static_cast<int>(n), label);
+}
+
+void list_flags(Decoder& d, Listing& out) {
+  if (d.individual_flag_count == 0) return;
+  out.printf("\n\nIndividual Flags\n\n");
+  for (unsigned k = 0; k < d.individual_flag_count && k < kFirstMarriageFlag; ++k) {
+    list_flag(d, out, k);
+  }
+  out.printf("\n\nMarriage Flags\n\n");
+  for (unsigned k = 0; k < d.marriage_flag_count && kFirstMarriageFlag + k < hdr::kFlagCount; ++k) {
+    list_flag(d, out, kFirstMarriageFlag + k);
+  }
+}
+
+}  // namespace
+
+void write_cross_reference_listing(Decoder& d) {
+  // FAMILY.EDB gives FAMILY.CRF.
+  std::string name = d.output_name;
+  name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "CRF");
+
+  static constexpr const char* kCantCreate = "Can't create";
+  platform::Writer file(true);
+  if (!file.open(name, platform::OpenMode::Write)) {
+    fatal_stop(d, kSeverityFile, kCantCreate, name.c_str());
+  }
+  Listing out(file);
+  for (XrefKind kind : kListingOrder) list_kind(d, out, kind);
+  list_families(d, out);
+  list_flags(d, out);
+  // A listing that cannot be written whole is no listing: the same stop.
+  if (file.close() != platform::IoStatus::Ok) fatal_stop(d, kSeverityFile, kCantCreate, name.c_str());
+}
+
+}  // namespace decoder

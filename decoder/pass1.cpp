@@ -1,0 +1,170 @@
+// Pass 1: every cross-reference identifier is registered, and the record
+// behind it made at once, so that pass 3 can resolve pointers to records
+// whose lines come later. The FAM lines and the footnote-making SOUR lines
+// are counted, and the sex and living marks and the flag labels are taken.
+#include <cstring>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/passes.h"
+#include "decoder/reader.h"
+#include "decoder/records.h"
+#include "decoder/tags/checks.h"
+#include "decoder/xref.h"
+#include "recstore/coders/name_coder.h"
+#include "recstore/dbfile.h"
+
+namespace decoder {
+namespace {
+
+constexpr uint16_t kCountMax = 0xFFFF;
+
+// Over at most four characters, as the TagTable compares (SEXX is not SEX,
+// ATTRIBUTE is ATTR), so that pass 1 takes exactly the lines that pass 3
+// hands to the same handlers.
+bool tag_is(const char* tag, const char* row_tag) { return std::strncmp(tag, row_tag, 4) == 0; }
+
+void count_fam_line(Decoder& d) {
+  // The count is 16 bits wide, like the FAM ordinal of pass 3 and the
+  // FamilyEntry indexes; a 65536th family cannot be kept apart.
+  if (d.fam_count == kCountMax) stop_family_table_full(d);
+  ++d.fam_count;
+}
+
+void count_source_line(Decoder& d) {
+  // The SourceCounters are indexed by a 16-bit Footnote number.
+  if (d.source_count == kCountMax) {
+    fatal_stop(d, kSeverityMemory, kNoSourceCountersText);
+  }
+  ++d.source_count;
+}
+
+// The Subject of the parent line, when it is an individual; 0 otherwise.
+// At level 0 this reports 510, as the pass-3 handlers do.
+uint16_t parent_individual(Decoder& d) {
+  if (!not_level_zero(d)) return 0;
+  LevelEntry parent = parent_entry(d);
+  return parent.kind == ContextKind::Individual ? parent.record : 0;
+}
+
+// SEX, LVG and ATTR are taken in pass 1, for they matter to lines before
+// them in pass 3 (ATTR labels) or to the encoder's view of every record.
+void take_early_value(Decoder& d) {
+  const char* tag = d.line.tag;
+  if (tag_is(tag, "SEX")) {
+    uint16_t subject = parent_individual(d);
+    if (subject != 0) recstore::coders::code_sex(d.coder_host, subject_ptr(d, subject));
+  } else if (tag_is(tag, "LVG")) {
+    uint16_t subject = parent_individual(d);
+    if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
+  } else if (tag_is(tag, "ATTR")) {
+    if (!not_level_zero(d)) return;
+    ContextKind kind = parent_entry(d).kind;
+    if (kind == ContextKind::Individual || kind == ContextKind::Family) {
+      read_flag_names(d, static_cast<unsigned>(kind));
+    }
+  }
+}
+
+// The first kind whose name is the beginning of the tag (INDIVID is INDI,
+// FAMS is FAM, SOURCE is SOUR); None when there is none.
+XrefKind kind_of_tag(const char* tag) {
+  for (int k = 0; k < kXrefKindCount; ++k) {
+    const char* name = XrefTable::name(static_cast<XrefKind>(k));
+    if (std::strncmp(tag, name, std::strlen(name)) == 0) return static_cast<XrefKind>(k);
+  }
+  return XrefKind::None;
+}
+
+// Also when a kind already holds 65535 identifiers: its 16-bit count, and
+// the entry positions, must not wrap.
+[[noreturn]] void stop_no_far_memory(Decoder& d) {
+  fatal_stop(d, kSeverityMemory, "No memory for cross-references far table");
+}
+
+void register_identifier(Decoder& d, const char* tag) {
+  const char* id = d.line.xref;
+  XrefKind kind = kind_of_tag(tag);
+  if (kind == XrefKind::None) {
+    report_message(d, 0, "005: Tag can't have Cross Reference Identifer:", d.line.tag);
+    return;
+  }
+  if (d.xrefs.find(kind, id) >= 0) {
+    report_message(d, 0, "009: Duplicate cross reference identifier:", id);
+    return;
+  }
+  // Checked before the record is made, so no record stands without an entry.
+  if (d.xrefs.count(kind) == kCountMax) stop_no_far_memory(d);
+  uint16_t value = 0;
+  switch (kind) {
+    case XrefKind::Indi:
+      value = new_subject(d);
+      d.pending.kind = ContextKind::Individual;
+      d.pending.record = value;
+      break;
+    case XrefKind::Fam:
+      value = kNoRecord;  // the FamilyEntry index comes in pass 2
+      d.pending.kind = ContextKind::Family;
+      break;
+    case XrefKind::Sour:
+      value = new_footnote(d);
+      break;
+    case XrefKind::Titl:
+      value = new_blank_subject(d);
+      break;
+    case XrefKind::Subm:
+    case XrefKind::None:
+      break;
+  }
+  switch (d.xrefs.add(kind, id, value)) {
+    case XrefAddResult::Added:
+      break;
+    case XrefAddResult::NoNearMemory:
+      fatal_stop(d, kSeverityMemory, "No memory for cross-references near table");
+    case XrefAddResult::NoFarMemory:
+    case XrefAddResult::Full:
+      stop_no_far_memory(d);
+  }
+}
+
+void pass1_line(Decoder& d, LineResult result) {
+  d.pending.kind = ContextKind::None;
+  d.pending.record = 0;  // the slot word is left alone
+  if (std::strcmp(d.line.tag, "FAM") == 0) count_fam_line(d);
+  // A SOUR line makes a footnote unless its value is a pointer; a line
+  // without a value counts, and so does one beginning with a doubled '@'.
+  if (std::strcmp(d.line.tag, "SOUR") == 0 && read_char(d, CharMode::Peek) != '@') {
+    count_source_line(d);
+  }
+  // An identifier on an author's, father's or mother's line names a person.
+  const char* tag = d.line.tag;
+  if (tag_is(tag, "AUTH") || tag_is(tag, "FATH") || tag_is(tag, "MOTH")) tag = "INDI";
+
+  if (result == LineResult::HasValue) take_early_value(d);
+  if (result == LineResult::Skipped) return;  // already read away; the stack stays
+  if (d.line.xref[0] != '\0') register_identifier(d, tag);
+  // Every accepted line writes its entry, kind None unless it registered an
+  // individual or a family: so a SEX, LVG or ATTR line under a record without
+  // an identifier finds no individual here (pass 3 applies it), instead of
+  // the last identified one at that level.
+  store_level(d);
+}
+
+}  // namespace
+
+void run_pass1(Decoder& d) {
+  d.xrefs.set_page_size(d.store.page_size());
+  for (;;) {
+    LineResult result = read_line(d);
+    if (result == LineResult::EndOfInput) break;
+    pass1_line(d, result);
+    skip_rest_of_line(d);
+  }
+  // Pass 2 starts with no parent from pass 1's entries, whose records mean
+  // something else there (a Family entry of pass 1 holds no index).
+  if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
+}
+
+void pass1(Decoder& d) { run_pass1(d); }
+
+}  // namespace decoder

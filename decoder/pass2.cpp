@@ -1,0 +1,124 @@
+// Pass 2: the FamilyTable, one entry per FAM line in the order of the lines,
+// with its husband, its wife and, when the family has a marriage-type tag
+// beneath it (or with /M), its Marriage record. Pass 3 finds the k-th FAM
+// line's data in entry k - 1.
+#include <cstring>
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+#include "decoder/passes.h"
+#include "decoder/reader.h"
+#include "decoder/records.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/tag_table.h"
+#include "decoder/xref.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+enum class Role { None, Husband, Wife };
+
+// The family of the parent line, when the parent is a FAM line; else null.
+// At level 0 this reports 510.
+FamilyEntry* parent_family(Decoder& d) {
+  if (!not_level_zero(d)) return nullptr;
+  LevelEntry parent = parent_entry(d);
+  if (parent.kind != ContextKind::Family) return nullptr;
+  return family_entry(d, parent.record);
+}
+
+void open_family(Decoder& d) {
+  uint16_t index = 0;
+  FamilyEntry* family = d.families.take_next(&index);
+  if (family == nullptr) stop_family_table_full(d);
+  family->number = static_cast<uint16_t>(index + 1);
+  d.pending.kind = ContextKind::Family;
+  d.pending.record = index;
+  if (d.options.fam_marriages) family->marriage = new_marriage(d);
+  int32_t n = d.xrefs.find(XrefKind::Fam, d.line.xref);
+  if (d.line.xref[0] != '\0' && n >= 0) {
+    d.xrefs.set_value(XrefKind::Fam, static_cast<uint16_t>(n), index);
+  }
+}
+
+void mark_marriage(Decoder& d) {
+  FamilyEntry* family = parent_family(d);
+  if (family != nullptr && family->marriage == 0) {
+    // new_marriage may move records; the entry is in the FamilyTable, not
+    // in the store, so its address holds.
+    family->marriage = new_marriage(d);
+  }
+}
+
+void set_spouse(Decoder& d, Role role) {
+  std::string id = read_pointer(d);
+  uint16_t spouse = 0;
+  if (!id.empty()) {
+    spouse = lookup_xref(d, XrefKind::Indi, id);
+    if (spouse == kNoRecord) {
+      report_message(d, 0, "006: Tag value has no reference:", d.line.tag);
+      return;
+    }
+  } else {
+    // A spouse given by name only (or not at all) is a new individual.
+    spouse = new_subject(d);
+    if (role == Role::Wife) {
+      subject_ptr(d, spouse)[recstore::subject::kFlags] |= recstore::subject::kFemaleBit;
+    }
+  }
+  if (!parent_is(d, ContextKind::Family)) return;
+  FamilyEntry* family = family_entry(d, parent_entry(d).record);
+  if (family == nullptr) return;
+  // A second HUSB or WIFE line replaces the first.
+  if (role == Role::Husband) {
+    family->husband = spouse;
+  } else {
+    family->wife = spouse;
+  }
+}
+
+void pass2_line(Decoder& d, LineResult result) {
+  Role role = Role::None;
+  d.pending = LevelEntry();
+  const char* tag = d.line.tag;
+  if (std::strcmp(tag, "HUSB") == 0) {
+    role = Role::Husband;
+  } else if (std::strcmp(tag, "WIFE") == 0) {
+    role = Role::Wife;
+  } else if (tag_makes_marriage(tag)) {
+    mark_marriage(d);
+  } else if (std::strcmp(tag, "FAM") == 0) {
+    open_family(d);
+  }
+  store_level(d);  // in pass 2 every line writes its entry, skipped ones too
+  // A skipped HUSB or WIFE line was reported as ignored and its value is
+  // already read away: it names no spouse and makes no individual.
+  if (role != Role::None && result != LineResult::Skipped) set_spouse(d, role);
+}
+
+}  // namespace
+
+void stop_family_table_full(Decoder& d) {
+  fatal_stop(d, kSeverityMemory, "Attempt to write past end of family table");
+}
+
+void run_pass2(Decoder& d) {
+  if (d.fam_count != 0 && !d.families.allocate(d.fam_count)) {
+    fatal_stop(d, kSeverityMemory, "No memory for family table");
+  }
+  for (;;) {
+    LineResult result = read_line(d);
+    if (result == LineResult::EndOfInput) break;
+    // Skipped lines take part as well, so that the k-th FAM line here is the
+    // k-th of pass 3, whose FAM ordinal counts skipped lines too.
+    pass2_line(d, result);
+    skip_rest_of_line(d);
+  }
+  // Pass 3 starts with no parent from pass 2's entries.
+  if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
+}
+
+void pass2(Decoder& d) { run_pass2(d); }
+
+}  // namespace decoder

@@ -1,0 +1,130 @@
+// The handlers of the 32 event tags: each names its EventTypes, its form and
+// the message for an event that finds no free slot.
+#include "decoder/reader.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/event_forms.h"
+#include "decoder/tags/individual_access.h"
+#include "decoder/tags/tag_table.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+using events::EventRule;
+using events::FamilyForm;
+namespace ev = recstore::event;
+
+constexpr const char* kConflict319 = "319: Event type conflict -- data for this event ignored:";
+constexpr const char* kConflict320 = "320: Event type conflict -- data for this event ignored:";
+constexpr const char* kConflict322 = "322: Event type conflict -- data for this event ignored:";
+constexpr const char* kConflict337 = "337: Event type conflict -- data for this event ignored:";
+constexpr const char* kConflict352 = "352: Event type conflict -- data for this event ignored:";
+constexpr const char* kConflict354 = "354: Event type conflict -- data for this event ignored:";
+constexpr const char* kConflict357 = "357: Event type conflict -- data for this event ignored:";
+constexpr const char* kNonMarried332 = "332: Marriage event on non-married. Tag:";
+constexpr const char* kNonMarried338 = "338: Marriage event on non-married. Tag:";
+constexpr const char* kNonMarried356 = "356: Marriage event on non-married. Tag:";
+
+// Individual events.
+constexpr EventRule kBirt{{ev::kBirt, ev::kBirt2}, kConflict352, nullptr};
+constexpr EventRule kDeat{{ev::kDeat, ev::kDeat2}, kConflict354, nullptr};
+constexpr EventRule kBapl{{ev::kBapl, 0}, kConflict320, nullptr};
+constexpr EventRule kEndl{{ev::kEndl, 0}, kConflict320, nullptr};
+constexpr EventRule kSlgc{{ev::kSlgc, 0}, kConflict320, nullptr};
+constexpr EventRule kChr{{ev::kChr, 0}, kConflict319, nullptr};
+constexpr EventRule kBuri{{ev::kBuri, 0}, kConflict319, nullptr};
+constexpr EventRule kConf{{ev::kConf, 0}, kConflict319, nullptr};
+constexpr EventRule kBapm{{ev::kBapm, 0}, kConflict319, nullptr};
+constexpr EventRule kBarm{{ev::kBarm, 0}, kConflict319, nullptr};
+constexpr EventRule kFcom{{ev::kFcom, 0}, kConflict319, nullptr};
+constexpr EventRule kEmpl{{ev::kEmpl, 0}, kConflict319, nullptr};
+constexpr EventRule kGrad{{ev::kGrad, 0}, kConflict319, nullptr};
+constexpr EventRule kImmi{{ev::kImmi, 0}, kConflict319, nullptr};
+constexpr EventRule kProb{{ev::kProb, 0}, kConflict319, nullptr};
+constexpr EventRule kPasl{{ev::kPasl, 0}, kConflict319, nullptr};
+constexpr EventRule kReti{{ev::kReti, 0}, kConflict319, nullptr};
+constexpr EventRule kAdop{{ev::kAdop, 0}, kConflict319, nullptr};
+// The residence takes the living mark's kind.
+constexpr EventRule kResi{{ev::kLvg, 0}, kConflict319, nullptr};
+// Born in the covenant shares the sealing to parents' kind; no message.
+constexpr EventRule kBic{{ev::kSlgc, 0}, nullptr, nullptr};
+constexpr EventRule kIndividualCens{{ev::kCens, 0}, kConflict319, nullptr};
+// Family events.
+constexpr EventRule kFamilyCens{{ev::kCens, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kAnul{{ev::kAnul, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kDivf{{ev::kDivf, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kEnga{{ev::kEnga, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kMarb{{ev::kMarb, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kMarc{{ev::kMarc, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kMarl{{ev::kMarl, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kMars{{ev::kMars, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kDiv{{ev::kDiv, 0}, kConflict337, kNonMarried338};
+constexpr EventRule kMarr{{ev::kMarr, ev::kMarr2}, kConflict357, kNonMarried356};
+constexpr EventRule kSlgs{{ev::kSlgs, 0}, kConflict322, kNonMarried332};
+
+bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
+
+}  // namespace
+
+void handle_birt(Decoder& d) { events::dated_event(d, kBirt); }
+void handle_deat(Decoder& d) { events::dated_event(d, kDeat); }
+void handle_bapl(Decoder& d) { events::dated_event(d, kBapl); }
+void handle_endl(Decoder& d) { events::dated_event(d, kEndl); }
+void handle_slgc(Decoder& d) { events::dated_event(d, kSlgc); }
+
+void handle_chr(Decoder& d) { events::plain_event(d, kChr); }
+void handle_buri(Decoder& d) { events::plain_event(d, kBuri); }
+void handle_conf(Decoder& d) { events::plain_event(d, kConf); }
+void handle_bapm(Decoder& d) { events::plain_event(d, kBapm); }
+void handle_barm(Decoder& d) { events::plain_event(d, kBarm); }
+void handle_fcom(Decoder& d) { events::plain_event(d, kFcom); }
+void handle_empl(Decoder& d) { events::plain_event(d, kEmpl); }
+void handle_grad(Decoder& d) { events::plain_event(d, kGrad); }
+void handle_immi(Decoder& d) { events::plain_event(d, kImmi); }
+void handle_prob(Decoder& d) { events::plain_event(d, kProb); }
+void handle_pasl(Decoder& d) { events::plain_event(d, kPasl); }
+void handle_reti(Decoder& d) { events::plain_event(d, kReti); }
+
+void handle_adop(Decoder& d) {
+  if (!events::plain_event(d, kAdop)) return;
+  // The event was opened, so the pending record is an existing Subject.
+  uint8_t* subject = tag_access::subject_or_null(d, d.pending.record);
+  if (subject != nullptr) tag_access::set_status(subject, recstore::subject::kAdoptionStatus, 1);
+}
+
+void handle_resi(Decoder& d) { events::residence_event(d, kResi); }
+void handle_bic(Decoder& d) { events::covenant_event(d, kBic); }
+
+void handle_cens(Decoder& d) {
+  if (!not_level_zero(d)) return;
+  if (parent_entry(d).kind == ContextKind::Individual) {
+    events::plain_event(d, kIndividualCens);
+  } else {
+    events::family_event(d, FamilyForm::Plain, kFamilyCens);
+  }
+}
+
+void handle_anul(Decoder& d) { events::family_event(d, FamilyForm::Plain, kAnul); }
+void handle_divf(Decoder& d) { events::family_event(d, FamilyForm::Plain, kDivf); }
+void handle_enga(Decoder& d) { events::family_event(d, FamilyForm::Plain, kEnga); }
+void handle_marb(Decoder& d) { events::family_event(d, FamilyForm::Plain, kMarb); }
+void handle_marc(Decoder& d) { events::family_event(d, FamilyForm::Plain, kMarc); }
+void handle_marl(Decoder& d) { events::family_event(d, FamilyForm::Plain, kMarl); }
+void handle_mars(Decoder& d) { events::family_event(d, FamilyForm::Plain, kMars); }
+
+// A divorce line may say Y; any other value makes no divorce at all (the
+// driver then reports the value).
+void handle_div(Decoder& d) {
+  uint16_t first = read_char(d, CharMode::Peek);
+  if (first == 'Y') {
+    skip_rest_of_line(d);
+  } else if (!is_line_end(first)) {
+    return;
+  }
+  events::family_event(d, FamilyForm::Plain, kDiv);
+}
+
+void handle_marr(Decoder& d) { events::family_event(d, FamilyForm::Marriage, kMarr); }
+void handle_slgs(Decoder& d) { events::family_event(d, FamilyForm::Dated, kSlgs); }
+
+}  // namespace decoder

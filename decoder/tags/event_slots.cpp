@@ -1,0 +1,63 @@
+// Claiming event slots.
+#include "decoder/tags/event_slots.h"
+
+#include "recstore/dbfile.h"
+
+namespace decoder {
+namespace {
+
+// The no-date marker of a new Subject's slot 0 sits in bits 4-3 of the
+// date's second byte; a slot holding only the marker is empty.
+constexpr uint8_t kNoDateMarkerBits = 0x18;
+
+// Slot 0 has no "unassigned" code: it is free while its kind is the first
+// (birth, marriage) and it holds neither date nor place. The source bytes do
+// not count.
+bool slot0_empty(const uint8_t* slot) {
+  return slot[0] == 0 && (slot[1] & ~kNoDateMarkerBits) == 0 && slot[2] == 0 && slot[3] == 0 &&
+         slot[4] == 0;
+}
+
+bool subject_slot_free(const uint8_t* subject, unsigned slot) {
+  uint8_t code = recstore::subject_slot_code(subject, slot);
+  if (slot == 0) return code == 0 && slot0_empty(subject + recstore::subject::slot_offset(0));
+  if (slot == 1) return code == 3;  // slot 1's codes are two bits: 3 is unassigned
+  return code == recstore::kUnassignedKind;
+}
+
+bool marriage_slot_free(const uint8_t* marriage, unsigned slot) {
+  uint8_t code = recstore::marriage_slot_code(marriage, slot);
+  if (slot == 0) return code == 0 && slot0_empty(marriage + recstore::marriage::slot_offset(0));
+  return code == recstore::kUnassignedKind;
+}
+
+}  // namespace
+
+int subject_slot(uint16_t type, uint8_t* subject) {
+  for (const SlotRow& row : kSubjectSlotTable) {
+    if (row.type != type || !subject_slot_free(subject, row.slot)) continue;
+    recstore::set_subject_slot_code(subject, row.slot, row.code);
+    return row.slot;
+  }
+  return -1;
+}
+
+int marriage_slot(uint16_t type, uint8_t* marriage) {
+  for (const SlotRow& row : kMarriageSlotTable) {
+    if (row.type != type || !marriage_slot_free(marriage, row.slot)) continue;
+    recstore::set_marriage_slot_code(marriage, row.slot, row.code);
+    return row.slot;
+  }
+  return -1;
+}
+
+bool holds_bare_living_mark(const uint8_t* subject) {
+  if (recstore::subject_slot_code(subject, 1) != 0) return false;
+  const uint8_t* slot = subject + recstore::subject::slot_offset(1);
+  for (unsigned i = 0; i < recstore::slot::kSize; ++i) {
+    if (slot[i] != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace decoder

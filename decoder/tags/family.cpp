@@ -1,0 +1,115 @@
+// The family record: FAM opens the family's FamilyEntry (made in pass 2) and
+// gives its Marriage the spouses; HUSB and WIFE name spouses given inline;
+// CHIL links a child to the family's parents.
+#include "decoder/messages.h"
+#include "decoder/reader.h"
+#include "decoder/records.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/individual_access.h"
+#include "decoder/tags/tag_table.h"
+#include "decoder/xref.h"
+#include "recstore/coders/name_coder.h"
+#include "recstore/coding.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+namespace subj = recstore::subject;
+using tag_access::subject_or_null;
+
+bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
+
+// A pointer that pass 2 resolved already: one character, then up to and
+// including the next '@' (or the line's end).
+void skip_pointer(Decoder& d) {
+  uint16_t c = read_char(d, CharMode::InLine);
+  while (!is_line_end(c)) {
+    c = read_char(d, CharMode::InLine);
+    if (c == '@') return;
+  }
+}
+
+// HUSB and WIFE. Lines below describe the spouse the family's entry records:
+// the individual given inline, or the one a pointer named in pass 2 (or
+// whoever a later HUSB or WIFE line of the family made its spouse). Without
+// a family, or when the entry has no such spouse, they describe no one.
+void handle_spouse(Decoder& d, bool wife) {
+  const bool in_family = parent_is(d, ContextKind::Family);
+  FamilyEntry* family = in_family ? family_entry(d, parent_entry(d).record) : nullptr;
+  const uint16_t spouse = family == nullptr ? 0 : wife ? family->wife : family->husband;
+  const bool known = subject_or_null(d, spouse) != nullptr;
+  if (in_family && !value_is_pointer(d)) {
+    // Pass 2 made the inline spouse (female for WIFE); the value is its name.
+    if (!known) return;  // passes 2 and 3 disagree: the driver reports the value
+    d.pending.record = spouse;
+    recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, spouse));
+    d.pending.kind = ContextKind::Individual;
+    return;
+  }
+  skip_pointer(d);
+  if (!known) return;
+  d.pending.record = spouse;
+  d.pending.kind = ContextKind::Individual;
+}
+
+// CHIL: the child's parent becomes the family's spouse (0 included) while
+// the child has none; another parent already there is reported and kept.
+void take_parent(Decoder& d, uint8_t* field, uint16_t parent, const char* mismatch) {
+  uint16_t current = recstore::get_be16(field);
+  if (current == 0) {
+    recstore::put_be16(field, parent);
+  } else if (current != parent) {
+    report_message(d, 0, mismatch, d.line.tag);
+  }
+}
+
+}  // namespace
+
+void handle_fam(Decoder& d) {
+  d.pending.kind = ContextKind::None;
+  expect_no_value(d);
+  // Pass 2 made entry k - 1 for the k-th FAM line and numbered it k; the
+  // search of the table from its start stops there.
+  const uint16_t ordinal = d.fam_ordinal;
+  const uint16_t index = static_cast<uint16_t>(ordinal - 1);
+  FamilyEntry* family = ordinal == 0 ? nullptr : family_entry(d, index);
+  if (family == nullptr || family->number != ordinal) {
+    fatal_stop(d, kSeverityFile, "Can't find line in family table");
+  }
+  // The Marriage takes its spouses once, here; FAMS lines after this one
+  // change the entry only.
+  uint8_t* marriage = tag_access::family_marriage(d, index);
+  if (marriage != nullptr) {
+    recstore::put_be16(marriage + recstore::marriage::kHusband, family->husband);
+    recstore::put_be16(marriage + recstore::marriage::kWife, family->wife);
+  }
+  d.pending.record = index;
+  d.pending.kind = ContextKind::Family;
+}
+
+void handle_husb(Decoder& d) { handle_spouse(d, false); }
+void handle_wife(Decoder& d) { handle_spouse(d, true); }
+
+void handle_chil(Decoder& d) {
+  if (!parent_is(d, ContextKind::Family)) return;
+  const uint16_t index = parent_entry(d).record;
+  uint16_t child = kNoRecord;
+  if (value_is_pointer(d)) child = find_xref(d, XrefKind::Indi, XrefKind::None, read_pointer(d));
+  if (child == kNoRecord) {
+    // A child given by name, or one whose pointer names no one (348): a new
+    // individual, named by what is left of the value.
+    child = new_subject(d);
+    recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, child));
+  }
+  // The lines below describe the child.
+  d.pending.record = child;
+  d.pending.kind = ContextKind::Individual;
+  FamilyEntry* family = family_entry(d, index);
+  uint8_t* subject = subject_or_null(d, child);
+  if (family == nullptr || subject == nullptr) return;
+  take_parent(d, subject + subj::kFather, family->husband, "344: Father mismatch. Tag:");
+  take_parent(d, subject + subj::kMother, family->wife, "345: Mother mismatch. Tag:");
+}
+
+}  // namespace decoder

@@ -1,0 +1,133 @@
+// The header and the submitter: HEAD with DEST, FILE and CHAR, the trailer,
+// and SUBM with ADDR, STAL, COMM and PHON. Nothing of them is stored but the
+// input's character set (and, through NUMB under FILE, the file number):
+// they are echoed on the console as they come. A SUBM line under a source
+// names a person that the source's footnote refers to.
+#include <string>
+
+#include "decoder/messages.h"
+#include "decoder/reader.h"
+#include "decoder/records.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/footnote.h"
+#include "decoder/tags/tag_table.h"
+#include "decoder/xref.h"
+#include "recstore/coders/name_coder.h"
+
+namespace decoder {
+namespace {
+
+constexpr unsigned kCharsetNameMax = 9;  // "MACINTOSH"
+
+bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
+
+struct CharsetName {
+  const char* name;
+  CharSet charset;
+};
+// ANSEL is known but changes nothing: the set may have been switched by a
+// change sequence, which the header does not undo.
+constexpr CharsetName kCharsetNames[] = {
+    {"IBMPC", CharSet::Ibmpc},
+    {"ASCII", CharSet::Ascii},
+    {"MACINTOSH", CharSet::Macintosh},
+};
+
+// Reads the value's first nine characters, and one more that is dropped.
+std::string read_charset_name(Decoder& d) {
+  std::string name;
+  for (uint16_t c = read_char(d, CharMode::InLine); !is_line_end(c);
+       c = read_char(d, CharMode::InLine)) {
+    if (name.size() == kCharsetNameMax) break;
+    name.push_back(c == kLiteralAt ? '@' : static_cast<char>(c));
+  }
+  return name;
+}
+
+// A submitter under a source: the individual it names (by pointer, by the
+// line's own identifier, or a new one with the value as its name).
+uint16_t source_submitter(Decoder& d) {
+  if (value_is_pointer(d)) {
+    const uint16_t found = find_xref(d, XrefKind::Indi, XrefKind::None, read_pointer(d));
+    if (found != kNoRecord) return found;
+  }
+  uint16_t subject = kNoRecord;
+  if (d.line.xref[0] != '\0') subject = find_xref(d, XrefKind::Indi, XrefKind::None, d.line.xref);
+  if (subject == kNoRecord) subject = new_subject(d);
+  recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  return subject;
+}
+
+// ADDR, STAL and COMM: an item of the submitter, which CONT lines continue.
+void submitter_item(Decoder& d, const char* label) {
+  if (!parent_is(d, ContextKind::Submitter)) return;
+  d.pending.kind = ContextKind::SubmitterItem;
+  echo_value(d, label);
+}
+
+}  // namespace
+
+void handle_head(Decoder& d) {
+  d.pending.kind = ContextKind::Header;
+  if (d.line.level != 0) report_message(d, 0, "346: Header must be at level 0");
+  if (d.line.line_number != 1) report_message(d, 0, "347: Header must be first record");
+  expect_no_value(d);
+}
+
+// The line reader ends every pass at the trailer, so this runs only for a
+// line that reaches the dispatch in some other way.
+void handle_trlr(Decoder& d) { expect_no_value(d); }
+
+void handle_dest(Decoder& d) {
+  if (!parent_is(d, ContextKind::Header)) return;
+  echo_value(d, "Destination is ");
+}
+
+void handle_file(Decoder& d) {
+  if (!parent_is(d, ContextKind::Header)) return;
+  // A NUMB line below gives the database its file number.
+  d.pending.kind = ContextKind::HeaderFile;
+  echo_value(d, "File: ");
+}
+
+void handle_char(Decoder& d) {
+  if (!parent_is(d, ContextKind::Header)) return;
+  const std::string name = read_charset_name(d);
+  if (name == "ANSEL") return;
+  for (const CharsetName& known : kCharsetNames) {
+    if (name == known.name) {
+      // From the next character converted on; the text-file pass starts
+      // with it too, as it does not run this handler.
+      d.chars.charset = known.charset;
+      d.declared_charset = known.charset;
+      return;
+    }
+  }
+  report_message(d, 0, "349: Unsupported character set", name.c_str());
+}
+
+void handle_subm(Decoder& d) {
+  d.pending.record = 0;
+  d.pending.kind = ContextKind::Submitter;
+  if (d.line.level == 0) {
+    echo_value(d, "Submitter is: ");
+    return;
+  }
+  if (!parent_is(d, ContextKind::Source)) return;
+  const uint16_t footnote = parent_entry(d).record;
+  const uint16_t subject = source_submitter(d);
+  d.pending.kind = ContextKind::Individual;
+  d.pending.record = subject;
+  add_footnote_reference(d, footnote, subject, "362: Footnote string too long - truncated.");
+}
+
+void handle_addr(Decoder& d) { submitter_item(d, "  Addr: "); }
+void handle_stal(Decoder& d) { submitter_item(d, "  Stake: "); }
+void handle_comm(Decoder& d) { submitter_item(d, "  Comment: "); }
+
+void handle_phon(Decoder& d) {
+  if (!parent_is(d, ContextKind::Submitter)) return;
+  echo_value(d, "  Phone: ");
+}
+
+}  // namespace decoder

@@ -1,0 +1,194 @@
+// Single fields of a record: the reference code (REFN), the change date
+// (CHAN), the user number (NUMB, in every context), the interest levels
+// (ANCI, DESI) and the status marks (ILLE, STIL, FOST).
+#include "decoder/messages.h"
+#include "decoder/reader.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/individual.h"
+#include "decoder/tags/individual_access.h"
+#include "decoder/tags/tag_table.h"
+#include "recstore/coders/date_parser.h"
+#include "recstore/coding.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+namespace subj = recstore::subject;
+using tag_access::family_marriage;
+using tag_access::set_status;
+using tag_access::subject_or_null;
+
+constexpr uint8_t kRefnCodeMask = 0x3F;  // bits 7-6 of each byte are status fields
+constexpr uint8_t kStatusMask = 0xC0;
+
+// A number keeps growing only while it is below 6553, so it never passes
+// 65529 and fits the 16-bit field; later digits are dropped.
+constexpr uint16_t kNumberGrowLimit = 6553;
+
+constexpr uint8_t kIllegitimate = 1, kStillborn = 2;  // birth_status
+constexpr uint8_t kFostered = 2;                      // adoption_status
+
+bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
+
+// Every decimal digit of the rest of the value, other characters skipped.
+uint16_t read_number(Decoder& d) {
+  uint16_t n = 0;
+  for (uint16_t c = read_char(d, CharMode::InLine); !is_line_end(c);
+       c = read_char(d, CharMode::InLine)) {
+    if (c < '0' || c > '9') continue;
+    if (n < kNumberGrowLimit) n = static_cast<uint16_t>(n * 10 + (c - '0'));
+  }
+  return n;
+}
+
+// LOW, MEDIUM, HIGH by their first letter (any case); the rest of the word
+// is read while it matches in capitals, and the first character that does
+// not match is read as well.
+struct InterestWord {
+  uint16_t letter;
+  uint8_t level;
+  const char* rest;
+};
+constexpr InterestWord kInterestWords[] = {{'L', 1, "OW"}, {'M', 2, "EDIUM"}, {'H', 3, "IGH"}};
+
+uint8_t read_interest(Decoder& d) {
+  uint16_t c = read_char(d, CharMode::InLine);
+  while (c == kBlank) c = read_char(d, CharMode::InLine);
+  if (c >= 'a' && c <= 'z') c = static_cast<uint16_t>(c - 'a' + 'A');
+  for (const InterestWord& word : kInterestWords) {
+    if (c != word.letter) continue;
+    for (const char* p = word.rest; *p != '\0'; ++p) {
+      if (read_char(d, CharMode::InLine) != static_cast<uint16_t>(*p)) break;
+    }
+    return word.level;
+  }
+  return 0;
+}
+
+void handle_interest(Decoder& d, unsigned offset) {
+  // The value is read before the parent is looked at.
+  uint8_t level = read_interest(d);
+  if (!parent_is(d, ContextKind::Individual)) return;
+  uint8_t* subject = subject_or_null(d, parent_entry(d).record);
+  if (subject != nullptr) set_status(subject, offset, level);
+}
+
+// ILLE, STIL and FOST take no value; their line is their meaning.
+void handle_status(Decoder& d, unsigned offset, uint8_t value) {
+  if (!parent_is(d, ContextKind::Individual)) return;
+  uint8_t* subject = subject_or_null(d, parent_entry(d).record);
+  if (subject != nullptr) set_status(subject, offset, value);
+}
+
+}  // namespace
+
+void handle_refn(Decoder& d) {
+  const bool placed = not_level_zero(d);
+  LevelEntry parent = parent_entry(d);
+  if (!placed || (parent.kind != ContextKind::Individual && parent.kind != ContextKind::Title)) {
+    report_message(d, 0, "353: Tag not subordinated to correct item:", d.line.tag);
+    return;
+  }
+  uint8_t* subject = subject_or_null(d, parent.record);
+  if (subject == nullptr) return;
+  bool lowered = false;
+  // Eight characters at most; the rest stays for the driver. Positions the
+  // value does not reach keep what they held.
+  for (unsigned i = 0; i < subj::kRefnSize; ++i) {
+    uint16_t c = read_char(d, CharMode::InLine);
+    if (is_line_end(c)) break;
+    if (c == kLiteralAt) c = '@';
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<uint16_t>(c - 'a' + 'A');
+      lowered = true;
+    }
+    uint8_t code = c < kBlank ? 0 : static_cast<uint8_t>((c - kBlank) & kRefnCodeMask);
+    uint8_t& byte = subject[subj::kRefn + i];
+    byte = static_cast<uint8_t>((byte & kStatusMask) | code);
+  }
+  if (lowered) report_message(d, 0, "355: Lower case reference char(s) (converted)");
+}
+
+void change_date(Decoder& d, const LevelEntry& change) {
+  uint8_t* field = nullptr;
+  if (change.kind == ContextKind::RecordChange) {
+    uint8_t* subject = subject_or_null(d, change.record);
+    if (subject == nullptr) return;
+    field = subject + subj::kChanged;
+  } else if (change.kind == ContextKind::FamilyChange) {
+    uint8_t* marriage = family_marriage(d, change.record);
+    if (marriage == nullptr) {
+      // No Marriage, no field: the date is dropped, as its CHAN line was.
+      skip_rest_of_line(d);
+      return;
+    }
+    field = marriage + recstore::marriage::kChanged;
+  } else {
+    return;
+  }
+  // The reader keeps bits 3-2 of a Subject's second byte (slot1_kind).
+  recstore::coders::parse_change_date(d.coder_host, field);
+}
+
+void handle_chan(Decoder& d) {
+  if (!not_level_zero(d)) return;
+  LevelEntry parent = parent_entry(d);
+  if (parent.kind == ContextKind::Individual || parent.kind == ContextKind::Title) {
+    d.pending.record = parent.record;
+    d.pending.kind = ContextKind::RecordChange;
+    change_date(d, d.pending);
+    return;
+  }
+  if (!parent_is(d, ContextKind::Family)) return;
+  d.pending.record = parent.record;
+  // A family without a Marriage keeps the kind, so its DATE line finds its
+  // place (and is dropped there), but its value here is not read.
+  uint8_t* marriage = family_marriage(d, parent.record);
+  if (marriage != nullptr) {
+    recstore::coders::parse_change_date(d.coder_host, marriage + recstore::marriage::kChanged);
+  }
+  d.pending.kind = ContextKind::FamilyChange;
+}
+
+void handle_numb(Decoder& d) {
+  if (!not_level_zero(d)) return;
+  LevelEntry parent = parent_entry(d);
+  uint8_t* field = nullptr;
+  switch (parent.kind) {
+    case ContextKind::SubmitterItem:
+      echo_value(d, "    No: ");
+      return;
+    case ContextKind::Individual:
+    case ContextKind::Title: {
+      uint8_t* subject = subject_or_null(d, parent.record);
+      if (subject != nullptr) field = subject + subj::kNumber;
+      break;
+    }
+    case ContextKind::Family: {
+      uint8_t* marriage = family_marriage(d, parent.record);
+      if (marriage != nullptr) field = marriage + recstore::marriage::kNumber;
+      break;
+    }
+    case ContextKind::HeaderFile:
+      field = d.store.header() + recstore::header::kFileNumber;
+      break;
+    default:
+      break;
+  }
+  if (field == nullptr) {
+    report_message(d, 0, "341: NUMB ignored");
+    return;
+  }
+  // These number fields are stored low byte first.
+  recstore::put_le16(field, read_number(d));
+}
+
+void handle_anci(Decoder& d) { handle_interest(d, subj::kAncestorInterest); }
+void handle_desi(Decoder& d) { handle_interest(d, subj::kDescendantInterest); }
+
+void handle_ille(Decoder& d) { handle_status(d, subj::kBirthStatus, kIllegitimate); }
+void handle_stil(Decoder& d) { handle_status(d, subj::kBirthStatus, kStillborn); }
+void handle_fost(Decoder& d) { handle_status(d, subj::kAdoptionStatus, kFostered); }
+
+}  // namespace decoder

@@ -1,0 +1,112 @@
+// ATTR: flag labels set on an individual or a family. The labels are the
+// names of the database's twelve flags; pass 1 defined them in the order of
+// their first appearance, and a label first met here is defined now.
+#include <cstring>
+#include <string>
+
+#include "decoder/messages.h"
+#include "decoder/reader.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/individual_access.h"
+#include "decoder/tags/tag_table.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+namespace hdr = recstore::header;
+namespace subj = recstore::subject;
+
+constexpr size_t kLabelSize = 7;  // then the flag's letter, which stays
+constexpr size_t kCompared = 6;   // labels agreeing in 6 characters are one flag
+constexpr char kPad = '$';
+
+struct FlagGroup {
+  unsigned first;  // index of the group's first label in flag_names
+  uint16_t max;    // labels the group has
+};
+constexpr FlagGroup kIndividualFlags = {0, 9};  // '*', a-h
+constexpr FlagGroup kFamilyFlags = {9, 3};      // x, y, z
+
+// Flags a-h: byte 71 + (j - 1) / 2, bit 6 for the first letter of a pair,
+// bit 7 for the second.
+constexpr uint8_t kLetterFirstBit = 0x40, kLetterSecondBit = 0x80;
+
+bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
+
+uint8_t* label_at(Decoder& d, unsigned flag) {
+  return d.store.header() + hdr::kFlagNames + flag * hdr::kFlagNameSize;
+}
+
+// The flag index j of the label, defining it when it is new and its group
+// has room; -1 when it is new and the group is full.
+int find_flag(Decoder& d, bool family, const char (&label)[kLabelSize]) {
+  const FlagGroup& group = family ? kFamilyFlags : kIndividualFlags;
+  uint16_t& count = family ? d.marriage_flag_count : d.individual_flag_count;
+  for (unsigned i = 0; i < count && i < group.max; ++i) {
+    if (std::memcmp(label_at(d, group.first + i), label, kCompared) == 0) {
+      return static_cast<int>(group.first + i);
+    }
+  }
+  if (count >= group.max) return -1;
+  std::memcpy(label_at(d, group.first + count), label, kLabelSize);
+  return static_cast<int>(group.first + count++);
+}
+
+void set_individual_flag(Decoder& d, uint16_t record, unsigned j) {
+  uint8_t* subject = tag_access::subject_or_null(d, record);
+  if (subject == nullptr) return;
+  if (j == 0) {
+    subject[subj::kFlags] |= subj::kStarFlagBit;
+    return;
+  }
+  unsigned letter = j - 1;
+  subject[subj::kLetterFlags + letter / 2] |= (letter % 2 == 0) ? kLetterFirstBit : kLetterSecondBit;
+}
+
+void set_family_flag(Decoder& d, uint16_t index, unsigned j) {
+  // ATTR gives a family its Marriage in pass 2; without one (passes 2 and 3
+  // disagreeing) the flag has nowhere to go and is dropped.
+  uint8_t* marriage = tag_access::family_marriage(d, index);
+  if (marriage == nullptr) return;
+  marriage[recstore::marriage::kFlags] |= static_cast<uint8_t>(1u << (11 - j));  // x bit 2 .. z bit 0
+}
+
+}  // namespace
+
+void handle_attr(Decoder& d) {
+  if (!not_level_zero(d)) return;
+  LevelEntry parent = parent_entry(d);
+  const bool family = parent.kind == ContextKind::Family;
+  // Anywhere else, no message: the driver reports the unread value.
+  if (!family && parent.kind != ContextKind::Individual) return;
+
+  for (;;) {
+    uint16_t c = read_char(d, CharMode::InLine);
+    while (c == ',' || c == kBlank) c = read_char(d, CharMode::InLine);
+    if (is_line_end(c)) return;
+    // The label runs to the next comma (consumed) or the line's end, blanks
+    // included; its first 7 characters count.
+    char label[kLabelSize];
+    size_t len = 0;
+    for (; c != ',' && !is_line_end(c); c = read_char(d, CharMode::InLine)) {
+      if (len < kLabelSize) label[len++] = c == kLiteralAt ? '@' : static_cast<char>(c);
+    }
+    std::memset(label + len, kPad, kLabelSize - len);
+
+    int j = find_flag(d, family, label);
+    if (j < 0) {
+      // Shown without its filling.
+      std::string shown(label, kLabelSize);
+      shown = shown.substr(0, shown.find(kPad));
+      report_message(d, 0, "350: Too many attributes -- item ignored:", shown.c_str());
+    } else if (family) {
+      set_family_flag(d, parent.record, static_cast<unsigned>(j));
+    } else {
+      set_individual_flag(d, parent.record, static_cast<unsigned>(j));
+    }
+    if (is_line_end(c)) return;
+  }
+}
+
+}  // namespace decoder

@@ -1,0 +1,105 @@
+// An individual's links: the families it is a spouse (FAMS) or a child
+// (FAMC) in, and parents given directly (FATH, MOTH). Links are set only
+// while empty; a different value already there is reported and kept.
+#include "decoder/messages.h"
+#include "decoder/records.h"
+#include "decoder/tags/checks.h"
+#include "decoder/tags/individual_access.h"
+#include "decoder/tags/tag_table.h"
+#include "decoder/xref.h"
+#include "recstore/coders/name_coder.h"
+#include "recstore/coding.h"
+#include "recstore/format.h"
+
+namespace decoder {
+namespace {
+
+namespace subj = recstore::subject;
+using tag_access::subject_or_null;
+
+// FAMC: the child's father or mother becomes the family's spouse when it has
+// none yet; a family without that spouse changes nothing.
+void take_family_parent(Decoder& d, uint8_t* field, uint16_t parent, const char* conflict) {
+  if (parent == 0) return;
+  uint16_t current = recstore::get_be16(field);
+  if (current == 0) {
+    recstore::put_be16(field, parent);
+  } else if (current != parent) {
+    report_message(d, 0, conflict, d.line.tag);
+  }
+}
+
+// FATH and MOTH: a pointer names the parent; any other value (an empty one
+// too) is the name of a new individual.
+void handle_parent(Decoder& d, bool mother) {
+  d.pending.record = 0;
+  if (!parent_is(d, ContextKind::Individual)) return;
+  const uint16_t child = parent_entry(d).record;
+  uint16_t parent = 0;
+  if (value_is_pointer(d)) {
+    parent = find_xref(d, XrefKind::Indi, XrefKind::None, read_pointer(d));
+    if (parent == kNoRecord) parent = 0;
+  } else {
+    parent = new_subject(d);
+    uint8_t* person = subject_ptr(d, parent);
+    if (mother) person[subj::kFlags] |= subj::kFemaleBit;
+    recstore::coders::code_name(d.coder_host, d.store, person);
+  }
+  d.pending.record = parent;
+  if (parent == 0) return;
+  uint8_t* subject = subject_or_null(d, child);
+  if (subject == nullptr) return;
+  uint8_t* field = subject + (mother ? subj::kMother : subj::kFather);
+  if (recstore::get_be16(field) != 0) {
+    // A parent made from a name above stays in the database, unlinked.
+    report_message(d, 0, "311: Parent conflict. Tag:", d.line.tag);
+    return;
+  }
+  recstore::put_be16(field, parent);
+  // The lines below describe the parent.
+  d.pending.kind = ContextKind::Individual;
+}
+
+}  // namespace
+
+void handle_fams(Decoder& d) {
+  if (!parent_is(d, ContextKind::Individual)) return;
+  const uint16_t spouse = parent_entry(d).record;
+  d.pending.record = spouse;
+  uint8_t* subject = subject_or_null(d, spouse);
+  if (subject == nullptr) return;
+  // Pass 1 applied the SEX line already, so the sex is known here even when
+  // the SEX line comes after this one.
+  const bool female = (subject[subj::kFlags] & subj::kFemaleBit) != 0;
+  uint16_t index = find_xref(d, XrefKind::Fam, XrefKind::None, read_pointer(d));
+  if (index == kNoRecord) return;
+  FamilyEntry* family = family_entry(d, index);
+  if (family == nullptr) return;
+  // Only the FamilyEntry changes: a Marriage took its spouses at its FAM line.
+  uint16_t& field = female ? family->wife : family->husband;
+  if (field == 0) {
+    field = spouse;
+  } else if (field != spouse) {
+    report_message(d, 0, "329: Spouse conflicts with prior assignment. Tag:", d.line.tag);
+  }
+}
+
+void handle_famc(Decoder& d) {
+  if (!parent_is(d, ContextKind::Individual)) return;
+  const uint16_t child = parent_entry(d).record;
+  uint16_t index = find_xref(d, XrefKind::Fam, XrefKind::None, read_pointer(d));
+  if (index == kNoRecord) return;
+  d.pending.record = index;
+  FamilyEntry* family = family_entry(d, index);
+  uint8_t* subject = subject_or_null(d, child);
+  if (family == nullptr || subject == nullptr) return;
+  take_family_parent(d, subject + subj::kFather, family->husband,
+                     "334: Father conflicts with prior assignment. Tag:");
+  take_family_parent(d, subject + subj::kMother, family->wife,
+                     "335: Mother conflicts with prior assignment. Tag:");
+}
+
+void handle_fath(Decoder& d) { handle_parent(d, false); }
+void handle_moth(Decoder& d) { handle_parent(d, true); }
+
+}  // namespace decoder

@@ -1,0 +1,38 @@
+// Lookups in the XrefTable and the FamilyTable for the passes, the handlers
+// and the listing.
+#include "decoder/xref.h"
+
+#include "decoder/context.h"
+#include "decoder/messages.h"
+
+namespace decoder {
+
+uint16_t lookup_xref(Decoder& d, XrefKind kind, const std::string& id) {
+  int32_t n = d.xrefs.find(kind, id);
+  return n < 0 ? kNoRecord : d.xrefs.value(kind, static_cast<uint16_t>(n));
+}
+
+uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string& id) {
+  std::string key = xref_key(id);
+  if (key.empty()) {
+    report_message(d, 0, "336: Missing cross reference value. Tag:", d.line.tag);
+    return kNoRecord;
+  }
+  // Found in the first kind, the value is the result whatever it is (a FAM
+  // identifier that pass 2 never gave an entry keeps 0xFFFF, silently).
+  int32_t n = d.xrefs.find(kind, key);
+  if (n >= 0) return d.xrefs.value(kind, static_cast<uint16_t>(n));
+  uint16_t value = kNoRecord;
+  if (second != XrefKind::None) {
+    n = d.xrefs.find(second, key);
+    if (n >= 0) value = d.xrefs.value(second, static_cast<uint16_t>(n));
+  }
+  if (value == kNoRecord) report_message(d, 0, "348: Unreferenced pointer:", key.c_str());
+  return value;
+}
+
+FamilyEntry* family_entry(Decoder& d, uint16_t index) { return d.families.at(index); }
+
+uint8_t* xref_entry(Decoder& d, XrefKind kind, uint16_t n) { return d.xrefs.entry(kind, n); }
+
+}  // namespace decoder

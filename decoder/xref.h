@@ -1,0 +1,52 @@
+// The XrefTable (identifiers of five kinds and the records behind them) and
+// the FamilyTable, filled by passes 1 and 2 and read in pass 3.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace decoder {
+
+struct Decoder;
+
+enum class XrefKind : int { Indi = 0, Fam = 1, Sour = 2, Titl = 3, Subm = 4, None = -1 };
+constexpr uint16_t kNoRecord = 0xFFFF;
+
+// find_xref: an empty identifier reports "336: Missing cross reference value.
+// Tag:" with the tag; an identifier found in neither kind (or whose value is
+// 0xFFFF in the second kind) reports "348: Unreferenced pointer:" with it.
+// Both give 0xFFFF. Identifiers compare exactly, cut to 8 characters.
+uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string& id);
+// The same lookup without messages: the value, or 0xFFFF when absent.
+uint16_t lookup_xref(Decoder& d, XrefKind kind, const std::string& id);
+
+// FamilyEntry: four unsigned 16-bit words.
+struct FamilyEntry {
+  uint16_t number = 0;    // index + 1
+  uint16_t husband = 0;   // Subject, 0 = none
+  uint16_t wife = 0;      // Subject, 0 = none
+  uint16_t marriage = 0;  // Marriage record, 0 = none yet
+};
+
+// Entry i (0-based) of the FamilyTable, or null beyond its end.
+FamilyEntry* family_entry(Decoder& d, uint16_t index);
+
+// Entry n (from 0) of a kind: 11 bytes, the identifier (9, NUL-terminated)
+// and the value (LE16) at the offsets of xref_table.h; null beyond the count.
+uint8_t* xref_entry(Decoder& d, XrefKind kind, uint16_t n);
+
+// Reads the rest of the line as flag labels separated by commas (type 1:
+// individual flags '*', a-h; type 2: marriage flags x, y, z). Each new label
+// goes to the next free flag; labels already there, and labels beyond the
+// last flag, change nothing.
+void read_flag_names(Decoder& d, unsigned type);
+
+// The passes that run before pass 3.
+void run_pass1(Decoder& d);
+void run_pass2(Decoder& d);
+
+// The stop for a FAM line beyond the FamilyTable's end; pass 1 stops with it
+// before its 16-bit FAM count would wrap.
+[[noreturn]] void stop_family_table_full(Decoder& d);
+
+}  // namespace decoder

@@ -1,0 +1,152 @@
+// The XrefTable's storage and find_xref's results and messages.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decoder/reader.h"
+#include "decoder/xref.h"
+#include "decoder/xref_table.h"
+#include "decoder_fixture_util.h"
+#include "platform/memory.h"
+#include "recstore/coding.h"
+
+namespace decoder_test {
+namespace {
+
+using decoder::kNoRecord;
+using decoder::XrefAddResult;
+using decoder::XrefKind;
+using decoder::XrefTable;
+
+TEST(XrefTable, KeysAreCutToEightAndCompareExactly) {
+  XrefTable t;
+  ASSERT_EQ(t.add(XrefKind::Indi, "ABCDEFGHIJ", 1), XrefAddResult::Added);
+  ASSERT_EQ(t.add(XrefKind::Indi, "i1", 2), XrefAddResult::Added);
+  ASSERT_EQ(t.add(XrefKind::Indi, "I1", 3), XrefAddResult::Added);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGH"), 0);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGHXYZ"), 0);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFG"), -1);
+  EXPECT_EQ(t.find(XrefKind::Indi, "abcdefgh"), -1);
+  EXPECT_EQ(t.find(XrefKind::Indi, "i1"), 1);
+  EXPECT_EQ(t.find(XrefKind::Indi, "I1"), 2);
+  EXPECT_EQ(t.find(XrefKind::Indi, std::string("I1\0x", 4)), 2);  // up to the NUL
+  EXPECT_EQ(t.find(XrefKind::Fam, "I1"), -1);                     // kinds are separate
+  EXPECT_STREQ(t.identifier(XrefKind::Indi, 0), "ABCDEFGH");
+  EXPECT_EQ(t.count(XrefKind::Indi), 3);
+  // Entries are 11 bytes: identifier and NUL in 9, the value LE16 at 9.
+  const uint8_t* e = t.entry(XrefKind::Indi, 2);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e), 9), std::string("I1\0\0\0\0\0\0\0", 9));
+  EXPECT_EQ(recstore::get_le16(e + decoder::xref_entry_layout::kValue), 3);
+  EXPECT_EQ(t.entry(XrefKind::Indi, 3), nullptr);
+  EXPECT_EQ(t.value(XrefKind::Indi, 3), kNoRecord);
+}
+
+TEST(XrefTable, FirstRegisteredEntryWins) {
+  // The passes never register a duplicate, but the index must still give
+  // what a search from entry 0 gives.
+  XrefTable t;
+  ASSERT_EQ(t.add(XrefKind::Sour, "S1", 10), XrefAddResult::Added);
+  ASSERT_EQ(t.add(XrefKind::Sour, "S1", 20), XrefAddResult::Added);
+  EXPECT_EQ(t.find(XrefKind::Sour, "S1"), 0);
+  t.set_value(XrefKind::Sour, 0, 11);
+  EXPECT_EQ(t.value(XrefKind::Sour, t.find(XrefKind::Sour, "S1")), 11);
+}
+
+TEST(XrefTable, BlocksOfPageSizeOverEleven) {
+  for (uint16_t page : {uint16_t{8192}, uint16_t{16384}}) {
+    XrefTable t;
+    t.set_page_size(page);
+    EXPECT_EQ(t.per_block(), page == 8192 ? 744 : 1489);
+    const unsigned n = 3 * t.per_block() + 5;
+    for (unsigned i = 0; i < n; ++i) {
+      ASSERT_EQ(t.add(XrefKind::Titl, "T" + std::to_string(i), static_cast<uint16_t>(i)),
+                XrefAddResult::Added);
+    }
+    for (unsigned i : {0u, 743u, 744u, 1488u, 1489u, n - 1}) {
+      EXPECT_EQ(t.find(XrefKind::Titl, "T" + std::to_string(i)), static_cast<int32_t>(i));
+      EXPECT_EQ(t.value(XrefKind::Titl, static_cast<uint16_t>(i)), i);
+    }
+    // Within a block the entries lie 11 bytes apart.
+    EXPECT_EQ(t.entry(XrefKind::Titl, 1) - t.entry(XrefKind::Titl, 0), 11);
+    // The page size is fixed by the first block.
+    t.set_page_size(4096);
+    EXPECT_EQ(t.per_block(), page == 8192 ? 744 : 1489);
+  }
+}
+
+TEST(XrefTable, SixtyFiveThousandFiveHundredThirtyFiveEntriesAtMost) {
+  XrefTable t;
+  for (unsigned i = 0; i < 0xFFFF; ++i) {
+    ASSERT_EQ(t.add(XrefKind::Subm, std::to_string(i), 0), XrefAddResult::Added);
+  }
+  EXPECT_EQ(t.add(XrefKind::Subm, "X", 0), XrefAddResult::Full);
+  EXPECT_EQ(t.count(XrefKind::Subm), 0xFFFF);
+  EXPECT_EQ(t.find(XrefKind::Subm, "65534"), 65534);
+}
+
+TEST(XrefTable, MemoryFailuresLeaveTheTableAsItWas) {
+  XrefTable t;
+  platform::inject_alloc_fault(1);  // the array of block addresses
+  EXPECT_EQ(t.add(XrefKind::Indi, "I1", 1), XrefAddResult::NoNearMemory);
+  platform::inject_alloc_fault(2);  // the block itself
+  EXPECT_EQ(t.add(XrefKind::Indi, "I1", 1), XrefAddResult::NoFarMemory);
+  platform::inject_alloc_fault(0);
+  EXPECT_EQ(t.count(XrefKind::Indi), 0);
+  EXPECT_EQ(t.find(XrefKind::Indi, "I1"), -1);
+  EXPECT_EQ(t.add(XrefKind::Indi, "I1", 1), XrefAddResult::Added);
+  EXPECT_EQ(t.find(XrefKind::Indi, "I1"), 0);
+}
+
+// find_xref on the tag of a line read from a small file.
+class FindXref : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.open("1 FAMS @F1@\n0 TRLR\n");
+    decoder::read_line(f.d());
+    XrefTable& t = f.d().xrefs;
+    ASSERT_EQ(t.add(XrefKind::Indi, "I1", 4), XrefAddResult::Added);
+    ASSERT_EQ(t.add(XrefKind::Titl, "T1", 9), XrefAddResult::Added);
+    ASSERT_EQ(t.add(XrefKind::Titl, "I1", 8), XrefAddResult::Added);
+    ASSERT_EQ(t.add(XrefKind::Fam, "F1", kNoRecord), XrefAddResult::Added);
+    ASSERT_EQ(t.add(XrefKind::Titl, "F1", kNoRecord), XrefAddResult::Added);
+  }
+  DecoderFixture f;
+};
+
+TEST_F(FindXref, Results) {
+  decoder::Decoder& d = f.d();
+  struct Case {
+    XrefKind kind, second;
+    const char* id;
+    uint16_t value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {XrefKind::Indi, XrefKind::None, "I1", 4, ""},
+      {XrefKind::Indi, XrefKind::Titl, "I1", 4, ""},  // the first kind first
+      {XrefKind::Indi, XrefKind::Titl, "T1", 9, ""},
+      {XrefKind::Titl, XrefKind::Indi, "I1", 8, ""},
+      // An identifier whose value is still 0xFFFF is found without a message
+      // in the first kind, but counts as unreferenced in the second.
+      {XrefKind::Fam, XrefKind::None, "F1", kNoRecord, ""},
+      {XrefKind::Indi, XrefKind::Titl, "F1", kNoRecord, "1: Msg: 348: Unreferenced pointer: F1 \n"},
+      {XrefKind::Indi, XrefKind::None, "T1", kNoRecord, "1: Msg: 348: Unreferenced pointer: T1 \n"},
+      {XrefKind::Indi, XrefKind::None, "i1", kNoRecord, "1: Msg: 348: Unreferenced pointer: i1 \n"},
+      {XrefKind::Indi, XrefKind::None, "", kNoRecord,
+       "1: Msg: 336: Missing cross reference value. Tag: FAMS \n"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(decoder::find_xref(d, c.kind, c.second, c.id), c.value) << c.id;
+    expected += c.message;
+    EXPECT_EQ(f.out(), expected) << c.id;
+  }
+  EXPECT_EQ(decoder::lookup_xref(d, XrefKind::Indi, "I1"), 4);
+  EXPECT_EQ(decoder::lookup_xref(d, XrefKind::Indi, "T1"), kNoRecord);
+  EXPECT_EQ(f.out(), expected);  // lookup_xref says nothing
+  EXPECT_EQ(decoder::xref_entry(d, XrefKind::Titl, 0), d.xrefs.entry(XrefKind::Titl, 0));
+}
+
+}  // namespace
+}  // namespace decoder_test
