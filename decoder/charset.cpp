@@ -97,19 +97,25 @@ uint8_t ansel_pair(uint16_t mark, uint16_t base) {
   return 0;
 }
 
+// The text-file pass reads with the set the header declared, so the lines
+// it reads again would repeat the messages pass 3 gave for their characters.
+static void report_unconvertible(Decoder& d, const char* text) {
+  if (d.pass != 4) report_message(d, 0, text);
+}
+
 uint16_t convert_char(Decoder& d, uint16_t c) {
   switch (d.chars.charset) {
     case CharSet::Ascii:
-      report_message(d, 0, "503: Non-ASCII Character");
+      report_unconvertible(d, "503: Non-ASCII Character");
       return '?';
     case CharSet::Ibmpc:
       if (c <= kIbmpcLast) return ibmpc_input(static_cast<uint8_t>(c));
-      report_message(d, 0, "505: Non-IBMPC Character");
+      report_unconvertible(d, "505: Non-IBMPC Character");
       return '?';
     case CharSet::Macintosh: {
       uint16_t mapped = c <= 0xFF ? macintosh_input(static_cast<uint8_t>(c)) : kNoChar;
       if (mapped != kNoChar) return mapped;
-      report_message(d, 0, "504: Non-Mac Character");
+      report_unconvertible(d, "504: Non-Mac Character");
       return c;
     }
     case CharSet::Ansel:

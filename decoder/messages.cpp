@@ -6,6 +6,7 @@
 #include "decoder/context.h"
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "recstore/accents.h"
 
 namespace decoder {
 namespace {
@@ -14,12 +15,33 @@ void print_line(Decoder& d, uint16_t severity, const char* text, const char* mor
   std::FILE* out = d.console.out;
   std::fprintf(out, "%lu: %s ", static_cast<unsigned long>(d.line.line_number),
                severity == 0 ? "Msg:" : "FATAL --");
-  std::fprintf(out, "%s ", text != nullptr ? text : "");
-  if (more != nullptr) std::fprintf(out, "%s ", more);
+  put_console_text(out, text != nullptr ? text : "");
+  std::fputc(' ', out);
+  if (more != nullptr) {
+    put_console_text(out, more);
+    std::fputc(' ', out);
+  }
   std::fputc('\n', out);
 }
 
 }  // namespace
+
+void put_console_char(std::FILE* out, uint16_t c) {
+  // Texts from the input carry the database's AccentCodes 1 to 31, which a
+  // terminal would take as control codes (27 is ESC): the console shows
+  // them as their plain letters, as the text cleaner's first mode does.
+  // Line ends (10, 13) are no letters and come only from the program's own
+  // texts, such as the usage text.
+  if (c >= 1 && c < recstore::kAccentCodeCount && c != '\n' && c != '\r') {
+    std::fputc(recstore::kCleanPlain[c], out);
+  } else {
+    std::fputc(static_cast<unsigned char>(c), out);
+  }
+}
+
+void put_console_text(std::FILE* out, const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) put_console_char(out, static_cast<unsigned char>(*p));
+}
 
 void report_message(Decoder& d, uint16_t severity, const char* text, const char* more) {
   if (severity != 0) fatal_stop(d, severity, text, more);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace decoder {
 
@@ -47,5 +48,11 @@ void prompt_for_key(Decoder& d, const char* prompt);
 // The memory check between phases: a failure is the fatal stop
 // "Memory error" with its code (severity 10).
 void check_memory(Decoder& d);
+
+// Writes a character or a text of the database's character set to the
+// console: AccentCodes 1 to 31 appear as their plain letters (a terminal
+// would take them as control codes), everything else as it is.
+void put_console_char(std::FILE* out, uint16_t c);
+void put_console_text(std::FILE* out, const char* text);
 
 }  // namespace decoder

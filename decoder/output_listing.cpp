@@ -18,8 +18,8 @@ namespace {
 
 namespace hdr = recstore::header;
 
-constexpr XrefKind kListingOrder[] = {XrefKind::Indi, XrefKind::Fam, XrefKind::Sour,
-                                      XrefKind::Titl, XrefKind::Subm};
+constexpr XrefKind kListingOrder[] = {XrefKind::Indi, XrefKind::Fam, XrefKind::Sour, XrefKind::Titl,
+                                      XrefKind::Subm};
 constexpr unsigned kItemsPerLine = 4;
 constexpr unsigned kFamiliesPerLine = 2;
 constexpr unsigned kFlagLabelShown = 6;  // characters of a label shown
@@ -49,10 +49,10 @@ void Listing::printf(const char* format, ...) {
 void list_kind(Decoder& d, Listing& out, XrefKind kind) {
   const uint16_t count = d.xrefs.count(kind);
   const char* heading = kind == XrefKind::Fam ? "LABEL    ITEM" : "LABEL     REC";
-  out.printf("\n\n                    Contents of cross %s ref table (%u items)\n"
-             "%s         %s         %s         %s\n",
-             XrefTable::name(kind), static_cast<unsigned>(count), heading, heading, heading,
-             heading);
+  out.printf(
+      "\n\n                    Contents of cross %s ref table (%u items)\n"
+      "%s         %s         %s         %s\n",
+      XrefTable::name(kind), static_cast<unsigned>(count), heading, heading, heading, heading);
   for (uint16_t j = 0; j < count; ++j) {
     out.printf("%-8.8s%5u%s", d.xrefs.identifier(kind, j),
                static_cast<unsigned>(d.xrefs.value(kind, j)),
@@ -66,17 +66,17 @@ void list_families(Decoder& d, Listing& out) {
              heading);
   for (uint16_t i = 0; i < d.families.made(); ++i) {
     const FamilyEntry* f = d.families.at(i);
-    out.printf("%5u %5u %5u %5u %5u%s", static_cast<unsigned>(f->number),
-               static_cast<unsigned>(i), static_cast<unsigned>(f->marriage),
-               static_cast<unsigned>(f->husband), static_cast<unsigned>(f->wife),
+    out.printf("%5u %5u %5u %5u %5u%s", static_cast<unsigned>(f->number), static_cast<unsigned>(i),
+               static_cast<unsigned>(f->marriage), static_cast<unsigned>(f->husband),
+               static_cast<unsigned>(f->wife),
                i % kFamiliesPerLine == kFamiliesPerLine - 1 ? "\n" : "       ");
   }
 }
 
 // A label up to its first '$' fill character.
 void list_flag(Decoder& d, Listing& out, unsigned flag) {
-  const char* label = reinterpret_cast<const char*>(d.store.header() + hdr::kFlagNames +
-                                                    flag * hdr::kFlagNameSize);
+  const char* label =
+      reinterpret_cast<const char*>(d.store.header() + hdr::kFlagNames + flag * hdr::kFlagNameSize);
   unsigned n = 0;
   while (n < kFlagLabelShown && label[n] != '$') ++n;
   out.printf("     %.*s\n", static_cast<int>(n), label);
@@ -111,7 +111,8 @@ void write_cross_reference_listing(Decoder& d) {
   list_families(d, out);
   list_flags(d, out);
   // A listing that cannot be written whole is no listing: the same stop.
-  if (file.close() != platform::IoStatus::Ok) fatal_stop(d, kSeverityFile, kCantCreate, name.c_str());
+  if (file.close() != platform::IoStatus::Ok)
+    fatal_stop(d, kSeverityFile, kCantCreate, name.c_str());
 }
 
 }  // namespace decoder

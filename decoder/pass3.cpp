@@ -15,8 +15,11 @@
 namespace decoder {
 namespace {
 
-// A Footnote word 0x3FFF + n names NoteChunk n.
+// A Footnote word 0x3FFF + n names NoteChunk n (chunks 1 to 4096); a later
+// chunk takes the escape word 16382 followed by its number, so that the
+// word never reads back as a Subject reference.
 constexpr uint16_t kNoteWordBase = 0x3FFF;
+constexpr uint16_t kLastDirectChunk = 4096;
 
 void dispatch(Decoder& d) {
   const TagRow* row = d.find_tag(d.line.tag);
@@ -81,18 +84,22 @@ void free_source_counters(Decoder& d) {
 
 void fill_empty_footnotes(Decoder& d) {
   uint16_t count = d.store.count(recstore::RecordKind::Footnote);
-  uint16_t null_word = 0;
+  uint16_t chunk = 0;
   unsigned empty = 0;
   for (uint16_t n = 1; n <= count && n != 0; ++n) {
     if (recstore::get_le16(footnote_ptr(d, n)) != 0) continue;
-    if (null_word == 0) {
-      uint16_t chunk = 0;
+    if (chunk == 0) {
       recstore::StoreError err =
           recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, "NULL", &chunk);
       if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
-      null_word = static_cast<uint16_t>(kNoteWordBase + chunk);
     }
-    recstore::put_le16(footnote_ptr(d, n), null_word);
+    uint8_t* words = footnote_ptr(d, n);
+    if (chunk <= kLastDirectChunk) {
+      recstore::put_le16(words, static_cast<uint16_t>(kNoteWordBase + chunk));
+    } else {
+      recstore::put_le16(words, recstore::footnote::kEscapeNote);
+      recstore::put_le16(words + 2, chunk);
+    }
     ++empty;
   }
   if (empty == 0) return;

@@ -17,7 +17,7 @@ namespace {
 
 namespace fn = recstore::footnote;
 
-constexpr unsigned kMaxLength = 72;      // characters of text in one footnote
+constexpr unsigned kMaxLength = 72;       // characters of text in one footnote
 constexpr unsigned kReferenceLength = 7;  // what a Subject reference counts
 // Subjects below this number fit the direct form 20480 + s.
 constexpr uint16_t kDirectSubjectLimit = fn::kSubjectEnd - fn::kSubjectBase + 1;
@@ -61,8 +61,7 @@ int last_item_head(const uint16_t* words, unsigned end) {
 // returns the new length. `message` is reported when a word crosses the
 // limit (that word and the rest of the value are dropped), or when a word
 // that takes two words finds only the last one free.
-unsigned fill_words(Decoder& d, uint16_t* words, unsigned i, unsigned length,
-                    const char* message) {
+unsigned fill_words(Decoder& d, uint16_t* words, unsigned i, unsigned length, const char* message) {
   bool truncated = false;
   while (i < fn::kWords && length <= kMaxLength) {
     FootnoteWord w = read_footnote_word(d);
@@ -121,8 +120,7 @@ void append_footnote_text(Decoder& d, uint16_t footnote) {
   source_counter(d, footnote) = static_cast<uint8_t>(length);
 }
 
-void add_footnote_reference(Decoder& d, uint16_t footnote, uint16_t subject,
-                            const char* message) {
+void add_footnote_reference(Decoder& d, uint16_t footnote, uint16_t subject, const char* message) {
   uint8_t& counter = source_counter(d, footnote);
   if (counter + kReferenceLength > kMaxLength) {
     report_message(d, 0, message);

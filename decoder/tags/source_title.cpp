@@ -104,8 +104,7 @@ void handle_titl(Decoder& d) {
   d.pending.kind = ContextKind::Title;
   d.pending.record = record;
   if (!top) {
-    add_footnote_reference(d, parent.record, record,
-                           "359: Footnote string too long - truncated.");
+    add_footnote_reference(d, parent.record, record, "359: Footnote string too long - truncated.");
   }
 }
 

@@ -59,7 +59,7 @@ class FootnoteWords : public SourceRun {
 TEST_F(FootnoteWords, EachKindOfWord) {
   struct Case {
     const char* value;
-    uint16_t word;      // 0: a text word, whose text is `text`
+    uint16_t word;  // 0: a text word, whose text is `text`
     const char* text;
     uint16_t length;
   };
@@ -84,7 +84,7 @@ TEST_F(FootnoteWords, EachKindOfWord) {
       {"Xiv", 0, "Xiv", 4},  // the case may not change
       {"register", 14001 + 1, "", 9},
       {"of", 14001 + 4, "", 3},
-      {"OF", 0, "OF", 3},       // the dictionary's case counts
+      {"OF", 0, "OF", 3},          // the dictionary's case counts
       {"FILLER", 0, "FILLER", 7},  // position 0 is never found
       {"12,", 12 | kComma, "", 4},
       {"vol.,", 0, "vol.", 6},
@@ -110,10 +110,10 @@ TEST_F(FootnoteWords, RomanNumeralsByTheirRule) {
     const char* text;
     uint16_t word;
   };
-  const Case cases[] = {{"I", 10001},  {"iii", 12003}, {"IX", 10009}, {"XL", 10040},
-                        {"xc", 12090}, {"CD", 10400},  {"CM", 10900}, {"MCM", 11900},
-                        {"LL", 0},     {"DD", 0},      {"IL", 0},     {"VX", 0},
-                        {"ABC", 0},    {"", 0},        {"MMMMMMMMMMMMMMMM", 0}};
+  const Case cases[] = {
+      {"I", 10001},  {"iii", 12003}, {"IX", 10009},  {"XL", 10040}, {"xc", 12090},
+      {"CD", 10400}, {"CM", 10900},  {"MCM", 11900}, {"LL", 0},     {"DD", 0},
+      {"IL", 0},     {"VX", 0},      {"ABC", 0},     {"", 0},       {"MMMMMMMMMMMMMMMM", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(decoder::roman_word(c.text, static_cast<unsigned>(std::string(c.text).size())),
@@ -126,8 +126,7 @@ TEST_F(FootnoteWords, SeparatorsAndLongRuns) {
   // letters is an empty word of its own; two commas give an empty word with
   // the comma mark; one blank after a word ends it and one before a word is
   // skipped, so a third one ends an empty word.
-  std::vector<FootnoteWord> got =
-      read_words("abcdefghijklmnopqrst abcdefghijklmnop, a,,b   z");
+  std::vector<FootnoteWord> got = read_words("abcdefghijklmnopqrst abcdefghijklmnop, a,,b   z");
   ASSERT_EQ(got.size(), 9u);
   EXPECT_EQ(text_of(got[0].word), "abcdefghijklmnop");
   EXPECT_EQ(got[0].length, 17);
@@ -166,7 +165,8 @@ TEST_F(FootnoteWords, LimitsOfOneValue) {
   // Eight words of 8 letters fill 72 exactly; the ninth crosses the limit and
   // is dropped with the rest of the value. Seventeen numbers fill the 16
   // words; the last one stays on the line for the driver.
-  run(family("1 SOUR aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffffffff gggggggg "
+  run(
+      family("1 SOUR aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffffffff gggggggg "
              "hhhhhhhh iiiiiiiX jjj\n"
              "1 SOUR 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n"));
   EXPECT_EQ(out(),
@@ -187,7 +187,8 @@ TEST_F(FootnoteWords, LimitsOfOneValue) {
 TEST_F(FootnoteWords, TextLinesAppendedToASource) {
   // No comma is set on an empty footnote; the second TEXT's words follow a
   // comma on the last word of the first.
-  run(family("1 SOUR\n2 TEXT 1850 of\n2 TEXT 3\n"
+  run(
+      family("1 SOUR\n2 TEXT 1850 of\n2 TEXT 3\n"
              "1 SOUR 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n2 TEXT 17\n"
              "1 SOUR aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffffffff gggggggg\n"
              "2 TEXT hh iiiiiiii\n"));
@@ -257,7 +258,8 @@ TEST_F(FootnoteWords, NoteChunksBeyondTheDirectFormTakeTheEscape) {
               recstore::kOk);
     ASSERT_EQ(chunk, k);
   }
-  run(family("1 SOUR w4096 fresh, 7\n2 TEXT more\n"
+  run(
+      family("1 SOUR w4096 fresh, 7\n2 TEXT more\n"
              "1 SOUR 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n2 TEXT later\n"));
   EXPECT_EQ(footnote(1), words({kNote + 4096, 16382 | kComma, 4097, 7 | kComma, 16382, 4098}));
   EXPECT_EQ(note_text(4097), "fresh");

@@ -23,8 +23,8 @@ std::string crlf(const std::string& text) {
 std::string block(const char* kind, unsigned count, const char* heading) {
   std::string h = heading;
   return "\n\n                    Contents of cross " + std::string(kind) + " ref table (" +
-         std::to_string(count) + " items)\n" + h + "         " + h + "         " + h +
-         "         " + h + "\n";
+         std::to_string(count) + " items)\n" + h + "         " + h + "         " + h + "         " +
+         h + "\n";
 }
 
 const char* const kIndi = "LABEL     REC";
@@ -44,9 +44,9 @@ TEST_F(SourceRun, ListingOfASmallFile) {
                  "LONGNAME    5         " +
                  block("FAM", 3, kFam) +
                  "F1          0         F2          1         F3          2         " +
-                 block("SOUR", 1, kIndi) + "S1          1         " +
-                 block("TITL", 1, kIndi) + "T1          6         " +
-                 block("SUBM", 1, kIndi) + "U1          0         " + kFamilyHeading +
+                 block("SOUR", 1, kIndi) + "S1          1         " + block("TITL", 1, kIndi) +
+                 "T1          6         " + block("SUBM", 1, kIndi) + "U1          0         " +
+                 kFamilyHeading +
                  "    1     0     1     1     2       "
                  "    2     1     0     0     0\n"
                  "    3     2     0     0     4       "));
@@ -64,8 +64,8 @@ TEST_F(SourceRun, FlagSections) {
   d().individual_flag_count = 2;
   decoder::write_cross_reference_listing(d());
   std::string listing = file("T.CRF");
-  const std::string flags = crlf(
-      "\n\nIndividual Flags\n\n     Adopte\n     Twin\n\n\nMarriage Flags\n\n");
+  const std::string flags =
+      crlf("\n\nIndividual Flags\n\n     Adopte\n     Twin\n\n\nMarriage Flags\n\n");
   ASSERT_GE(listing.size(), flags.size());
   EXPECT_EQ(listing.substr(listing.size() - flags.size()), flags);
 

@@ -33,7 +33,8 @@ TEST_F(TextFiles, NotesAndSourceTextsGoToTheirFiles) {
   run("0 HEAD\n"
       "0 @I1@ INDI\n1 NOTE First line\n2 CONT second @@ line\n2 CONT\n"
       "1 SOUR From a letter\n2 CONT dated 1850\n"
-      "1 NOTE Caf\xE2" "e\n"  // ANSEL: e acute
+      "1 NOTE Caf\xE2"
+      "e\n"  // ANSEL: e acute
       "0 @T1@ TITL Deeds\n1 TEXT Copied\n2 CONT again\n"
       "0 @I2@ INDI\n1 NOTES Loose\n2 CONTINUED on\n1 NOTE\n"
       "0 TRLR\n");
@@ -76,7 +77,8 @@ TEST_F(TextFiles, TheDeclaredCharacterSetConvertsTheTexts) {
   };
   // Macintosh 0x8E is e acute, code page 437 0x82; IBM PC 0x8E is A
   // umlaut, kept as a plain A; ANSEL passes it unchanged.
-  const Case cases[] = {{"MACINTOSH", "\x8E", "\x82"}, {"IBMPC", "\x8E", "A"}, {"ANSEL", "\x8E", "\x8E"}};
+  const Case cases[] = {
+      {"MACINTOSH", "\x8E", "\x82"}, {"IBMPC", "\x8E", "A"}, {"ANSEL", "\x8E", "\x8E"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     SourceRunner r;
@@ -96,8 +98,8 @@ TEST_F(TextFiles, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   decoder::text_file_pass(d());
   const std::string path = recstore::text_file_name(
       d().output_name, recstore::get_le16(subject(1) + recstore::subject::kNumber), "TXT");
-  EXPECT_EQ(out(), "3: Msg: 204: Can't create/append " + path + " \n" + "4: Msg: 204: Can't create/append " +
-                       path + " \n");
+  EXPECT_EQ(out(), "3: Msg: 204: Can't create/append " + path + " \n" +
+                       "4: Msg: 204: Can't create/append " + path + " \n");
   EXPECT_EQ(text(2, "TXT"), "three\r\n");
 }
 

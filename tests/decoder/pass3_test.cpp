@@ -126,6 +126,25 @@ TEST(EmptyFootnotes, GetTheWordNull) {
   EXPECT_EQ(f.out(), "9: Msg: 012: Warning! 2 lines have NULL footnotes. \n");
 }
 
+TEST(EmptyFootnotes, NullBeyondTheDirectChunksTakesTheEscape) {
+  DecoderFixture f;
+  f.set_up_store();
+  Decoder& d = f.d();
+  // 4096 NoteChunks already in use: "NULL" becomes chunk 4097, which the
+  // direct form 0x3FFF + n would turn into a Subject reference.
+  for (unsigned i = 0; i < 4096; ++i) {
+    uint16_t n = 0;
+    ASSERT_EQ(d.store.add_record(recstore::RecordKind::NoteChunk, &n), 0);
+    d.store.record_ptr(recstore::RecordKind::NoteChunk, n)[0] = 'x' | 0x80;
+  }
+  decoder::new_footnote(d);
+  decoder::fill_empty_footnotes(d);
+  const uint8_t* words = decoder::footnote_ptr(d, 1);
+  EXPECT_EQ(recstore::get_le16(words), recstore::footnote::kEscapeNote);
+  EXPECT_EQ(recstore::get_le16(words + 2), 4097u);
+  EXPECT_EQ(recstore::get_le16(words + 4), 0u);
+}
+
 TEST(DriverStops, MemoryErrorIsFatal) {
   DecoderFixture f;
   platform::damage_sentinel_for_test();

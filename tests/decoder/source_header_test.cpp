@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "decoder/records.h"
-#include "recstore/coding.h"
 #include "decoder/tags/tag_table.h"
+#include "recstore/coding.h"
 #include "recstore/format.h"
 #include "source_run_util.h"
 
@@ -79,7 +79,8 @@ TEST_F(SourceRun, CharacterSetNames) {
       // Nine characters are compared; the tenth is read and dropped, what
       // follows is the driver's.
       {"MACINTOSHX", CharSet::Macintosh, ""},
-      {"MACINTOSHXY", CharSet::Macintosh, "1: Msg: 010: Extra characters on line (ignored). tag: CHAR \n"},
+      {"MACINTOSHXY", CharSet::Macintosh,
+       "1: Msg: 010: Extra characters on line (ignored). tag: CHAR \n"},
       {"UTF-8", CharSet::Ansel, "1: Msg: 349: Unsupported character set UTF-8 \n"},
       {"ibmpc", CharSet::Ansel, "1: Msg: 349: Unsupported character set ibmpc \n"},
       {"IBMPC ", CharSet::Ansel, "1: Msg: 349: Unsupported character set IBMPC  \n"},
@@ -98,7 +99,8 @@ TEST_F(SourceRun, CharacterSetNames) {
 TEST_F(SourceRun, TheSetSwitchesFromTheNextCharacterAndAnselKeepsIt) {
   // Under IBM PC 0x8E is a plain A; ANSEL afterwards changes nothing, and
   // the echo shows what the reader delivered.
-  run("0 HEAD\n1 CHAR IBMPC\n1 CHAR ANSEL\n1 DEST \x8E" "b\n0 TRLR\n");
+  run("0 HEAD\n1 CHAR IBMPC\n1 CHAR ANSEL\n1 DEST \x8E"
+      "b\n0 TRLR\n");
   EXPECT_EQ(out(), "Destination is Ab\n");
   EXPECT_EQ(d().declared_charset, CharSet::Ibmpc);
 }

@@ -19,29 +19,29 @@ using decoder::LevelEntry;
 constexpr unsigned kSlotSource = recstore::slot::kSource;
 
 TEST_F(SourceRun, CitationsAttachToWhatTheyStandUnder) {
-  run("0 HEAD\n"                     // 1
-      "1 SOUR PAF\n"                 // 2 echoed
-      "0 @I1@ INDI\n"                // 3
-      "1 NAME Ann /Lee/\n"           // 4
-      "2 SOUR y\n"                   // 5 under a NAME: 323
-      "1 SOUR @S1@\n"                // 6 the individual's source
-      "1 BIRT\n"                     // 7
-      "2 DATE 1850\n"                // 8
-      "2 SOUR @S1@\n"                // 9 the birth's source
-      "1 SOUR Her diary, p. 3\n"     // 10 a source text, no footnote
-      "2 CONT more\n"                // 11
-      "1 SOUR\n"                     // 12 an empty one: a new footnote, replaces S1
-      "2 TEXT 1850\n"                // 13
-      "1 SOUR @S9@\n"                // 14 313
-      "0 @F1@ FAM\n"                 // 15
-      "1 HUSB @I1@\n"                // 16
-      "1 MARR\n"                     // 17
-      "2 SOUR Church book\n"         // 18 the marriage slot's source
-      "1 SOUR Family Bible\n"        // 19 the family's source
-      "0 @F2@ FAM\n"                 // 20 no Marriage
-      "1 SOUR Lost\n"                // 21 323, dropped
-      "0 SOUR Unattached\n"          // 22 324, a footnote of its own
-      "0 @S1@ SOUR Letter\n"         // 23 the source record
+  run("0 HEAD\n"                  // 1
+      "1 SOUR PAF\n"              // 2 echoed
+      "0 @I1@ INDI\n"             // 3
+      "1 NAME Ann /Lee/\n"        // 4
+      "2 SOUR y\n"                // 5 under a NAME: 323
+      "1 SOUR @S1@\n"             // 6 the individual's source
+      "1 BIRT\n"                  // 7
+      "2 DATE 1850\n"             // 8
+      "2 SOUR @S1@\n"             // 9 the birth's source
+      "1 SOUR Her diary, p. 3\n"  // 10 a source text, no footnote
+      "2 CONT more\n"             // 11
+      "1 SOUR\n"                  // 12 an empty one: a new footnote, replaces S1
+      "2 TEXT 1850\n"             // 13
+      "1 SOUR @S9@\n"             // 14 313
+      "0 @F1@ FAM\n"              // 15
+      "1 HUSB @I1@\n"             // 16
+      "1 MARR\n"                  // 17
+      "2 SOUR Church book\n"      // 18 the marriage slot's source
+      "1 SOUR Family Bible\n"     // 19 the family's source
+      "0 @F2@ FAM\n"              // 20 no Marriage
+      "1 SOUR Lost\n"             // 21 323, dropped
+      "0 SOUR Unattached\n"       // 22 324, a footnote of its own
+      "0 @S1@ SOUR Letter\n"      // 23 the source record
       "0 TRLR\n");
   EXPECT_EQ(out(),
             "Source is PAF\n"
@@ -83,8 +83,9 @@ TEST_F(SourceRun, UnderATitleASourceIsRefused) {
 
 TEST_F(SourceRun, AnIdentifiedLineThatPassOneDidNotRegister) {
   call(decoder::handle_sour, "0 @Q1@ SOUR text", LevelEntry{});
-  EXPECT_EQ(out(), "1: Msg: 312 Can't find CRI in table \n"
-                   "1: Msg: 010: Extra characters on line (ignored). tag: SOUR \n");
+  EXPECT_EQ(out(),
+            "1: Msg: 312 Can't find CRI in table \n"
+            "1: Msg: 010: Extra characters on line (ignored). tag: SOUR \n");
   EXPECT_EQ(count(6), 0);
   EXPECT_EQ(d().pending.kind, ContextKind::None);
 }

@@ -4,11 +4,11 @@
 // holds a few words (kWords, token k at position k).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "decoder/context.h"
 #include "decoder_fixture_util.h"

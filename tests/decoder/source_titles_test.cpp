@@ -38,16 +38,16 @@ class TitleRun : public SourceRun {
 TEST_F(TitleRun, ATitleRecordAndItsFields) {
   run("0 HEAD\n"
       "0 @I1@ INDI\n1 NAME Ann /Lee/\n"
-      "0 @T1@ TITL Records of Salem\n"   // 4: title record 2 (pass 1)
-      "1 AUTH @I1@\n"                    // 5
-      "1 REPO Essex Institute\n"         // 6: a new individual, 3
-      "1 PUBL Salem, Essex, Mass.\n"     // 7
-      "1 SERS Vol 3\n"                   // 8
-      "1 CALN F74 S1\n"                  // 9
-      "1 ABBR ABC\n"                     // 10
-      "1 ABBR  !\"\n"                    // 11: OR-ed into the first
-      "1 TEXT Transcribed\n"             // 12: the title's source text
-      "2 CONT Baptisms\n"                // 13
+      "0 @T1@ TITL Records of Salem\n"  // 4: title record 2 (pass 1)
+      "1 AUTH @I1@\n"                   // 5
+      "1 REPO Essex Institute\n"        // 6: a new individual, 3
+      "1 PUBL Salem, Essex, Mass.\n"    // 7
+      "1 SERS Vol 3\n"                  // 8
+      "1 CALN F74 S1\n"                 // 9
+      "1 ABBR ABC\n"                    // 10
+      "1 ABBR  !\"\n"                   // 11: OR-ed into the first
+      "1 TEXT Transcribed\n"            // 12: the title's source text
+      "2 CONT Baptisms\n"               // 13
       "0 TRLR\n");
   EXPECT_EQ(out(), "");
   ASSERT_EQ(count(1), 3);
@@ -69,15 +69,15 @@ TEST_F(TitleRun, ATitleRecordAndItsFields) {
 
 TEST_F(TitleRun, TitlesUnderASourceAreReferencesInItsFootnote) {
   run("0 HEAD\n"
-      "0 @T1@ TITL Old Deeds\n"          // title record 1
-      "0 @S1@ SOUR Letter\n"             // footnote 1
-      "1 TITL @T1@\n"                    // 4
-      "1 TITL A new title\n"             // 5: a new title record, 2
-      "2 AUTH @T1@\n"                    // 6: a title record as the author
+      "0 @T1@ TITL Old Deeds\n"  // title record 1
+      "0 @S1@ SOUR Letter\n"     // footnote 1
+      "1 TITL @T1@\n"            // 4
+      "1 TITL A new title\n"     // 5: a new title record, 2
+      "2 AUTH @T1@\n"            // 6: a title record as the author
       "2 PUBL Boston\n"
-      "1 TITL @T9@\n"                    // 8: 348, then a new, empty title record 3
+      "1 TITL @T9@\n"  // 8: 348, then a new, empty title record 3
       "0 @S2@ SOUR aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffffffff gggggggg hh\n"
-      "1 TITL @T1@\n"                    // 10: no length left
+      "1 TITL @T1@\n"  // 10: no length left
       "0 TRLR\n");
   EXPECT_EQ(out(),
             "8: Msg: 348: Unreferenced pointer: T9 \n"
@@ -101,11 +101,11 @@ TEST_F(TitleRun, LinesThatFindNoTitleRecord) {
   // record (511); an author pointer that names nobody sets nothing; a long
   // abbreviation keeps 24 characters.
   run("0 HEAD\n"
-      "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 TITL Dr\n"      // 4
-      "1 BIRT\n2 TITL x\n"                              // 6
-      "1 AUTH Bob\n1 PUBL Salem\n1 CALN 1\n1 ABBR x\n"  // 7-10
-      "0 @T1@ TITL Deeds\n1 AUTH @X1@\n2 NAME Nobody\n" // 11-13
-      "1 ABBR abcdefghijklmnopqrstuvwxyz\n"             // 14
+      "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 TITL Dr\n"       // 4
+      "1 BIRT\n2 TITL x\n"                               // 6
+      "1 AUTH Bob\n1 PUBL Salem\n1 CALN 1\n1 ABBR x\n"   // 7-10
+      "0 @T1@ TITL Deeds\n1 AUTH @X1@\n2 NAME Nobody\n"  // 11-13
+      "1 ABBR abcdefghijklmnopqrstuvwxyz\n"              // 14
       "0 TRLR\n");
   EXPECT_EQ(out(),
             "6: Msg: 010: Extra characters on line (ignored). tag: TITL \n"

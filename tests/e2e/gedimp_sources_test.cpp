@@ -1,0 +1,196 @@
+// gedimp on files with sources, titles, submitters and notes: what reaches
+// the database, and whole real-world files, which must convert without a
+// crash, a hang or a sanitizer report.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "gedimp_run_util.h"
+#include "platform/files.h"
+#include "recstore/coding.h"
+#include "recstore/dbfile.h"
+#include "recstore/format.h"
+#include "recstore/store.h"
+
+namespace gedimp_test {
+namespace {
+
+using recstore::RecordKind;
+namespace subj = recstore::subject;
+
+// A database file loaded the way gedexp loads it.
+class Database {
+ public:
+  explicit Database(const std::string& path) {
+    store_.set_format_version(2);
+    platform::File file;
+    if (!file.open_host(path, platform::OpenMode::Read)) {
+      ADD_FAILURE() << "no database " << path;
+      return;
+    }
+    EXPECT_EQ(recstore::read_header(store_, file), recstore::kOk);
+    for (RecordKind kind : recstore::kFileOrder) {
+      EXPECT_EQ(recstore::load_section(store_, kind, file), recstore::kOk);
+    }
+  }
+  uint16_t count(RecordKind kind) const { return store_.count(kind); }
+  const uint8_t* subject(uint16_t n) { return store_.record_ptr(RecordKind::Subject, n); }
+  uint16_t word(uint16_t footnote, unsigned i) {
+    return recstore::footnote_word(store_.record_ptr(RecordKind::Footnote, footnote), i);
+  }
+  // The text of a NoteChunk word (16383 + chunk).
+  std::string note(uint16_t word) {
+    const uint8_t* text = store_.fetch_text16(RecordKind::NoteChunk, word - 16383);
+    std::string s;
+    for (unsigned i = 0; text != nullptr && i < 16; ++i) {
+      s.push_back(static_cast<char>(text[i] & 0x7F));
+      if (text[i] & 0x80) break;
+    }
+    return s;
+  }
+
+ private:
+  recstore::RecordStore store_;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A limit on the CPU time of the programs started while it lives, so that a
+// loop that never ends is killed (SIGXCPU) instead of hanging the tests.
+class CpuLimit {
+ public:
+  explicit CpuLimit(rlim_t seconds) {
+    getrlimit(RLIMIT_CPU, &saved_);
+    struct rusage used {};
+    getrusage(RUSAGE_SELF, &used);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + seconds;
+    if (saved_.rlim_max != RLIM_INFINITY && limit.rlim_cur > saved_.rlim_max) {
+      limit.rlim_cur = saved_.rlim_max;
+    }
+    setrlimit(RLIMIT_CPU, &limit);
+  }
+  ~CpuLimit() { setrlimit(RLIMIT_CPU, &saved_); }
+
+ private:
+  struct rlimit saved_ {};
+};
+
+class GedimpSources : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.write_lexicon(); }
+  ScratchDir dir;
+};
+
+TEST_F(GedimpSources, CitationsTitlesAndNotesReachTheirPlaces) {
+  dir.write("family.ged",
+            "0 HEAD\r\n1 SOUR PAF\r\n1 CHAR ANSEL\r\n0 SUBM\r\n1 NAME Ann\r\n"
+            "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 SOUR @S1@\r\n1 BIRT\r\n2 DATE 12 MAR 1850\r\n"
+            "2 SOUR Parish register, p. 12\r\n1 NOTE Came over.\r\n2 CONT In 1772.\r\n"
+            "0 @S1@ SOUR Letter of 1850\r\n1 TITL @T1@\r\n"
+            "0 @T1@ TITL Old Deeds\r\n1 AUTH John Doe\r\n0 TRLR\r\n");
+  Outcome r = run_gedimp(dir.path(), dir.path(), {"family"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, std::string(kBannerLines) + kDefaultOptionLines +
+                       "Starting Pass 1\nStarting Pass 2\nStarting Pass 3\n"
+                       "Source is PAF\nSubmitter is: \n  Name: Ann\n"
+                       "Numbering Records\nWriting ORVALE III file\nWriting Text Files\n");
+
+  Database db(dir.at("FAMILY.EDB"));
+  // I1 and T1 from pass 1, the author made by AUTH.
+  ASSERT_EQ(db.count(RecordKind::Subject), 3);
+  ASSERT_EQ(db.count(RecordKind::Footnote), 2);
+  EXPECT_EQ(recstore::get_be16(db.subject(1) + subj::kSource), 1);
+  EXPECT_EQ(recstore::get_be16(db.subject(1) + subj::slot_offset(0) + recstore::slot::kSource), 2);
+  EXPECT_TRUE(recstore::is_title_record(db.subject(2)));
+  EXPECT_EQ(recstore::get_be16(db.subject(2) + subj::kAuthor), 3);
+  // Footnote 1: Letter of 1850, then the title record.
+  EXPECT_EQ(db.note(db.word(1, 0)), "Letter");
+  EXPECT_EQ(db.note(db.word(1, 1)), "of");
+  EXPECT_EQ(db.word(1, 2), 1850);
+  EXPECT_EQ(db.word(1, 3), 20480 + 2);
+  EXPECT_EQ(db.word(1, 4), 0);
+  // Footnote 2: Parish register, p. 12.
+  EXPECT_EQ(db.note(db.word(2, 0)), "Parish");
+  EXPECT_EQ(db.word(2, 1) & 0x8000, 0x8000);
+  EXPECT_EQ(db.note(db.word(2, 1) & 0x7FFF), "register");
+  EXPECT_EQ(db.word(2, 3), 12);
+
+  const uint16_t number = recstore::get_le16(db.subject(1) + subj::kNumber);
+  char name[32];
+  std::snprintf(name, sizeof name, "FAR%05u.TXT", number);
+  EXPECT_EQ(dir.read(name), "Came over.\r\nIn 1772.\r\n");
+}
+
+TEST_F(GedimpSources, TheDemoSampleConverts) {
+  const std::string sample = std::string(ORV_SOURCE_DIR) + "/data/sample.ged";
+  dir.write("sample.ged", read_file(sample));
+  Outcome r = run_gedimp(dir.path(), std::string(ORV_BINARY_DIR) + "/data", {"sample", "/c"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("FATAL"), std::string::npos);
+  EXPECT_NE(r.out.find("Source is HANDWRITTEN\n"
+                       "Destination is ORVALEIII\n"
+                       "File created: 14 MAR 1996\n"
+                       "File: SAMPLE.GED\n"
+                       "Submitter is: \n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  Addr: 12 Orchard Lane\n"
+                       "        Salem, Essex, Mass.\n"
+                       "        USA\n"
+                       "  Phone: 555-0142\n"
+                       "  Comment: Family papers kept since 1890\n"),
+            std::string::npos);
+  EXPECT_TRUE(dir.exists("SAMPLE.EDB"));
+  EXPECT_TRUE(dir.exists("SAMPLE.CRF"));
+  Database db(dir.at("SAMPLE.EDB"));
+  EXPECT_GT(db.count(RecordKind::Subject), 20);
+  EXPECT_GT(db.count(RecordKind::Footnote), 0);
+}
+
+TEST_F(GedimpSources, RealWorldFilesConvert) {
+  struct RealFile {
+    const char* path;
+    const char* package;
+  };
+  const RealFile files[] = {
+      {"/usr/share/doc/libgedcom-perl/examples/royal.ged", "libgedcom-perl"},
+      {"/usr/share/doc/gramps/example/gedcom/sample.ged", "gramps"},
+  };
+  int converted = 0;
+  for (const RealFile& file : files) {
+    SCOPED_TRACE(file.path);
+    std::ifstream probe(file.path);
+    if (!probe) {
+      std::fprintf(stderr,
+                   "\n*** %s is missing: install the Debian package %s "
+                   "(apt-get install -y %s) to run this check ***\n\n",
+                   file.path, file.package, file.package);
+      continue;
+    }
+    ScratchDir scratch;
+    scratch.write("real.ged", read_file(file.path));
+    CpuLimit limit(120);
+    Outcome r = run_gedimp(scratch.path(), std::string(ORV_BINARY_DIR) + "/data", {"real", "/c"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find("FATAL"), std::string::npos);
+    EXPECT_NE(r.out.find("Writing ORVALE III file\n"), std::string::npos);
+    EXPECT_TRUE(scratch.exists("REAL.CRF"));
+    Database db(scratch.at("REAL.EDB"));
+    EXPECT_GT(db.count(RecordKind::Subject), 10);
+    ++converted;
+  }
+  if (converted == 0) GTEST_SKIP() << "NO REAL-WORLD GEDCOM FILE INSTALLED: check not run";
+}
+
+}  // namespace
+}  // namespace gedimp_test
