@@ -1,7 +1,7 @@
 // The TagTable's rows and the lookups over them.
 #include "decoder/tags/tag_table.h"
 
-#include <cstring>
+#include <cstdint>
 
 namespace decoder {
 
@@ -94,29 +94,58 @@ namespace {
 
 // Over at most four characters, stopping at the first difference or NUL: a
 // four-letter row tag accepts every line tag that begins with it (BIRTH is
-// BIRT), a three-letter one only itself (SEXX is not SEX).
-constexpr size_t kCompared = 4;
+// BIRT), a three-letter one only itself (SEXX is not SEX). That comparison
+// equals comparing the first four characters up to a NUL, packed into one
+// word, so a line's row is found by the packed key. No two rows share a key,
+// so the row found is also the first in table order.
+uint32_t tag_key(const char* tag) {
+  uint32_t key = 0;
+  for (int i = 0; i < 4 && tag[i] != '\0'; ++i) {
+    key |= static_cast<uint32_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
+  }
+  return key;
+}
 
-bool row_matches(const TagRow& row, const char* tag) {
-  return std::strncmp(row.tag, tag, kCompared) == 0;
+// Open addressing over 256 slots holding row numbers + 1 (0 = empty).
+class TagIndex {
+ public:
+  TagIndex() {
+    for (int r = 0; r < kTagCount; ++r) {
+      unsigned i = slot_of(tag_key(kTagTable[r].tag));
+      while (slots_[i] != 0) i = (i + 1) & kMask;
+      slots_[i] = static_cast<uint8_t>(r + 1);
+    }
+  }
+  const TagRow* find(const char* tag) const {
+    const uint32_t key = tag_key(tag);
+    for (unsigned i = slot_of(key); slots_[i] != 0; i = (i + 1) & kMask) {
+      const TagRow& row = kTagTable[slots_[i] - 1];
+      if (tag_key(row.tag) == key) return &row;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr unsigned kMask = 255;
+  static unsigned slot_of(uint32_t key) { return (key * 2654435761u) >> 24; }
+  uint8_t slots_[256] = {};
+};
+
+const TagIndex& tag_index() {
+  static const TagIndex index;
+  return index;
 }
 
 }  // namespace
 
 const TagRow* find_tag(const char* tag) {
   if (tag == nullptr) return nullptr;
-  for (const TagRow& row : kTagTable) {
-    if (row_matches(row, tag)) return &row;
-  }
-  return nullptr;
+  return tag_index().find(tag);
 }
 
 bool tag_makes_marriage(const char* tag) {
-  if (tag == nullptr) return false;
-  for (const TagRow& row : kTagTable) {
-    if (row.makes_marriage == 1 && row_matches(row, tag)) return true;
-  }
-  return false;
+  const TagRow* row = find_tag(tag);
+  return row != nullptr && row->makes_marriage == 1;
 }
 
 }  // namespace decoder

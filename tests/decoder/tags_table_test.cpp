@@ -82,6 +82,35 @@ TEST(TagTable, FindTagComparesAtMostFourCharacters) {
   EXPECT_EQ(find_tag(nullptr), nullptr);
 }
 
+// The lookup goes through an index; it must give what the table scan over
+// four characters gives, for every prefix and extension of every row tag and
+// for tags made of the same letters.
+TEST(TagTable, IndexedLookupEqualsTheScan) {
+  auto scan = [](const std::string& tag) -> const TagRow* {
+    for (const TagRow& row : kTagTable) {
+      if (std::strncmp(row.tag, tag.c_str(), 4) == 0) return &row;
+    }
+    return nullptr;
+  };
+  std::vector<std::string> tags = {""};
+  for (const TagRow& row : kTagTable) {
+    std::string t = row.tag;
+    for (size_t n = 1; n <= t.size(); ++n) tags.push_back(t.substr(0, n));
+    for (const char* tail : {"S", "X", "HH", "ABC"}) tags.push_back(t + tail);
+    for (size_t i = 0; i < t.size(); ++i) {
+      std::string u = t;
+      u[i] = static_cast<char>(u[i] + 1);
+      tags.push_back(u);
+    }
+  }
+  unsigned found = 0;
+  for (const std::string& tag : tags) {
+    EXPECT_EQ(find_tag(tag.c_str()), scan(tag)) << tag;
+    if (scan(tag) != nullptr) ++found;
+  }
+  EXPECT_GT(found, 300u);
+}
+
 TEST(TagTable, MarriageTagsMatchLikeTheLookup) {
   for (const char* tag : {"MARR", "MARRIAG", "SLGS", "DIV", "ANUL", "CENSUS", "DIVF", "ENGA",
                           "MARB", "MARC", "MARL", "MARS", "ATTR", "ATTRIBU"}) {
