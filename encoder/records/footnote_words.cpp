@@ -66,6 +66,9 @@ std::string roman_numeral(unsigned n, bool capital) {
 }
 
 std::string footnote_word_text(const recstore::TokenDictionary& dictionary, uint16_t v) {
+  // 0 is the empty word the decoder stores for two separators in a row
+  // (it carries the comma bit): no text, so the comma reads back the same.
+  if (v == 0) return std::string();
   if (v <= fn::kNumberMax) return cleaned(std::to_string(v).c_str());
   if (v < fn::kRomanLower) return cleaned(roman_numeral(v - fn::kRomanUpper, true).c_str());
   if (v <= fn::kRomanLowerEnd) return cleaned(roman_numeral(v - fn::kRomanLower, false).c_str());

@@ -1,0 +1,330 @@
+#include "gramps_e2e_util.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "process_e2e_util.h"
+#include "recstore/accents.h"
+#include "roundtrip_e2e_util.h"
+#include "xml_e2e_util.h"
+
+namespace e2e {
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+std::string child_text(const Element* e, const std::string& name) {
+  const Element* c = e ? e->child(name) : nullptr;
+  return c ? trim(c->text) : "";
+}
+
+// A date as one comparable text: "1850-01-05", with " about", " estimated",
+// " Julian dual" and so on after it; "text:..." for a date Gramps kept as text.
+std::string date_of(const Element& event) {
+  if (const Element* d = event.child("dateval")) {
+    std::string t = d->attr("val");
+    for (const char* a : {"type", "quality", "cformat"}) {
+      if (!d->attr(a).empty()) t += " " + d->attr(a);
+    }
+    if (d->attr("dualdated") == "1") t += " dual";
+    return t;
+  }
+  if (const Element* d = event.child("datestr")) return "text:" + d->attr("val");
+  for (const char* kind : {"daterange", "datespan"}) {
+    if (const Element* d = event.child(kind)) {
+      return std::string(kind) + ":" + d->attr("start") + d->attr("stop");
+    }
+  }
+  return "";
+}
+
+const Element* section(const Element& database, const std::string& name) {
+  const Element* s = database.child(name);
+  static const Element kEmpty;
+  return s ? s : &kEmpty;
+}
+
+}  // namespace
+
+std::string gramps_unavailable() {
+  int status = 0;
+  shell_output("command -v gramps >/dev/null 2>&1", &status);
+  if (status != 0) return "gramps is not installed (apt-get install gramps)";
+  shell_output("command -v gzip >/dev/null 2>&1", &status);
+  if (status != 0) return "gzip is not installed";
+  return "";
+}
+
+GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work_dir,
+                            GrampsTree* tree, std::string* error) {
+  std::string home = work_dir + "/gramps-home";
+  std::string out = work_dir + "/export.gramps";
+  int status = 0;
+  std::string console =
+      shell_output("mkdir -p " + shell_quote(home) + " && HOME=" + shell_quote(home) +
+                       " LANG=C.UTF-8 gramps -y -C tree -i " + shell_quote(ged_path) + " -e " +
+                       shell_quote(out) + " 2>&1",
+                   &status);
+  if (status != 0 || !file_exists(out)) {
+    *error = "gramps ended with status " + std::to_string(status) + ":\n" + console;
+    // Gramps names the file when it begins an import; before that it has not run.
+    bool started = console.find("Importing: file") != std::string::npos;
+    return started ? GrampsOutcome::Failed : GrampsOutcome::CannotRun;
+  }
+  std::string xml = shell_output("gzip -dc " + shell_quote(out), &status);
+  if (status != 0 || xml.empty()) {
+    *error = "cannot unpack " + out;
+    return GrampsOutcome::Failed;
+  }
+  std::unique_ptr<Element> root = parse_xml(xml);
+  const Element* db = root->child("database");
+  if (db == nullptr) {
+    *error = "no <database> in the Gramps export";
+    return GrampsOutcome::Failed;
+  }
+  std::map<std::string, std::string> places;  // handle -> title
+  for (const auto& p : section(*db, "places")->children) {
+    std::string title = child_text(p.get(), "ptitle");
+    if (title.empty() && p->child("pname")) title = p->child("pname")->attr("value");
+    places[p->attr("handle")] = title;
+  }
+  std::map<std::string, GrampsEvent> events;  // handle -> event
+  for (const auto& e : section(*db, "events")->children) {
+    GrampsEvent ev;
+    ev.type = child_text(e.get(), "type");
+    ev.date = date_of(*e);
+    if (const Element* p = e->child("place")) ev.place = places[p->attr("hlink")];
+    events[e->attr("handle")] = ev;
+  }
+  std::map<std::string, std::string> person_ids;  // handle -> id
+  for (const auto& p : section(*db, "people")->children) {
+    GrampsPerson person;
+    person.gender = child_text(p.get(), "gender");
+    if (const Element* n = p->child("name")) {
+      person.first = child_text(n, "first");
+      person.surname = child_text(n, "surname");
+      person.suffix = child_text(n, "suffix");
+    }
+    for (const auto& c : p->children) {
+      if (c->name == "eventref" && c->attr("role") == "Primary") {
+        person.events.push_back(events[c->attr("hlink")]);
+      }
+    }
+    person_ids[p->attr("handle")] = p->attr("id");
+    tree->people[p->attr("id")] = person;
+  }
+  for (const auto& f : section(*db, "families")->children) {
+    GrampsFamily family;
+    if (const Element* h = f->child("father")) family.father = person_ids[h->attr("hlink")];
+    if (const Element* w = f->child("mother")) family.mother = person_ids[w->attr("hlink")];
+    for (const auto& c : f->children) {
+      if (c->name == "childref") family.children.push_back(person_ids[c->attr("hlink")]);
+    }
+    tree->families.push_back(family);
+  }
+  return GrampsOutcome::Ok;
+}
+
+std::string cp437_text(const std::string& database_text) {
+  std::string out;
+  for (char c : database_text) {
+    uint8_t b = static_cast<uint8_t>(c);
+    out +=
+        b >= 1 && b < recstore::kAccentCodeCount ? static_cast<char>(recstore::kCleanCp437[b]) : c;
+  }
+  return out;
+}
+
+std::string as_gramps_reads(const std::string& database_text) {
+  std::string latin1 = to_ansel(cp437_text(database_text));
+  std::string out;
+  for (size_t i = 0; i < latin1.size(); ++i) {
+    // gedexp doubles '@'; Gramps reads a doubled '@' as one.
+    if (latin1[i] == '@' && i + 1 < latin1.size() && latin1[i + 1] == '@') ++i;
+    append_utf8(&out, static_cast<uint8_t>(latin1[i]));
+  }
+  return out;
+}
+
+namespace {
+
+std::string id(uint16_t n) { return n == 0 ? "" : "R" + std::to_string(n); }
+
+// The Gramps date text for what gedexp writes as a DATE value. Gramps takes
+// a double date (12 FEB 1749/1750) as a dual-dated Julian date of the later
+// year, and keeps a date it cannot read (a status word, a year alone written
+// double) as text.
+std::string expected_date(const std::string& text) {
+  static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  static const std::map<std::string, std::string> kQualifiers = {
+      {"BEF", " before"}, {"ABT", " about"}, {"AFT", " after"}, {"EST", " estimated"}};
+  if (text.empty()) return "";
+  std::vector<std::string> parts;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    parts.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  std::string qualifier;
+  if (kQualifiers.count(parts[0])) qualifier = kQualifiers.at(parts[0]), parts.erase(parts.begin());
+  if (parts.empty()) return "text:" + text;
+  std::string year = parts.back();
+  bool dual = year.find('/') != std::string::npos;
+  if (year.empty() || !std::isdigit(static_cast<unsigned char>(year[0]))) return "text:" + text;
+  // A year alone written as a double date is text to Gramps.
+  if (dual && parts.size() == 1) return "text:" + text;
+  if (dual) year = year.substr(year.find('/') + 1);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d", std::atoi(year.c_str()));
+  std::string t = buf;
+  int month = -1;
+  if (parts.size() >= 2) {
+    for (int m = 0; m < 12; ++m) {
+      if (parts[parts.size() - 2] == kMonths[m]) month = m;
+    }
+    std::snprintf(buf, sizeof buf, "-%02d", month + 1);
+    t += buf;
+  }
+  if (parts.size() == 3) {
+    std::snprintf(buf, sizeof buf, "-%02d", std::atoi(parts[0].c_str()));
+    t += buf;
+  }
+  return t + qualifier + (dual ? " Julian dual" : "");
+}
+
+// Gramps' reading of a NAME value: given name before the first '/', the
+// surname between the slashes, a suffix after them; with no given name the
+// words after the surname are the given name.
+void expected_name(const std::string& value, GrampsPerson* p) {
+  size_t first = value.find('/');
+  if (first == std::string::npos) {
+    p->first = trim(value);
+    return;
+  }
+  size_t second = value.find('/', first + 1);
+  p->first = trim(value.substr(0, first));
+  p->surname = trim(value.substr(first + 1, second - first - 1));
+  if (second != std::string::npos) p->suffix = trim(value.substr(second + 1));
+  if (p->first.empty()) std::swap(p->first, p->suffix);
+}
+
+// The NAME value gedexp writes: the words, with '/' in place of the blank at
+// every change between given-name and surname words.
+std::string name_value(const SubjectView& s) {
+  static const uint8_t kMasks[16] = {0, 1, 3, 7, 15, 31, 2, 6, 14, 30, 4, 12, 28, 8, 24, 16};
+  if (s.words[0].empty()) return "";
+  uint8_t mask = kMasks[s.form & 0x0F];
+  std::string value;
+  bool in_surname = false;
+  for (unsigned k = 0; k < 5; ++k) {
+    if (s.words[k].empty()) continue;
+    bool surname = (mask >> k) & 1;
+    if (value.empty()) {
+      if (surname) value += '/';
+    } else {
+      value += surname == in_surname ? " " : "/";
+    }
+    in_surname = surname;
+    value += s.words[k];
+  }
+  return in_surname ? value + "/" : value;
+}
+
+std::string describe(const GrampsEvent& e) {
+  return e.type + " [" + e.date + "] at \"" + e.place + "\"";
+}
+
+std::string family_text(const std::string& father, const std::string& mother,
+                        std::vector<std::string> children) {
+  std::sort(children.begin(), children.end());
+  std::string t = "father " + father + ", mother " + mother + ", children";
+  for (const std::string& c : children) t += " " + c;
+  return t;
+}
+
+}  // namespace
+
+std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree& tree) {
+  std::vector<std::string> diffs;
+  unsigned individuals = 0;
+  unsigned double_date = db.double_date_year();
+  for (const SubjectView& s : db.subjects) {
+    if (s.number == 0 || s.title) continue;
+    ++individuals;
+    auto found = tree.people.find(id(s.n));
+    if (found == tree.people.end()) {
+      diffs.push_back(id(s.n) + " is missing");
+      continue;
+    }
+    const GrampsPerson& got = found->second;
+    GrampsPerson want;
+    want.gender = s.birth_status == 3 ? "U" : s.female ? "F" : "M";
+    expected_name(as_gramps_reads(name_value(s)), &want);
+    for (const EventView& e : s.events) {
+      bool birth = (e.type == 4 && slot_holds_data(e)) || e.type == 5;
+      bool death = e.type == 13 || e.type == 14;
+      if (!birth && !death) continue;
+      want.events.push_back({birth ? "Birth" : "Death",
+                             expected_date(encoder_date_text(e.date, double_date)),
+                             as_gramps_reads(e.place_text)});
+    }
+    std::string who = id(s.n) + " (" + want.first + " /" + want.surname + "/)";
+    if (got.gender != want.gender) diffs.push_back(who + " gender " + got.gender);
+    if (got.first != want.first || got.surname != want.surname || got.suffix != want.suffix) {
+      diffs.push_back(who + " is named \"" + got.first + "\" /" + got.surname + "/ \"" +
+                      got.suffix + "\", suffix expected \"" + want.suffix + "\"");
+    }
+    std::vector<std::string> w, g;
+    for (const GrampsEvent& e : want.events) w.push_back(describe(e));
+    for (const GrampsEvent& e : got.events) {
+      if (e.type == "Birth" || e.type == "Death") g.push_back(describe(e));
+    }
+    std::sort(w.begin(), w.end());
+    std::sort(g.begin(), g.end());
+    if (w != g) {
+      std::string text = who + " births and deaths: expected";
+      for (const std::string& x : w) text += " {" + x + "}";
+      text += "; Gramps has";
+      for (const std::string& x : g) text += " {" + x + "}";
+      diffs.push_back(text);
+    }
+  }
+  if (tree.people.size() != individuals) {
+    diffs.push_back("Gramps has " + std::to_string(tree.people.size()) + " people, expected " +
+                    std::to_string(individuals));
+  }
+  std::vector<std::string> want_families, got_families;
+  for (const FamilyPair& f : family_array(db)) {
+    std::vector<std::string> children;
+    for (const SubjectView& s : db.subjects) {
+      if (s.number != 0 && !s.title && parent_pair(db, s) == f) children.push_back(id(s.n));
+    }
+    want_families.push_back(family_text(id(f.husband), id(f.wife), children));
+  }
+  for (const GrampsFamily& f : tree.families) {
+    got_families.push_back(family_text(f.father, f.mother, f.children));
+  }
+  std::sort(want_families.begin(), want_families.end());
+  std::sort(got_families.begin(), got_families.end());
+  if (want_families != got_families) {
+    std::string text = "families differ; expected:";
+    for (const std::string& f : want_families) text += "\n  " + f;
+    text += "\nGramps has:";
+    for (const std::string& f : got_families) text += "\n  " + f;
+    diffs.push_back(text);
+  }
+  return diffs;
+}
+
+}  // namespace e2e

@@ -1,0 +1,98 @@
+// Real-world GEDCOM files written by other programs, as Debian ships them:
+// royal.ged (libgedcom-perl's example, a 1992 PAF file, ASCII) and Gramps'
+// example sample.ged (GEDCOM 5.5 in UTF-8). gedimp converts each with its
+// numbered messages, whose counts are pinned down below with the reason for
+// each; then the file takes the same round trip as the shipped sample, under
+// the same lossy rules (compare_e2e_util.h), and what gedexp writes is read
+// back by gedimp without a single message.
+#include <gtest/gtest.h>
+
+#include "compare_e2e_util.h"
+#include "roundtrip_e2e_util.h"
+
+namespace e2e {
+namespace {
+
+struct Expected {
+  const char* messages;   // of the first import, by number
+  const char* db_rules;   // lossy rules that explain the second database
+  const char* ged_rules;  // lossy rules that explain the second GEDCOM file
+};
+
+void check_example(const char* path, const char* name, const Expected& want) {
+  std::string gedcom;
+  if (!read_example(path, &gedcom)) {
+    GTEST_SKIP() << "SKIPPED: " << path << " is missing (apt-get install "
+                 << (std::string(path).find("gramps") != std::string::npos ? "gramps"
+                                                                           : "libgedcom-perl")
+                 << ")";
+  }
+  RoundTrip trip(name, gedcom);
+  ASSERT_TRUE(trip.run()) << trip.error;
+  EXPECT_EQ(describe_counts(message_counts(trip.import1.out)), want.messages);
+  EXPECT_EQ(trip.import1.err, "");
+  EXPECT_EQ(describe_counts(message_counts(trip.import2.out)), "") << trip.import2.out;
+  EXPECT_EQ(trip.import2.err, "");
+
+  Comparison db = compare_databases(trip.db1, trip.db2, trip.ged1);
+  EXPECT_TRUE(db.differences.empty()) << db.report();
+  EXPECT_EQ(describe(db.applied), want.db_rules);
+  Comparison ged = compare_gedcom(trip.db1, trip.ged1, trip.ged2);
+  EXPECT_TRUE(ged.differences.empty()) << ged.report();
+  EXPECT_EQ(describe(ged.applied), want.ged_rules);
+}
+
+TEST(RealWorldFiles, RoyalGed) {
+  // 005 x2   two level-0 NOTE records carry identifiers (only INDI, FAM, SOUR,
+  //          TITL and SUBM records have them)
+  // 010 x10  values nobody reads: DIV N six times (only DIV Y or a bare DIV is a
+  //          divorce), the NOTE and SUBM lines under HEAD, the two NOTE records
+  // 201 x186 tags gedimp does not know: RIN 141, CONC 38, VERS 2, GEDC, FORM,
+  //          PAGE, AGE, _PRIM
+  // 300 x1   a RESI line with a value
+  // 307 x104 every date that begins with a weekday ("Tuesday, 9th November
+  //          1841"): no month word is found, and only the year is kept
+  // 323 x1   a SOUR line directly under a FAM record without a Marriage
+  // 340 x7   CONT lines of the two NOTE records, which are not texts here
+  // 510 x2   the two NOTE records stand at level 0
+  // 511 x2   SUBM and NOTE under HEAD
+  //
+  // Seven families have children but neither husband nor wife (the file's
+  // author removed them), so they are not written; one couple has two FAM
+  // records.
+  check_example(kRoyalGed, "ROYAL",
+                {"005 x2, 010 x10, 201 x186, 300 x1, 307 x104, 323 x1, 340 x7, 510 x2, 511 x2",
+                 "unreferenced footnote x1, family without spouses x7, second family of a "
+                 "couple x1",
+                 "none"});
+}
+
+TEST(RealWorldFiles, GrampsSampleGed) {
+  // 005 x9   identifiers on level-0 NOTE (7) and REPO (2) records
+  // 010 x25  values left unread on NOTE, NAME, REPO, FAMC, CALN, ADDR, SUBM and
+  //          OCCU lines whose handler refused them (510, 511) or read part of
+  //          them (more than five name words)
+  // 201 x269 GEDCOM 5.5 tags gedimp does not know: TYPE 86, TIME 62, GIVN 42,
+  //          SURN 42, CONC 10, ADR1, CTRY, CITY, STAE, POST, EVEN, EDUC, ...
+  // 300 x4   ADOP Y and ADOP BOTH (ADOP takes no value)
+  // 307 x2   BET 1899 AND 1905, BET 1794 AND 1796: BET is no month word
+  // 318 x28  places with a part of more than 16 characters after the last
+  //          comma, such as "San Francisco Co."
+  // 323 x1   a SOUR line under a NAME line
+  // 330 x9   DATE under EVEN, EDUC (unknown tags) and under CHAN of a NOTE record
+  // 331 x3   PLAC under EVEN and EDUC
+  // 333 x2   AND1905, AND1796 left after the dates of the BET ... AND forms
+  // 340 x5   CONT lines of the level-0 NOTE records
+  // 349 x1   CHAR UTF-8 (the file is then read as ANSEL)
+  // 510 x9   NOTE (7) and REPO (2) records at level 0
+  // 511 x20  NOTE pointers under events, CHAN of NOTE and REPO records, the
+  //          FAMC and ADOP lines under ADOP, REPO and CALN under SOUR, ADDR and
+  //          SUBM where they do not belong
+  check_example(kGrampsSampleGed, "SAMPLE",
+                {"005 x9, 010 x25, 201 x269, 300 x4, 307 x2, 318 x28, 323 x1, 330 x9, 331 x3, "
+                 "333 x2, 340 x5, 349 x1, 510 x9, 511 x20",
+                 "unreferenced footnote x2", "none"});
+}
+
+}  // namespace
+}  // namespace e2e

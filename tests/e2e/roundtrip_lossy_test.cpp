@@ -1,0 +1,209 @@
+// A small GEDCOM file written to meet every lossy rule of the round trip once
+// (the table kLossyRules of compare_e2e_util.h), so that each rule is seen to
+// explain exactly its own loss and nothing more. User-defined events (MISC)
+// are the one rule no GEDCOM input can reach: gedimp never makes them.
+#include <gtest/gtest.h>
+
+#include "compare_e2e_util.h"
+#include "roundtrip_e2e_util.h"
+
+namespace e2e {
+namespace {
+
+const char* const kLines[] = {
+    "0 HEAD",
+    "1 CHAR ANSEL",
+    // Sex unknown; a birth without data but with a certainty; a christening
+    // that therefore takes slot 2 (and slot 0 once the birth is gone); a
+    // residence without data; a burial in the year 1; a reference code with a
+    // blank; an adoption without parents; a note of two paragraphs with a long
+    // line, a dot line and a pound sign (ANSEL 0xB9, which the text file keeps
+    // but gedexp cannot write).
+    "0 @I1@ INDI",
+    "1 NAME Uma /Unknown/",
+    "1 SEX U",
+    "1 BIRT",
+    "2 QUAY 3",
+    "1 CHR",
+    "2 DATE 5 MAY 1850",
+    "1 RESI",
+    "1 BURI",
+    "2 DATE 13 JAN 1",
+    "1 REFN AB CD",
+    "1 ADOP",
+    "1 NOTE First paragraph, \xE2"
+    "ecrit en fran\xF0"
+    "cais.",
+    "2 CONT The second line is longer than eighty characters, so gedexp continues it on "
+    "a CONT line of its own.",
+    "2 CONT",
+    "2 CONT .a dot line",
+    "2 CONT Second paragraph: 5\xB9.",
+    "1 SOUR @S1@",
+    "1 ATTR Twin",
+    "0 @I2@ INDI",
+    "1 NAME Hans /Vater/",
+    "1 SEX M",
+    "1 FAMS @F1@",
+    "1 FAMS @F2@",
+    "0 @I3@ INDI",
+    "1 NAME Eva /Mutter/",
+    "1 SEX F",
+    "1 FAMS @F1@",
+    "1 FAMS @F2@",
+    // Adopted, then fostered: the adoption event is written nowhere.
+    "0 @I4@ INDI",
+    "1 NAME Kind /Vater/",
+    "1 SEX M",
+    "1 FAMC @F1@",
+    "1 ADOP",
+    "2 DATE 1860",
+    "1 FOST",
+    // The ATTR value Adopted defines the labels "Adopte" and "d"; only the
+    // first is set on anyone.
+    "0 @I5@ INDI",
+    "1 NAME Lone /Child/",
+    "1 SEX F",
+    "1 ATTR Adopted",
+    "0 @F1@ FAM",
+    "1 HUSB @I2@",
+    "1 WIFE @I3@",
+    "1 CHIL @I4@",
+    "1 MARR",
+    "2 DATE 1 JUN 1855",
+    // The same couple again, and a family without spouses.
+    "0 @F2@ FAM",
+    "1 HUSB @I2@",
+    "1 WIFE @I3@",
+    "1 DIV",
+    "0 @F3@ FAM",
+    "1 CHIL @I5@",
+    "1 MARR",
+    "2 DATE 1870",
+    // A footnote of words, a title reference and a submitter reference: gedexp
+    // ends a line at each reference, so an empty TEXT line comes between the
+    // two (and gives the title reference a comma mark). A footnote nothing
+    // refers to; a title with a surname in slashes.
+    "0 @S1@ SOUR Parish register",
+    "1 TITL @T1@",
+    "1 SUBM @I2@",
+    "1 TEXT p. 12",
+    "0 @S2@ SOUR Unused citation",
+    "0 @T1@ TITL The /Smith/ Papers",
+    // Two individuals with one number share their text files.
+    "0 @I6@ INDI",
+    "1 NAME Anna /Sieben/",
+    "1 NUMB 7",
+    "0 @I7@ INDI",
+    "1 NAME Otto /Sieben/",
+    "1 NUMB 7",
+    "1 NOTE Written under both.",
+    // A woman as the only spouse of a family, in the husband's place, and her
+    // child with two adoption events.
+    "0 @I8@ INDI",
+    "1 NAME Wilma /Wife/",
+    "1 SEX F",
+    "0 @I9@ INDI",
+    "1 NAME Kim /Wife/",
+    "1 FAMC @F4@",
+    "1 ADOP",
+    "2 DATE 1880",
+    "1 ADOP",
+    "2 DATE 1881",
+    "0 @F4@ FAM",
+    "1 HUSB @I8@",
+    "1 CHIL @I9@",
+    "0 TRLR",
+};
+
+std::string fixture() {
+  std::string g;
+  for (const char* line : kLines) g += std::string(line) + "\r\n";
+  return g;
+}
+
+class LossyRoundTrip : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    trip = new RoundTrip("LOSSY", fixture());
+    ok = trip->run();
+  }
+  static void TearDownTestSuite() {
+    delete trip;
+    trip = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(ok) << trip->error; }
+  static RoundTrip* trip;
+  static bool ok;
+};
+RoundTrip* LossyRoundTrip::trip = nullptr;
+bool LossyRoundTrip::ok = false;
+
+TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
+  EXPECT_EQ(describe_counts(message_counts(trip->import1.out)), "");
+  EXPECT_EQ(describe_counts(message_counts(trip->import2.out)), "");
+  Comparison db = compare_databases(trip->db1, trip->db2, trip->ged1);
+  EXPECT_TRUE(db.differences.empty()) << db.report();
+  EXPECT_EQ(describe(db.applied),
+            "sex unknown x1, empty birth x1, bare residence x1, year 1 date x1, "
+            "adoption without family x1, fostered adoption x1, second adoption x1, "
+            "title surname form x1, reference code blank x1, unreferenced footnote x1, "
+            "footnote line comma x1, family without spouses x1, spouse by sex x1, "
+            "second family of a couple x1, unused flag label x1, event slot x1, "
+            "text file paragraphs x1, shared number x1");
+  Comparison ged = compare_gedcom(trip->db1, trip->ged1, trip->ged2);
+  EXPECT_TRUE(ged.differences.empty()) << ged.report();
+  EXPECT_EQ(describe(ged.applied),
+            "sex unknown x1, spouse by sex x1, event slot x1, shared number x2");
+  // The table names the rules in the order of their enumerators.
+  for (int i = 0; i < static_cast<int>(Lossy::kCount); ++i) {
+    EXPECT_EQ(static_cast<int>(kLossyRules[i].rule), i) << kLossyRules[i].name;
+  }
+}
+
+TEST_F(LossyRoundTrip, TheLossesAreThoseTheRulesName) {
+  const SubjectView& uma1 = trip->db1.subject(1);
+  const SubjectView& uma2 = trip->db2.subject(1);
+  EXPECT_EQ(uma1.birth_status, 3);
+  EXPECT_EQ(uma2.birth_status, 0);
+  EXPECT_FALSE(uma2.female);
+  EXPECT_EQ(uma1.adoption_status, 1);
+  EXPECT_EQ(uma2.adoption_status, 0);
+  EXPECT_EQ(uma1.refn, "AB");
+  EXPECT_EQ(uma2.refn, "AB");
+  EXPECT_NE(uma1.refn_codes[3], 0);
+  EXPECT_EQ(uma2.refn_codes[3], 0);
+  // The christening moves from slot 2 to slot 0, where the empty birth was.
+  EXPECT_EQ(uma1.events[2].type, 10);
+  EXPECT_EQ(uma2.events[0].type, 10);
+  EXPECT_EQ(uma2.events[2].type, 0);
+  EXPECT_EQ(trip->db2.subject(4).adoption_status, 2);
+  for (const EventView& e : trip->db2.subject(4).events) EXPECT_NE(e.type, 1);
+  const SubjectView& title = trip->db2.subject(6);
+  ASSERT_TRUE(title.title);
+  EXPECT_EQ(trip->db1.subject(6).form, 6);
+  EXPECT_EQ(title.form, 0);
+  // Wilma becomes both parents of Kim; the note is stored once for each of
+  // the two individuals numbered 7.
+  EXPECT_EQ(trip->db1.subject(10).mother, 0);
+  EXPECT_EQ(trip->db2.subject(10).father, 9);
+  EXPECT_EQ(trip->db2.subject(10).mother, 9);
+  EXPECT_EQ(trip->db2.text_files.at("LOR00007.TXT"),
+            "Written under both.\r\n\r\nWritten under both.\r\n");
+  EXPECT_EQ(trip->db1.marriages.size(), 3u);
+  EXPECT_EQ(trip->db2.marriages.size(), 2u);
+  EXPECT_EQ(trip->db2.footnotes.size(), 1u);
+  // The note comes back as two texts; the long line in two, the dot line and
+  // the pound sign gone.
+  EXPECT_EQ(trip->db2.text_files.at("LOR00001.TXT"),
+            "First paragraph, \x82"
+            "crit en fran\x87"
+            "ais.\r\n"
+            "The second line is longer than eighty characters, so gedexp continues it on a CO\r\n"
+            "NT line of its own.\r\n"
+            "\r\n"
+            "Second paragraph: 5.\r\n");
+}
+
+}  // namespace
+}  // namespace e2e
