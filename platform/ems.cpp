@@ -58,6 +58,8 @@ Manager g_emm;
 alignas(16) uint8_t g_frame[kPhysicalPages * kPageBytes];
 FaultCounter g_map_faults;
 uint8_t g_map_fault_status = kSoftwareError;
+FaultCounter g_alloc_faults;
+uint8_t g_alloc_fault_status = kSoftwareError;
 
 // Decimal digits up to the end or `stop`; false when there are none, another
 // character comes first, or the value exceeds kMaxCount.
@@ -150,6 +152,7 @@ uint8_t get_unallocated_pages(uint16_t* free_pages, uint16_t* total_pages) {
 uint8_t allocate_pages(uint16_t count, uint16_t* handle) {
   if (!present()) return kSoftwareError;
   Manager& m = g_emm;
+  if (g_alloc_faults.hit()) return g_alloc_fault_status;
   if (m.open_count >= m.max_handles) return kNoHandleLeft;
   if (count == 0) return kZeroPages;
   if (count > m.total_pages) return kMorePagesThanExist;
@@ -224,6 +227,11 @@ void configure_for_test(unsigned pages, unsigned handles) { reset(pages, handles
 void inject_map_failure(unsigned nth, uint8_t status) {
   g_map_faults.arm(nth, false);
   g_map_fault_status = status;
+}
+
+void inject_allocation_failure(unsigned nth, uint8_t status) {
+  g_alloc_faults.arm(nth, false);
+  g_alloc_fault_status = status;
 }
 
 unsigned open_handles() { return emm().open_count; }

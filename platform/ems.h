@@ -53,6 +53,9 @@ uint8_t get_version(uint8_t* version);                     // 46h: 0x40
 // with the given status (once; 0 switches it off).
 void configure_for_test(unsigned pages, unsigned handles = 255);
 void inject_map_failure(unsigned nth, uint8_t status);
+// The same for `allocate_pages`: another program may take pages between the
+// store's question for the free count and its allocation.
+void inject_allocation_failure(unsigned nth, uint8_t status);
 // Handles currently open (to check that everything was given back).
 unsigned open_handles();
 // Tests: forget the configuration and every handle, so that the next call

@@ -269,10 +269,25 @@ class EmsStoreTest : public ::testing::Test {
     store_.release_store();
     EXPECT_EQ(ems::open_handles(), 0u);
     ems::inject_map_failure(0, 0);
+    ems::inject_allocation_failure(0, 0);
     ems::configure_for_test(0);
   }
   RecordStore store_;
 };
+
+// The manager said pages were free, then refused them (another program took
+// them in between): the allocation's status becomes the store's code.
+TEST_F(EmsStoreTest, RefusedPagesGive15) {
+  store_test::set_up_store(store_, 16);
+  uint16_t n = 0;
+  ASSERT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::kOk);
+  ems::inject_allocation_failure(1, 0x88);
+  for (uint16_t i = 2; i <= 218; ++i) ASSERT_EQ(store_.add_record(RecordKind::Subject, &n), 0);
+  EXPECT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::kEmsNoPages);
+  EXPECT_EQ(std::string(recstore::store_error_text(recstore::kEmsNoPages)),
+            "out of expanded memory pages");
+  EXPECT_EQ(store_.page_table(RecordKind::Subject).page_count, 1);
+}
 
 TEST_F(EmsStoreTest, OutOfHandlesIs14) {
   store_test::set_up_store(store_, 16, 2);
