@@ -2,10 +2,13 @@
 #include "decoder/context.h"
 
 #include "decoder/messages.h"
+#include "decoder/passes.h"
 
 namespace decoder {
 
 Decoder::Decoder() : find_tag(&decoder::find_tag), coder_host(*this) {}
+
+Decoder::~Decoder() { free_source_counters(*this); }
 
 void store_level(Decoder& d) {
   if (!d.levels.store(d.line.level, d.pending)) {

@@ -37,6 +37,8 @@ using TagLookup = const TagRow* (*)(const char* tag);
 
 struct Decoder {
   Decoder();
+  // Gives back what a run stopped in pass 3 still holds (the SourceCounters).
+  ~Decoder();
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 

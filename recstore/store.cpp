@@ -15,7 +15,6 @@ namespace {
 
 namespace ems = platform::ems;
 
-constexpr uint16_t kHeapPageSize = 8192;
 constexpr uint16_t kEmsPageSize = 16384;
 constexpr uint16_t kNoRoomCount = 0xFFFF;  // a count that can no longer grow
 constexpr uint16_t kNotSetUp = 3;

@@ -60,8 +60,9 @@ StoreError add_chunk(RecordStore& store, RecordKind kind, const uint8_t* bytes, 
   if (err != kOk) return err;
   uint8_t* chunk = store.record_ptr(kind, *n);
   if (chunk == nullptr) {
-    // Mapping chunk pages does not record its own error; name one anyway.
-    return store.last_ems_error() != kOk ? store.last_ems_error() : kEmsMisc;
+    // The failed mapping's own code (last_ems_error does not record
+    // NoteChunk pages).
+    return store.last_map_error() != kOk ? store.last_map_error() : kEmsMisc;
   }
   std::memcpy(chunk, bytes, chunk::kSize);
   return kOk;

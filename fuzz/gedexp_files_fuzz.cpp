@@ -1,0 +1,115 @@
+// The encoder's readers of the files beside a database, in whole runs on a
+// fixed small database: SUBDATA.HDR, the memorandum of /M and the external
+// text files of an individual and a title record.
+//
+// Input: byte 0 picks the options, the rest is cut at each "\n~~FILE~~\n"
+// into SUBDATA.HDR, MEMO.TXT, XR00001.TXT, XR00001.SRC and XR00002.SRC (a
+// missing part: no such file).
+//   byte 0: bit 0 /R, bit 1 /CI, bit 2 /CM, bit 3 /MMEMO.TXT, bit 4 /DAA7,
+//   bit 5 /FT, bit 6 /FP
+//
+// Checked beyond memory safety: the exit code is 0 or 4, and a normal end
+// writes the trailer last.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/encoder_run.h"
+#include "fuzz/fuzz_util.h"
+#include "platform/files.h"
+#include "platform/memory.h"
+#include "recstore/coding.h"
+#include "recstore/dbfile.h"
+#include "recstore/format.h"
+#include "recstore/store.h"
+
+namespace {
+
+using recstore::RecordKind;
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+uint8_t* add(recstore::RecordStore& store, RecordKind kind) {
+  uint16_t n = 0;
+  if (store.add_record(kind, &n) != recstore::kOk) std::abort();
+  return store.record_ptr(kind, n);
+}
+
+// Subject 1: an individual numbered 1 citing Footnote 1; Subject 2: a title
+// record numbered 2; Footnote 1: one number word.
+const std::string& database_bytes() {
+  static const std::string bytes = [] {
+    recstore::RecordStore store;
+    store.set_format_version(2);
+    recstore::init_header(store);
+    recstore::put_le16(store.header() + recstore::header::kMagic, recstore::header::kMagicV2);
+    uint8_t* s = add(store, RecordKind::Subject);
+    recstore::init_subject(s);
+    recstore::put_be16(s + recstore::subject::kSource, 1);
+    recstore::put_le16(s + recstore::subject::kNumber, 1);
+    s = add(store, RecordKind::Subject);
+    std::fill(s, s + recstore::subject::kSize, 0);
+    recstore::put_le16(s + recstore::subject::kNumber, 2);
+    uint8_t* f = add(store, RecordKind::Footnote);
+    std::fill(f, f + recstore::footnote::kSize, 0);
+    recstore::set_footnote_word(f, 0, 1850);
+    {
+      platform::File file;
+      if (!file.open("DB.TMP", platform::OpenMode::Write)) std::abort();
+      if (recstore::write_database(store, file) != recstore::kOk) std::abort();
+    }
+    store.release_store();
+    return read_file("DB.TMP");
+  }();
+  return bytes;
+}
+
+std::vector<std::string> arguments(uint8_t selector) {
+  std::vector<std::string> args = {"X"};
+  if (selector & 0x01) args.push_back("/R");
+  if (selector & 0x02) args.push_back("/CI");
+  if (selector & 0x04) args.push_back("/CM");
+  if (selector & 0x08) args.push_back("/MMEMO.TXT");
+  if (selector & 0x10) args.push_back("/DAA7");
+  if (selector & 0x20) args.push_back("/FT");
+  if (selector & 0x40) args.push_back("/FP");
+  return args;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  fuzz::set_up_process();
+  fuzz::clear_scratch();
+  fuzz::write_file("X.EDB", database_bytes());
+  static const char* const kFiles[] = {"SUBDATA.HDR", "MEMO.TXT", "XR00001.TXT", "XR00001.SRC",
+                                       "XR00002.SRC"};
+  const uint8_t* at = data + 1;
+  const uint8_t* end = data + size;
+  for (const char* name : kFiles) {
+    if (at == end) break;
+    std::string part;
+    at = fuzz::split_at(at, end, "\n~~FILE~~\n", &part);
+    fuzz::write_file(name, part);
+  }
+  int code = fuzz::run_encoder(arguments(data[0]));
+  if (code != 0 && code != 4) std::abort();
+  if (platform::heap_in_use() != 0) std::abort();
+  if (code == 0) {
+    std::string out = read_file("X.GED");
+    static const std::string kEnd = "TRLR \r\n";
+    if (out.size() < kEnd.size() || out.compare(out.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+      std::abort();
+  }
+  fuzz::clear_scratch();
+  return 0;
+}

@@ -1,0 +1,154 @@
+#include "inprocess_util.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "decoder/context.h"
+#include "decoder/driver.h"
+#include "encoder/context.h"
+#include "encoder/driver.h"
+#include "encoder/stop.h"
+#include "recstore/lexicon.h"
+
+namespace fault_test {
+namespace fs = std::filesystem;
+
+WorkDir::WorkDir() {
+  char pattern[] = "/tmp/gf.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+  previous_ = fs::current_path().string();
+  fs::current_path(path_);
+  std::vector<uint8_t> lexicon = recstore::build_lexicon({"NULL", "AND", "THE", "OF", "PARISH"});
+  write("LEXICON.OVL", std::string(lexicon.begin(), lexicon.end()));
+  setenv("ORVALE3", path_.c_str(), 1);
+  setenv("SOURCE_DATE_EPOCH", "825379200", 1);
+}
+
+WorkDir::~WorkDir() {
+  fs::current_path(previous_);
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+  unsetenv("ORVALE3");
+}
+
+void WorkDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ + "/" + name, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + name);
+}
+
+std::string WorkDir::read(const std::string& name) const {
+  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WorkDir::exists(const std::string& name) const { return fs::exists(path_ + "/" + name); }
+
+void WorkDir::clear() const {
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
+    if (entry.path().filename() != "LEXICON.OVL") fs::remove(entry.path());
+  }
+}
+
+namespace {
+
+// A memory stream that gives its text back at the end.
+class Capture {
+ public:
+  Capture() : stream_(open_memstream(&buf_, &len_)) {}
+  ~Capture() {
+    std::fclose(stream_);
+    std::free(buf_);
+  }
+  std::FILE* stream() { return stream_; }
+  std::string text() {
+    std::fflush(stream_);
+    return std::string(buf_, len_);
+  }
+
+ private:
+  char* buf_ = nullptr;
+  size_t len_ = 0;
+  std::FILE* stream_;
+};
+
+}  // namespace
+
+Outcome run_gedimp(const std::vector<std::string>& args, const KeyAction& on_key) {
+  std::vector<std::string> all = {"gedimp"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<const char*> argv;
+  for (const std::string& a : all) argv.push_back(a.c_str());
+  Capture out, err;
+  Outcome run;
+  {
+    auto d = std::make_unique<decoder::Decoder>();
+    d->console.out = out.stream();
+    d->console.err = err.stream();
+    int prompts = 0;
+    decoder::Decoder* self = d.get();
+    d->console.read_key = [&]() { return on_key ? on_key(*self, ++prompts) : -1; };
+    run.exit_code = decoder::run_decoder(*d, static_cast<int>(argv.size()), argv.data());
+  }
+  run.out = out.text();
+  run.err = err.text();
+  return run;
+}
+
+Outcome run_gedexp(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"gedexp"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<const char*> argv;
+  for (const std::string& a : all) argv.push_back(a.c_str());
+  // The encoder prints with printf: its standard output goes to a file for
+  // the run.
+  std::fflush(stdout);
+  const int saved = dup(fileno(stdout));
+  std::FILE* sink = std::tmpfile();
+  if (saved < 0 || sink == nullptr || dup2(fileno(sink), fileno(stdout)) < 0) {
+    throw std::runtime_error("cannot catch standard output");
+  }
+  Outcome run;
+  {
+    auto enc = std::make_unique<encoder::Encoder>();
+    // A full volume waits for a key: none can come here.
+    encoder::WriterConsole console;
+    console.read_key = [] { return -1; };
+    enc->writer.set_console(console);
+    run.exit_code = 0;
+    try {
+      encoder::run(*enc, static_cast<int>(argv.size()), argv.data());
+    } catch (const encoder::FatalStop& stop) {
+      run.exit_code = stop.code;
+    }
+    std::fflush(nullptr);
+    enc->store.release_store();
+  }
+  std::fflush(stdout);
+  dup2(saved, fileno(stdout));
+  close(saved);
+  std::rewind(sink);
+  for (int c; (c = std::fgetc(sink)) != EOF;) run.out.push_back(static_cast<char>(c));
+  std::fclose(sink);
+  return run;
+}
+
+std::string last_line(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == '\n') --end;
+  size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+  start = start == std::string::npos ? 0 : start + 1;
+  return end > start ? text.substr(start, end - start) : "";
+}
+
+}  // namespace fault_test
