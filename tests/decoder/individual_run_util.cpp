@@ -2,15 +2,14 @@
 
 #include <cstring>
 
-#include "decoder/messages.h"
 #include "decoder/passes.h"
-#include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/individual.h"
 #include "decoder/tags/tag_table.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
+#include "tag_step_util.h"
 
 namespace decoder_test {
 namespace {
@@ -30,17 +29,6 @@ const decoder::TagRow* find_with_probe(const char* tag) {
   return decoder::find_tag(tag);
 }
 
-// The driver's step after a handler: what is left on the line, and 010.
-void check_rest(decoder::Decoder& d) {
-  bool extra = false;
-  for (uint16_t c = decoder::read_char(d, decoder::CharMode::InLine);
-       c != decoder::kCarriageReturn && c != decoder::kEndOfInput;
-       c = decoder::read_char(d, decoder::CharMode::InLine)) {
-    if (c > decoder::kBlank) extra = true;
-  }
-  if (extra) decoder::report_message(d, 0, "010: Extra characters on line (ignored). tag:", d.line.tag);
-}
-
 }  // namespace
 
 TagRunner::TagRunner() { f.set_up_store(); }
@@ -54,33 +42,14 @@ void TagRunner::run(const std::string& lines) {
   probes().clear();
   f.open("0 HEAD\n" + lines + "0 TRLR\n");
   d().find_tag = find_with_probe;
-  d().pass = 1;
-  decoder::pass1(d());
-  decoder::start_pass(d());
-  d().pass = 2;
-  decoder::pass2(d());
-  decoder::start_pass(d());
-  decoder::allocate_source_counters(d());
-  d().pass = 3;
-  decoder::pass3(d());
+  run_passes(f);
   decoder::free_source_counters(d());
 }
 
 void TagRunner::call(decoder::TagHandler handler, const std::string& line,
                   const decoder::LevelEntry& parent) {
   probes().clear();
-  f.open(line + "\n0 TRLR\n");
-  decoder::read_char(d(), decoder::CharMode::Reset);
-  d().line.line_number = 0;
-  d().pass = 3;
-  decoder::read_line(d());
-  if (d().line.level > 0) {
-    ASSERT_TRUE(d().levels.store(static_cast<uint16_t>(d().line.level - 1), parent));
-  }
-  d().pending.kind = decoder::ContextKind::None;
-  handler(d());
-  decoder::store_level(d());
-  check_rest(d());
+  call_as_pass3(f, handler, line, parent);
 }
 
 uint8_t* TagRunner::subject(uint16_t n) { return decoder::subject_ptr(d(), n); }
@@ -100,23 +69,11 @@ std::string TagRunner::chunk_text(uint16_t number) {
   if (number == 0) return "";
   const uint8_t* text = d().store.fetch_text16(recstore::RecordKind::NameChunk, number);
   if (text == nullptr) return "?";
-  std::string s;
-  for (unsigned i = 0; i < 16; ++i) {
-    s += static_cast<char>(text[i] & 0x7F);
-    if (text[i] & 0x80) break;
-  }
-  return s;
+  return chunk_chars(text);
 }
 
 std::string TagRunner::name(uint16_t n) {
-  recstore::NameWords words = recstore::unpack_name_words(subject(n));
-  std::string s;
-  for (unsigned k = 0; k < 5; ++k) {
-    if (words.words[k] == 0) continue;
-    if (!s.empty()) s += ' ';
-    s += chunk_text(words.words[k]);
-  }
-  return s;
+  return name_words_text(subject(n), [this](uint16_t chunk) { return chunk_text(chunk); });
 }
 
 std::string TagRunner::occupation(uint16_t n) {

@@ -6,57 +6,34 @@
 #include <string>
 
 #include "recstore/store.h"
+#include "tests/support/records.h"
+#include "tests/support/scratch.h"
 
 namespace encoder_test {
 
-// A scratch directory, removed with everything in it.
-class TempDir {
+// A scratch directory (short name: the programs cut names at 60
+// characters), removed with everything in it.
+class TempDir : public test_support::ScratchDir {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string at(const std::string& relative) const { return path_ + "/" + relative; }
-
- private:
-  std::string path_;
+  TempDir() : ScratchDir("enc") {}
 };
 
 // A tmpfs of `kilobytes` mounted on a fresh directory (root only). `mounted`
 // is false when the mount is refused; the test then skips.
-class TmpfsMount {
+class TmpfsMount : public test_support::TmpfsDir {
  public:
-  explicit TmpfsMount(unsigned kilobytes);
-  ~TmpfsMount();
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
-  bool mounted() const { return mounted_; }
-  const std::string& path() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
-  bool mounted_ = false;
+  explicit TmpfsMount(unsigned kilobytes) : TmpfsDir("enc", kilobytes) {}
 };
+using test_support::kCannotMount;
 
-constexpr const char* kCannotMount = "SKIPPED: cannot mount tmpfs";
+using test_support::read_file;  // "" when it cannot be read
+using test_support::write_file;
+inline bool exists(const std::string& host_path) { return test_support::path_exists(host_path); }
 
-// The whole content of a host file ("" when it cannot be read).
-std::string read_file(const std::string& host_path);
-void write_file(const std::string& host_path, const std::string& bytes);
-bool exists(const std::string& host_path);
-
-// A version-2 store with the initial header, for records made in a test.
-void set_up_store(recstore::RecordStore& store);
-// Adds a Subject (an individual with the new-record defaults) and returns
-// its record number. number 0 = not in use.
-uint16_t add_subject(recstore::RecordStore& store, uint16_t number, uint16_t father = 0,
-                     uint16_t mother = 0);
-// Adds a title record (first two bytes 0).
-uint16_t add_title(recstore::RecordStore& store, uint16_t number, uint16_t author = 0,
-                   uint16_t repository = 0);
-uint16_t add_marriage(recstore::RecordStore& store, uint16_t number, uint16_t husband,
-                      uint16_t wife);
+using test_support::add_marriage;
+using test_support::add_subject;
+using test_support::add_title;
+inline void set_up_store(recstore::RecordStore& store) { test_support::set_up_v2_store(store); }
 
 // Runs `body`, which must end in a fatal stop; returns what it printed on
 // standard output, and its exit code in *code.

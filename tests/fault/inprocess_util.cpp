@@ -143,12 +143,4 @@ Outcome run_gedexp(const std::vector<std::string>& args) {
   return run;
 }
 
-std::string last_line(const std::string& text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == '\n') --end;
-  size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
-  start = start == std::string::npos ? 0 : start + 1;
-  return end > start ? text.substr(start, end - start) : "";
-}
-
 }  // namespace fault_test

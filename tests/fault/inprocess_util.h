@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_text.h"
+
 namespace decoder {
 struct Decoder;
 }
@@ -50,6 +52,6 @@ Outcome run_gedimp(const std::vector<std::string>& args, const KeyAction& on_key
 Outcome run_gedexp(const std::vector<std::string>& args);
 
 // The last line of a console text, without its line end.
-std::string last_line(const std::string& text);
+using test_support::last_line;
 
 }  // namespace fault_test

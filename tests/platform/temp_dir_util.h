@@ -3,27 +3,21 @@
 
 #include <string>
 
+#include "tests/support/scratch.h"
+
 namespace platform_test {
 
-class TempDir {
+class TempDir : public test_support::ScratchDir {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  // path() + "/" + relative
-  std::string at(const std::string& relative) const;
+  TempDir() : ScratchDir("platform_test", test_support::system_temp_dir()) {}
   // Creates a file (its directories must exist) holding `bytes`.
-  void write_file(const std::string& relative, const std::string& bytes) const;
-  void make_dir(const std::string& relative) const;
-
- private:
-  std::string path_;
+  void write_file(const std::string& relative, const std::string& bytes) const {
+    test_support::write_file(at(relative), bytes);
+  }
+  void make_dir(const std::string& relative) const { test_support::make_dir(at(relative), 0777); }
 };
 
 // The whole content of a host file ("" when it cannot be read).
-std::string read_file(const std::string& host_path);
+using test_support::read_file;
 
 }  // namespace platform_test

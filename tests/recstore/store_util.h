@@ -7,25 +7,19 @@
 #include <vector>
 
 #include "recstore/store.h"
+#include "tests/support/scratch.h"
 
 namespace store_test {
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it.
-class ScratchDir {
+class ScratchDir : public test_support::ScratchDir {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string at(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  ScratchDir() : test_support::ScratchDir("store_test", test_support::system_temp_dir()) {}
 };
 
-std::vector<uint8_t> read_bytes(const std::string& path);
-void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 // Switches the emulated expanded memory manager on (pages > 0) or off and
 // sets up a version-2 store that has looked for it.

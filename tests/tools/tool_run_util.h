@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_run.h"
+#include "tests/support/scratch.h"
+
 namespace tool_test {
 
-class ScratchDir {
+class ScratchDir : public test_support::ScratchDir {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string at(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  ScratchDir() : test_support::ScratchDir("edbtool_test", test_support::system_temp_dir()) {}
 };
 
 struct RunResult {
@@ -29,9 +24,10 @@ struct RunResult {
 // Runs `command` (a shell command line) in `dir`, with its output caught.
 RunResult run_in(const ScratchDir& dir, const std::string& command);
 // A shell word for `s`.
-std::string quote(const std::string& s);
+inline std::string quote(const std::string& s) { return test_support::shell_quote(s); }
 
-std::vector<uint8_t> read_bytes(const std::string& path);
-void write_bytes(const std::string& path, const std::string& bytes);
+using test_support::read_bytes;
+using test_support::write_file;
+inline void write_bytes(const std::string& path, const std::string& bytes) { write_file(path, bytes); }
 
 }  // namespace tool_test
