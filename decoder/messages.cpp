@@ -5,6 +5,7 @@
 
 #include "decoder/context.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/memory.h"
 #include "recstore/accents.h"
 
@@ -63,6 +64,8 @@ void prompt_for_key(Decoder& d, const char* prompt) {
   std::fflush(d.console.out);
   std::fputs(prompt, d.console.err);
   std::fflush(d.console.err);
+  // The user may change media while the program waits.
+  platform::forget_directory_listings();
   int key = d.console.read_key ? d.console.read_key() : platform::read_key();
   if (key < 0) abort_run(d);
 }

@@ -90,6 +90,8 @@ bool has_text_lines(const Decoder& d) { return !d.texts.empty(); }
 
 void text_file_pass(Decoder& d) {
   start_text_pass(d);
+  // Thousands of text files lie in one directory: list it once.
+  platform::DirectoryListingScope listing_once;
   // The list is in input order, so one walk along it finds every line.
   size_t next = 0;
   Selection selected;

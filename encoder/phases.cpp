@@ -12,6 +12,7 @@
 #include "encoder/records/subjects.h"
 #include "encoder/records/textfile.h"
 #include "encoder/stop.h"
+#include "platform/files.h"
 
 namespace encoder {
 namespace {
@@ -28,6 +29,20 @@ void write_text_lines_from_files(Encoder& e, uint16_t s, records::TextLines whic
     records::write_individual_texts(e, s);
   } else {
     records::write_title_text(e, s);
+  }
+}
+
+void write_subjects(Encoder& enc) {
+  const uint32_t subjects = enc.store.count(recstore::RecordKind::Subject);
+  records::set_text_lines_writer(write_text_lines_from_files);
+  // Each individual's text files are looked for beside the database: list
+  // that directory once, not once per individual.
+  platform::DirectoryListingScope listing_once;
+  for (uint32_t s = 1; s <= subjects; ++s) {
+    show_counter(s);
+    if (subject_in_use(subject_ptr(enc.store, static_cast<uint16_t>(s)))) {
+      write_subject(enc, static_cast<uint16_t>(s));
+    }
   }
 }
 
@@ -54,14 +69,7 @@ void run_phases(Encoder& enc) {
   }
   std::printf(" Footnotes\nWriting Subjects ------------     ");
 
-  const uint32_t subjects = enc.store.count(recstore::RecordKind::Subject);
-  records::set_text_lines_writer(write_text_lines_from_files);
-  for (uint32_t s = 1; s <= subjects; ++s) {
-    show_counter(s);
-    if (subject_in_use(subject_ptr(enc.store, static_cast<uint16_t>(s)))) {
-      write_subject(enc, static_cast<uint16_t>(s));
-    }
-  }
+  write_subjects(enc);
   std::printf(" Subjects\nWriting Families ------------     ");
 
   const uint32_t families = enc.families.count();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace encoder {
 
@@ -22,6 +23,8 @@ void check_interrupt() {
 void wait_for_key(const std::function<int()>& read_key) {
   // What was printed must be on the console before the wait.
   std::fflush(stdout);
+  // The user may change media while the program waits.
+  platform::forget_directory_listings();
   if (read_key() < 0) interrupt_stop();
   check_interrupt();
 }

@@ -1,6 +1,8 @@
 // One key without echo, and the interrupt flag set by SIGINT/SIGQUIT/SIGTERM.
 #include "platform/console.h"
 
+#include "platform/files.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -58,6 +60,8 @@ void set_terminal(const struct termios& mode) {
 }  // namespace
 
 int read_key() {
+  // The user may change media while the program waits.
+  forget_directory_listings();
   struct termios saved;
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) return wait_for_byte();
   // ISIG stays on, so Ctrl-C and Ctrl-\ still raise the interrupt signals.

@@ -75,6 +75,7 @@ bool File::open_host(const std::string& host_path, OpenMode mode) {
     fd = ::open(host_path.c_str(), open_flags(mode) | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  if ((open_flags(mode) & O_CREAT) != 0) note_created(host_path);
   fd_ = fd;
   path_ = host_path;
   return true;

@@ -24,6 +24,23 @@ namespace platform {
 // case are replaced by their host spelling; the rest keep the formed spelling.
 std::string resolve_name(const std::string& dos_name);
 
+// Within a DirectoryListingScope each directory is read once for the
+// case-insensitive matches, instead of once per name that does not exist as
+// spelled (the text files of thousands of individuals lie in one directory).
+// The results are those of a fresh scan as long as nobody but this program
+// changes the directories meanwhile; a key wait (`read_key`, where the user
+// may change media) forgets every listing. Scopes nest.
+class DirectoryListingScope {
+ public:
+  DirectoryListingScope();
+  ~DirectoryListingScope();
+  DirectoryListingScope(const DirectoryListingScope&) = delete;
+  DirectoryListingScope& operator=(const DirectoryListingScope&) = delete;
+};
+void forget_directory_listings();
+// Enters a file this program has just created into its directory's listing.
+void note_created(const std::string& host_path);
+
 // True when the name resolves to an existing regular file.
 bool file_exists(const std::string& dos_name);
 // True when the host path (not resolved) is an existing directory.

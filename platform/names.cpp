@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/files.h"
 
@@ -29,7 +30,7 @@ bool same_ignoring_case(const char* entry, const std::string& name) {
 
 // The entry of `dir` that equals `name` ignoring case, the first in byte
 // order when there are several; "" when there is none.
-std::string find_ignoring_case(const std::string& dir, const std::string& name) {
+std::string scan_ignoring_case(const std::string& dir, const std::string& name) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return std::string();
   std::string best;
@@ -42,6 +43,46 @@ std::string find_ignoring_case(const std::string& dir, const std::string& name) 
   return best;
 }
 
+std::string folded(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = fold(c);
+  return out;
+}
+
+// While a DirectoryListingScope lives, each directory is listed once: its
+// entries by folded name, keeping the first in byte order, so that a lookup
+// gives what a scan would give. Files the program creates meanwhile are
+// entered as they are made.
+struct Listing {
+  std::unordered_map<std::string, std::string> first;  // folded -> entry
+};
+unsigned g_scope_depth = 0;
+std::unordered_map<std::string, Listing>& listings() {
+  static std::unordered_map<std::string, Listing> all;
+  return all;
+}
+
+void enter(Listing& listing, const std::string& entry) {
+  std::string& best = listing.first[folded(entry)];
+  if (best.empty() || best.compare(entry) > 0) best = entry;
+}
+
+std::string find_ignoring_case(const std::string& dir, const std::string& name) {
+  if (g_scope_depth == 0) return scan_ignoring_case(dir, name);
+  const std::string key = dir.empty() ? "." : dir;
+  auto it = listings().find(key);
+  if (it == listings().end()) {
+    DIR* d = opendir(key.c_str());
+    if (d == nullptr) return std::string();
+    Listing listing;
+    while (const struct dirent* e = readdir(d)) enter(listing, e->d_name);
+    closedir(d);
+    it = listings().emplace(key, std::move(listing)).first;
+  }
+  auto found = it->second.first.find(folded(name));
+  return found == it->second.first.end() ? std::string() : found->second;
+}
+
 std::string join(const std::string& dir, const std::string& component) {
   if (dir.empty()) return component;
   if (dir.back() == '/') return dir + component;
@@ -49,6 +90,23 @@ std::string join(const std::string& dir, const std::string& component) {
 }
 
 }  // namespace
+
+DirectoryListingScope::DirectoryListingScope() { ++g_scope_depth; }
+
+DirectoryListingScope::~DirectoryListingScope() {
+  if (--g_scope_depth == 0) listings().clear();
+}
+
+void forget_directory_listings() { listings().clear(); }
+
+void note_created(const std::string& host_path) {
+  if (g_scope_depth == 0) return;
+  const size_t slash = host_path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : host_path.substr(0, slash);
+  if (dir.empty()) dir = "/";
+  auto it = listings().find(dir);
+  if (it != listings().end()) enter(it->second, host_path.substr(slash + 1));
+}
 
 std::string resolve_name(const std::string& dos_name) {
   std::string name = dos_name;

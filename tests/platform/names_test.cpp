@@ -108,3 +108,34 @@ TEST_F(NamesTest, ExistenceChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within a listing scope the directory is read once; the answers are those
+// of a fresh scan, files the program creates are found, and a key wait (or
+// the end of the scope) forgets the listing.
+TEST_F(NamesTest, ListingScopeGivesTheScansResults) {
+  const std::string plain_family = resolve_name(in("FAMILY.GED"));
+  const std::string plain_data = resolve_name(in("DATA.TXT"));
+  {
+    platform::DirectoryListingScope scope;
+    EXPECT_EQ(resolve_name(in("FAMILY.GED")), plain_family);
+    EXPECT_EQ(resolve_name(in("DATA.TXT")), plain_data);
+    EXPECT_EQ(resolve_name(in("NONE.TXT")), in("NONE.TXT"));
+    // Made by this program: entered into the listing as it is created.
+    platform::File made;
+    ASSERT_TRUE(made.open_host(in("new.txt"), platform::OpenMode::Write));
+    made.close();
+    EXPECT_EQ(resolve_name(in("NEW.TXT")), in("new.txt"));
+    // Made behind the program's back: unseen until the listing is forgotten.
+    dir_.write_file("other.txt", "x");
+    EXPECT_EQ(resolve_name(in("OTHER.TXT")), in("OTHER.TXT"));
+    platform::forget_directory_listings();
+    EXPECT_EQ(resolve_name(in("OTHER.TXT")), in("other.txt"));
+    dir_.write_file("later.txt", "x");
+  }
+  // Outside any scope every lookup scans.
+  EXPECT_EQ(resolve_name(in("LATER.TXT")), in("later.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Given names and surnames, a few hundred of each, from the countries an old
+// North American family file draws on. Accents use the markup of ansel().
+#include "bench/gen/pools.h"
+
+namespace bench_gen {
+namespace {
+
+constexpr const char* kMale[] = {
+    "John",     "William",   "James",     "George",       "Charles",   "Thomas",    "Joseph",
+    "Henry",    "Samuel",    "David",     "Robert",       "Edward",    "Richard",   "Benjamin",
+    "Daniel",   "Peter",     "Jonathan",  "Nathaniel",    "Isaac",     "Jacob",     "Abraham",
+    "Elijah",   "Ebenezer",  "Josiah",    "Moses",        "Aaron",     "Amos",      "Asa",
+    "Caleb",    "Ezra",      "Gideon",    "Hiram",        "Ira",       "Jesse",     "Levi",
+    "Micah",    "Nathan",    "Obadiah",   "Reuben",       "Silas",     "Simeon",    "Solomon",
+    "Stephen",  "Timothy",   "Zachariah", "Andrew",       "Alexander", "Francis",   "Frederick",
+    "Albert",   "Arthur",    "Alfred",    "Walter",       "Harry",     "Frank",     "Louis",
+    "Ernest",   "Herbert",   "Clarence",  "Harold",       "Howard",    "Leonard",   "Raymond",
+    "Eugene",   "Johann",    "Jakob",     "Friedrich",    "Wilhelm",   "Heinrich",  "Karl",
+    "Georg",    "Philipp",   "Konrad",    "Matthias",     "Michael",   "Christoph", "Sebastian",
+    "Andreas",  "Nikolaus",  "Ludwig",    "J:urgen",      "G:unther",  "Bernhard",  "Gottlieb",
+    "Pierre",   "Jean",      "Jacques",   "Louis-Joseph", "Fran$cois", "Andr'e",    "Ren'e",
+    "J'er^ome", "Ang'e",     "Th'eodore", "Cl'ement",     "Hon^or'e",  "No:el",     "Ga:etan",
+    "Elie",     "Jos'e",     "Miguel",    "Juan",         "Antonio",   "Francisco", "Manuel",
+    "Ram'on",   "Andr'es",   "Jes'us",    "Sim'on",       "Nicol'as",  "Tom'as",    "Mart'in",
+    "Lars",     "Nils",      "Olof",      "Anders",       "Per",       "Sven",      "Erik",
+    "Johan",    "Bj:orn",    "G:oran",    "Ragnar",       "Gustaf",    "Jan",       "Pieter",
+    "Hendrik",  "Cornelis",  "Willem",    "Dirk",         "Gerrit",    "Teunis",    "Giovanni",
+    "Giuseppe", "Luigi",     "Niccol`o",  "Patrick",      "Michael",   "Dennis",    "Cornelius",
+    "Owen",     "Hugh",      "Bryan",     "Malachy",      "Angus",     "Duncan",    "Malcolm",
+    "Ewan",     "Archibald", "Lachlan",   "Roderick",     "Murdoch",   "Thaddeus",  "Ephraim",
+    "Enoch",    "Erastus",   "Lemuel",    "Jedediah",     "Zebulon",   "Ansel",
+};
+
+constexpr const char* kFemale[] = {
+    "Mary",        "Elizabeth",  "Sarah",          "Anna",       "Margaret",   "Martha",
+    "Hannah",      "Susanna",    "Catherine",      "Jane",       "Ann",        "Abigail",
+    "Rebecca",     "Rachel",     "Lydia",          "Ruth",       "Esther",     "Deborah",
+    "Eunice",      "Experience", "Mercy",          "Patience",   "Prudence",   "Thankful",
+    "Mehitable",   "Keziah",     "Jerusha",        "Lucretia",   "Lucy",       "Polly",
+    "Sally",       "Betsey",     "Nancy",          "Eliza",      "Emily",      "Harriet",
+    "Caroline",    "Charlotte",  "Louisa",         "Julia",      "Frances",    "Clara",
+    "Ellen",       "Emma",       "Alice",          "Florence",   "Ida",        "Bertha",
+    "Edith",       "Mabel",      "Ethel",          "Lillian",    "Grace",      "Gertrude",
+    "Helen",       "Dorothy",    "Anna Maria",     "Margaretha", "Katharina",  "Elisabetha",
+    "Barbara",     "Magdalena",  "Dorothea",       "Christina",  "Sophia",     "Johanna",
+    "Wilhelmina",  "Friederike", "Luise",          "Ottilie",    "Ros:ale",    "J:ulchen",
+    "Marie",       "Marguerite", "Ang'elique",     "Genevi`eve", "Fran$coise", "H'el`ene",
+    "Ir`ene",      "Th'er`ese",  "Marie-Jos'ephe", "C'ecile",    "Ad'ela:ide", "Val'erie",
+    "Ren'ee",      "Z:elie",     "M'elanie",       "B'eatrice",  "Mar'ia",     "Josefa",
+    "Teresa",      "Dolores",    "Mercedes",       "In'es",      "Luc'ia",     "Ana",
+    "Concepci'on", "Asunci'on",  "Encarnaci'on",   "Bego~na",    "Ingrid",     "Kerstin",
+    "Brita",       "Karin",      "Sigrid",         "Astrid",     "Ingeborg",   "Malin",
+    "Maja",        "Elin",       "Greta",          "Hedvig",     "Grietje",    "Neeltje",
+    "Geertruida",  "Aaltje",     "Trijntje",       "Maria",      "Giulia",     "Rosa",
+    "Bridget",     "Honora",     "Mairead",        "Siobhan",    "Nora",       "Ellen",
+    "Johanna",     "Winifred",   "Flora",          "Isobel",     "Euphemia",   "Janet",
+    "Christian",   "Marion",     "Agnes",          "Jessie",     "Temperance", "Submit",
+    "Desire",      "Silence",    "Waitstill",      "Comfort",    "Hopestill",  "Charity",
+};
+
+constexpr const char* kSurnames[] = {
+    "Smith",      "Johnson",    "Williams",      "Brown",      "Jones",        "Miller",
+    "Davis",      "Wilson",     "Anderson",      "Taylor",     "Thomas",       "Moore",
+    "Martin",     "Jackson",    "Thompson",      "White",      "Harris",       "Clark",
+    "Lewis",      "Robinson",   "Walker",        "Young",      "Allen",        "King",
+    "Wright",     "Scott",      "Hill",          "Green",      "Adams",        "Baker",
+    "Nelson",     "Carter",     "Mitchell",      "Roberts",    "Turner",       "Phillips",
+    "Campbell",   "Parker",     "Evans",         "Edwards",    "Collins",      "Stewart",
+    "Morris",     "Rogers",     "Reed",          "Cook",       "Morgan",       "Bell",
+    "Murphy",     "Bailey",     "Cooper",        "Richardson", "Cox",          "Howard",
+    "Ward",       "Peterson",   "Gray",          "Ramsey",     "Watson",       "Brooks",
+    "Kelly",      "Sanders",    "Price",         "Bennett",    "Wood",         "Barnes",
+    "Ross",       "Henderson",  "Coleman",       "Jenkins",    "Perry",        "Powell",
+    "Long",       "Patterson",  "Hughes",        "Washington", "Butler",       "Simmons",
+    "Foster",     "Bryant",     "Alexander",     "Russell",    "Griffin",      "Hayes",
+    "Myers",      "Ford",       "Hamilton",      "Graham",     "Sullivan",     "Wallace",
+    "Woods",      "Cole",       "West",          "Jordan",     "Owens",        "Reynolds",
+    "Fisher",     "Ellis",      "Harrison",      "Gibson",     "McDonald",     "Cruz",
+    "Marshall",   "Wells",      "Putnam",        "Endicott",   "Hathorne",     "Proctor",
+    "Corwin",     "Derby",      "Crowninshield", "Pickering",  "Saltonstall",  "Winthrop",
+    "Bradstreet", "Dudley",     "Sewall",        "Mather",     "Cotton",       "Hutchinson",
+    "Standish",   "Alden",      "Brewster",      "Bradford",   "Winslow",      "Fuller",
+    "Howland",    "Hopkins",    "Warren",        "Cushman",    "Doane",        "Snow",
+    "Freeman",    "Nickerson",  "Sears",         "Crowell",    "M:uller",      "Schmidt",
+    "Schneider",  "Fischer",    "Weber",         "Meyer",      "Wagner",       "Becker",
+    "Schulz",     "Hoffmann",   "Sch:afer",      "Koch",       "Bauer",        "Richter",
+    "Klein",      "Wolf",       "Schr:oder",     "Neumann",    "Schwarz",      "Zimmermann",
+    "Braun",      "Kr:uger",    "Hofmann",       "Hartmann",   "Lange",        "Schmitt",
+    "Werner",     "Schmitz",    "Krause",        "Meier",      "Lehmann",      "Schmid",
+    "K:ohler",    "Huber",      "Kaiser",        "Fuchs",      "Peters",       "Lang",
+    "Scholz",     "M:oller",    "Weiss",         "Jung",       "Hahn",         "Schubert",
+    "Vogel",      "Friedrich",  "Keller",        "G:unther",   "Lef`evre",     "Martin",
+    "Bernard",    "Dubois",     "Thomas",        "Robert",     "Richard",      "Petit",
+    "Durand",     "Leroy",      "Moreau",        "Simon",      "Laurent",      "Michel",
+    "Garnier",    "Fran$cois",  "C^ot'e",        "Gagnon",     "Roy",          "Bouchard",
+    "Gauthier",   "Morin",      "Lavoie",        "Fortin",     "Gagn'e",       "Ouellet",
+    "Pelletier",  "B'elanger",  "L'evesque",     "Bergeron",   "Leblanc",      "Paquette",
+    "Girard",     "Simard",     "Boucher",       "Caron",      "Beaulieu",     "Cloutier",
+    "Dub'e",      "Poirier",    "B'enard",       "Th'eriault", "H'ebert",      "Lapointe",
+    "Desch^enes", "Desrosiers", "Bri`ere",       "Fr'echette", "Garc'ia",      "Fern'andez",
+    "Gonz'alez",  "Rodr'iguez", "L'opez",        "Mart'inez",  "S'anchez",     "P'erez",
+    "G'omez",     "Jim'enez",   "Ort'iz",        "Mu~noz",     "Alonso",       "Guti'errez",
+    "Navarro",    "Ib'a~nez",   "*Aberg",        "Andersson",  "Johansson",    "Karlsson",
+    "Nilsson",    "Eriksson",   "Larsson",       "Olsson",     "Persson",      "Svensson",
+    "Gustafsson", "Pettersson", "Lindberg",      "Lindstr:om", "Lindqvist",    "Sj:oberg",
+    "Bj:ork",     "Engstr:om",  "Hedlund",       "Wikstr:om",  "*Akesson",     "Nystr:om",
+    "Holmberg",   "Bergstr:om", "Van Dyck",      "De Vries",   "Van der Berg", "Bakker",
+    "Janssen",    "Visser",     "Smit",          "De Jong",    "Mulder",       "De Boer",
+    "Bos",        "Vos",        "Dekker",        "Brouwer",    "Schouten",     "Van Rensselaer",
+    "Rossi",      "Russo",      "Ferrari",       "Esposito",   "Bianchi",      "Romano",
+    "Colombo",    "Ricci",      "O'Brien",       "O'Connor",   "O'Neill",      "Ryan",
+    "Byrne",      "Walsh",      "Doyle",         "Gallagher",  "MacLeod",      "MacKenzie",
+    "MacDonald",  "Fraser",     "Cameron",       "Grant",      "Munro",        "Sinclair",
+};
+
+}  // namespace
+
+Pool male_given() { return {kMale, sizeof kMale / sizeof kMale[0]}; }
+Pool female_given() { return {kFemale, sizeof kFemale / sizeof kFemale[0]}; }
+Pool surnames() { return {kSurnames, sizeof kSurnames / sizeof kSurnames[0]}; }
+
+}  // namespace bench_gen
