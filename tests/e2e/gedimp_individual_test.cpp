@@ -11,6 +11,7 @@
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
+#include "tests/support/loaded_database.h"
 
 namespace gedimp_test {
 namespace {
@@ -20,36 +21,12 @@ namespace marr = recstore::marriage;
 using recstore::RecordKind;
 
 // The database file read back into a store of its own.
-class Database {
+class Database : public test_support::LoadedDatabase {
  public:
-  explicit Database(const std::string& path) {
-    store_.set_format_version(2);
-    platform::File file;
-    if (!file.open_host(path, platform::OpenMode::Read)) {
-      ADD_FAILURE() << "no database " << path;
-      return;
-    }
-    EXPECT_EQ(recstore::read_header(store_, file), recstore::kOk);
-    for (RecordKind kind : recstore::kFileOrder) {
-      EXPECT_EQ(recstore::load_section(store_, kind, file), recstore::kOk);
-    }
-  }
-  ~Database() { store_.release_store(); }
-
-  uint16_t count(RecordKind kind) const { return store_.count(kind); }
+  using LoadedDatabase::LoadedDatabase;
   const uint8_t* subject(uint16_t n) { return record(RecordKind::Subject, n); }
   const uint8_t* marriage(uint16_t n) { return record(RecordKind::Marriage, n); }
-  const uint8_t* header() const { return store_.header(); }
-
-  std::string word(uint16_t number) {
-    const uint8_t* text = number == 0 ? nullptr : store_.fetch_text16(RecordKind::NameChunk, number);
-    std::string s;
-    for (unsigned i = 0; text != nullptr && i < 16; ++i) {
-      s += static_cast<char>(text[i] & 0x7F);
-      if (text[i] & 0x80) break;
-    }
-    return s;
-  }
+  std::string word(uint16_t number) { return chunk_text(RecordKind::NameChunk, number); }
   // Name words 0-4 joined by blanks.
   std::string name(uint16_t n) {
     recstore::NameWords words = recstore::unpack_name_words(subject(n));
@@ -63,15 +40,6 @@ class Database {
   std::string occupation(uint16_t n) {
     return word(recstore::unpack_name_words(subject(n)).words[5]);
   }
-
- private:
-  const uint8_t* record(RecordKind kind, uint16_t n) {
-    const uint8_t* p = store_.record_ptr(kind, n);
-    static const uint8_t kNone[75] = {};
-    if (p == nullptr) ADD_FAILURE() << "no record " << n;
-    return p != nullptr ? p : kNone;
-  }
-  recstore::RecordStore store_;
 };
 
 unsigned be16(const uint8_t* p, unsigned offset) { return recstore::get_be16(p + offset); }

@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "gedimp_run_util.h"
 #include "platform/files.h"
@@ -13,6 +12,8 @@
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/store.h"
+#include "tests/support/loaded_database.h"
+#include "tests/support/scratch.h"
 
 namespace gedimp_test {
 namespace {
@@ -21,46 +22,20 @@ using recstore::RecordKind;
 namespace subj = recstore::subject;
 
 // A database file loaded the way gedexp loads it.
-class Database {
+class Database : public test_support::LoadedDatabase {
  public:
-  explicit Database(const std::string& path) {
-    store_.set_format_version(2);
-    platform::File file;
-    if (!file.open_host(path, platform::OpenMode::Read)) {
-      ADD_FAILURE() << "no database " << path;
-      return;
-    }
-    EXPECT_EQ(recstore::read_header(store_, file), recstore::kOk);
-    for (RecordKind kind : recstore::kFileOrder) {
-      EXPECT_EQ(recstore::load_section(store_, kind, file), recstore::kOk);
-    }
-  }
-  uint16_t count(RecordKind kind) const { return store_.count(kind); }
-  const uint8_t* subject(uint16_t n) { return store_.record_ptr(RecordKind::Subject, n); }
+  using LoadedDatabase::LoadedDatabase;
+  const uint8_t* subject(uint16_t n) { return record(RecordKind::Subject, n); }
   uint16_t word(uint16_t footnote, unsigned i) {
-    return recstore::footnote_word(store_.record_ptr(RecordKind::Footnote, footnote), i);
+    return recstore::footnote_word(record(RecordKind::Footnote, footnote), i);
   }
   // The text of a NoteChunk word (16383 + chunk).
   std::string note(uint16_t word) {
-    const uint8_t* text = store_.fetch_text16(RecordKind::NoteChunk, word - 16383);
-    std::string s;
-    for (unsigned i = 0; text != nullptr && i < 16; ++i) {
-      s.push_back(static_cast<char>(text[i] & 0x7F));
-      if (text[i] & 0x80) break;
-    }
-    return s;
+    return chunk_text(RecordKind::NoteChunk, static_cast<uint16_t>(word - 16383));
   }
-
- private:
-  recstore::RecordStore store_;
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
 
 // A limit on the CPU time of the programs started while it lives, so that a
 // loop that never ends is killed (SIGXCPU) instead of hanging the tests.
