@@ -2,14 +2,13 @@
 // behind it made at once, so that pass 3 can resolve pointers to records
 // whose lines come later. The FAM lines and the footnote-making SOUR lines
 // are counted, and the sex and living marks and the flag labels are taken.
-#include <cstring>
-
 #include "decoder/context.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
+#include "decoder/tags/tag_key.h"
 #include "decoder/xref.h"
 #include "recstore/coders/name_coder.h"
 #include "recstore/dbfile.h"
@@ -22,7 +21,7 @@ constexpr uint16_t kCountMax = 0xFFFF;
 // Over at most four characters, as the TagTable compares (SEXX is not SEX,
 // ATTRIBUTE is ATTR), so that pass 1 takes exactly the lines that pass 3
 // hands to the same handlers.
-bool tag_is(const char* tag, const char* row_tag) { return std::strncmp(tag, row_tag, 4) == 0; }
+constexpr bool tag_is(uint32_t tag4, const char* row_tag) { return tag4 == tag_key4(row_tag); }
 
 void count_fam_line(Decoder& d) {
   // The count is 16 bits wide, like the FAM ordinal of pass 3 and the
@@ -49,8 +48,7 @@ uint16_t parent_individual(Decoder& d) {
 
 // SEX, LVG and ATTR are taken in pass 1, for they matter to lines before
 // them in pass 3 (ATTR labels) or to the encoder's view of every record.
-void take_early_value(Decoder& d) {
-  const char* tag = d.line.tag;
+void take_early_value(Decoder& d, uint32_t tag) {
   if (tag_is(tag, "SEX")) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::coders::code_sex(d.coder_host, subject_ptr(d, subject));
@@ -68,10 +66,10 @@ void take_early_value(Decoder& d) {
 
 // The first kind whose name is the beginning of the tag (INDIVID is INDI,
 // FAMS is FAM, SOURCE is SOUR); None when there is none.
-XrefKind kind_of_tag(const char* tag) {
+XrefKind kind_of_tag(uint32_t tag4) {
   for (int k = 0; k < kXrefKindCount; ++k) {
     const char* name = XrefTable::name(static_cast<XrefKind>(k));
-    if (std::strncmp(tag, name, std::strlen(name)) == 0) return static_cast<XrefKind>(k);
+    if (tag_begins_with(tag4, name)) return static_cast<XrefKind>(k);
   }
   return XrefKind::None;
 }
@@ -82,9 +80,9 @@ XrefKind kind_of_tag(const char* tag) {
   fatal_stop(d, kSeverityMemory, "No memory for cross-references far table");
 }
 
-void register_identifier(Decoder& d, const char* tag) {
+void register_identifier(Decoder& d, uint32_t tag4) {
   const char* id = d.line.xref;
-  XrefKind kind = kind_of_tag(tag);
+  XrefKind kind = kind_of_tag(tag4);
   if (kind == XrefKind::None) {
     report_message(d, 0, "005: Tag can't have Cross Reference Identifer:", d.line.tag);
     return;
@@ -130,19 +128,21 @@ void register_identifier(Decoder& d, const char* tag) {
 void pass1_line(Decoder& d, LineResult result) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
-  if (std::strcmp(d.line.tag, "FAM") == 0) count_fam_line(d);
+  const uint64_t whole_tag = tag_key_full(d.line.tag);
+  if (whole_tag == tag_key_full("FAM")) count_fam_line(d);
   // A SOUR line makes a footnote unless its value is a pointer; a line
   // without a value counts, and so does one beginning with a doubled '@'.
-  if (std::strcmp(d.line.tag, "SOUR") == 0 && read_char(d, CharMode::Peek) != '@') {
+  if (whole_tag == tag_key_full("SOUR") && read_char(d, CharMode::Peek) != '@') {
     count_source_line(d);
   }
-  // An identifier on an author's, father's or mother's line names a person.
-  const char* tag = d.line.tag;
-  if (tag_is(tag, "AUTH") || tag_is(tag, "FATH") || tag_is(tag, "MOTH")) tag = "INDI";
-
-  if (result == LineResult::HasValue) take_early_value(d);
+  const uint32_t tag4 = tag_key4(d.line.tag);
+  if (result == LineResult::HasValue) take_early_value(d, tag4);
   if (result == LineResult::Skipped) return;  // already read away; the stack stays
-  if (d.line.xref[0] != '\0') register_identifier(d, tag);
+  if (d.line.xref[0] != '\0') {
+    // An identifier on an author's, father's or mother's line names a person.
+    const bool names_person = tag_is(tag4, "AUTH") || tag_is(tag4, "FATH") || tag_is(tag4, "MOTH");
+    register_identifier(d, names_person ? tag_key4("INDI") : tag4);
+  }
   // Every accepted line writes its entry, kind None unless it registered an
   // individual or a family: so a SEX, LVG or ATTR line under a record without
   // an identifier finds no individual here (pass 3 applies it), instead of

@@ -2,7 +2,6 @@
 // with its husband, its wife and, when the family has a marriage-type tag
 // beneath it (or with /M), its Marriage record. Pass 3 finds the k-th FAM
 // line's data in entry k - 1.
-#include <cstring>
 
 #include "decoder/context.h"
 #include "decoder/messages.h"
@@ -10,6 +9,7 @@
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
+#include "decoder/tags/tag_key.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
 #include "recstore/format.h"
@@ -82,13 +82,14 @@ void pass2_line(Decoder& d, LineResult result) {
   Role role = Role::None;
   d.pending = LevelEntry();
   const char* tag = d.line.tag;
-  if (std::strcmp(tag, "HUSB") == 0) {
+  const uint64_t whole_tag = tag_key_full(tag);
+  if (whole_tag == tag_key_full("HUSB")) {
     role = Role::Husband;
-  } else if (std::strcmp(tag, "WIFE") == 0) {
+  } else if (whole_tag == tag_key_full("WIFE")) {
     role = Role::Wife;
   } else if (tag_makes_marriage(tag)) {
     mark_marriage(d);
-  } else if (std::strcmp(tag, "FAM") == 0) {
+  } else if (whole_tag == tag_key_full("FAM")) {
     open_family(d);
   }
   store_level(d);  // in pass 2 every line writes its entry, skipped ones too

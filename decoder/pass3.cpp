@@ -8,6 +8,7 @@
 #include "decoder/passes.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
+#include "decoder/tags/tag_key.h"
 #include "platform/memory.h"
 #include "recstore/coding.h"
 #include "recstore/texts.h"
@@ -51,7 +52,7 @@ void pass3(Decoder& d) {
     if (result == LineResult::EndOfInput) break;
     // Pass 1 stops before a 65536th FAM line, so this cannot wrap unless the
     // input changed between the passes; it then stays at the last family.
-    if (std::strcmp(d.line.tag, "FAM") == 0 && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
+    if (tag_key_full(d.line.tag) == tag_key_full("FAM") && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
     d.pending.kind = ContextKind::None;
     if (d.line.line_number == 1 && std::strcmp(d.line.tag, "HEAD") != 0) {
       report_message(d, 0, "200: First tag not header:", d.line.tag);

@@ -78,15 +78,13 @@ XrefAddResult XrefTable::add(XrefKind kind, const std::string& id, uint16_t valu
   recstore::put_le16(e + layout::kValue, value);
   kl.count = static_cast<uint16_t>(n + 1);
   // The first entry of an identifier is the one a search from entry 0 finds.
-  kl.first.emplace(std::move(key), n);
+  kl.first.insert_first(pack_identifier(key.data(), key.size()), n);
   return XrefAddResult::Added;
 }
 
-int32_t XrefTable::find(XrefKind kind, const std::string& id) const {
+int32_t XrefTable::find(XrefKind kind, uint64_t key) const {
   if (kind == XrefKind::None) return -1;
-  const KindList& kl = list(kind);
-  auto it = kl.first.find(xref_key(id));
-  return it == kl.first.end() ? -1 : it->second;
+  return list(kind).first.find(key);
 }
 
 const uint8_t* XrefTable::entry(XrefKind kind, uint16_t n) const {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
+#include "decoder/id_index.h"
 #include "decoder/xref.h"
 
 namespace decoder {
@@ -59,7 +59,10 @@ class XrefTable {
   XrefAddResult add(XrefKind kind, const std::string& id, uint16_t value);
 
   // Position of the first entry whose identifier equals xref_key(id), or -1.
-  int32_t find(XrefKind kind, const std::string& id) const;
+  int32_t find(XrefKind kind, const std::string& id) const {
+    return find(kind, pack_identifier(id.data(), id.size()));
+  }
+  int32_t find(XrefKind kind, const char* id) const { return find(kind, pack_identifier(id, 8)); }
 
   // Entry n (from 0) of a kind: its 11 bytes, null beyond the count. The
   // address stays valid until the table is destroyed.
@@ -74,11 +77,12 @@ class XrefTable {
     uint16_t count = 0;
     uint8_t** blocks = nullptr;  // guarded near array
     size_t block_count = 0;
-    std::unordered_map<std::string, uint16_t> first;
+    IdIndex first;
   };
   KindList& list(XrefKind kind) { return kinds_[static_cast<int>(kind)]; }
   const KindList& list(XrefKind kind) const { return kinds_[static_cast<int>(kind)]; }
   bool empty() const;
+  int32_t find(XrefKind kind, uint64_t key) const;
 
   uint16_t per_block_ = 8192 / xref_entry_layout::kSize;
   KindList kinds_[kXrefKindCount];

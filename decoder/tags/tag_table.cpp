@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "decoder/tags/tag_key.h"
+
 namespace decoder {
 
 // The rows in their fixed order. No two rows share their first four
@@ -97,30 +99,23 @@ namespace {
 // BIRT), a three-letter one only itself (SEXX is not SEX). That comparison
 // equals comparing the first four characters up to a NUL, packed into one
 // word, so a line's row is found by the packed key. No two rows share a key,
-// so the row found is also the first in table order.
-uint32_t tag_key(const char* tag) {
-  uint32_t key = 0;
-  for (int i = 0; i < 4 && tag[i] != '\0'; ++i) {
-    key |= static_cast<uint32_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
-  }
-  return key;
-}
-
+// so the row found is also the first in table order (tag_key4).
+//
 // Open addressing over 256 slots holding row numbers + 1 (0 = empty).
 class TagIndex {
  public:
   TagIndex() {
     for (int r = 0; r < kTagCount; ++r) {
-      unsigned i = slot_of(tag_key(kTagTable[r].tag));
+      unsigned i = slot_of(tag_key4(kTagTable[r].tag));
       while (slots_[i] != 0) i = (i + 1) & kMask;
       slots_[i] = static_cast<uint8_t>(r + 1);
     }
   }
   const TagRow* find(const char* tag) const {
-    const uint32_t key = tag_key(tag);
+    const uint32_t key = tag_key4(tag);
     for (unsigned i = slot_of(key); slots_[i] != 0; i = (i + 1) & kMask) {
       const TagRow& row = kTagTable[slots_[i] - 1];
-      if (tag_key(row.tag) == key) return &row;
+      if (tag_key4(row.tag) == key) return &row;
     }
     return nullptr;
   }

@@ -157,7 +157,8 @@ bool parse_status_word(const char* text, Values* v) {
   const char* from = text[0] == 'N' ? text + 1 : text;
   for (uint32_t j = 0; j < 12; ++j) {
     const char* word = kStatusWords[j];
-    if (std::strncmp(from, word, std::strlen(word)) == 0) {
+    // The first character decides most words without a call.
+    if (from[0] == word[0] && std::strncmp(from, word, std::strlen(word)) == 0) {
       v->year = 1;
       v->month = 1;
       v->day = j + 1;
@@ -169,7 +170,7 @@ bool parse_status_word(const char* text, Values* v) {
 
 void look_up_month(CoderHost& host, const char* at, Values* v) {
   for (const DateWord& w : kDateWords) {
-    if (std::strncmp(at, w.word, 3) == 0) {
+    if (at[0] == w.word[0] && std::strncmp(at, w.word, 3) == 0) {
       v->month = w.month;
       if (w.day != 0) v->day = w.day;
       return;

@@ -1,5 +1,6 @@
 // The XrefTable's storage and find_xref's results and messages.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,35 @@ TEST(XrefTable, FirstRegisteredEntryWins) {
   EXPECT_EQ(t.find(XrefKind::Sour, "S1"), 0);
   t.set_value(XrefKind::Sour, 0, 11);
   EXPECT_EQ(t.value(XrefKind::Sour, t.find(XrefKind::Sour, "S1")), 11);
+}
+
+TEST(XrefTable, IndexAgreesWithASearchFromEntryZero) {
+  // Many identifiers (the index grows several times), with duplicates, high
+  // bytes and an empty one; every lookup must equal the linear search.
+  XrefTable t;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  std::vector<std::string> ids;
+  for (int i = 0; i < 5000; ++i) {
+    std::string id;
+    const int length = static_cast<int>(next() % 10);
+    for (int k = 0; k < length; ++k) id.push_back(static_cast<char>(1 + (next() >> 8) % 255));
+    if (i % 7 == 3 && !ids.empty()) id = ids[next() % ids.size()];
+    ids.push_back(id);
+    ASSERT_EQ(t.add(XrefKind::Indi, id, static_cast<uint16_t>(i)), XrefAddResult::Added);
+  }
+  ids.push_back("never added");
+  for (const std::string& id : ids) {
+    int32_t expected = -1;
+    for (uint16_t n = 0; n < t.count(XrefKind::Indi); ++n) {
+      if (t.identifier(XrefKind::Indi, n) == decoder::xref_key(id)) {
+        expected = n;
+        break;
+      }
+    }
+    EXPECT_EQ(t.find(XrefKind::Indi, id), expected) << id;
+    EXPECT_EQ(t.find(XrefKind::Indi, id.c_str()), expected) << id;
+  }
 }
 
 TEST(XrefTable, BlocksOfPageSizeOverEleven) {
