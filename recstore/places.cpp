@@ -34,7 +34,7 @@ void catch_up(RecordStore& store, InternIndex& index) {
     uint16_t n = static_cast<uint16_t>(index.indexed + 1);
     const uint8_t* entry = store.record_ptr(kKind, n);
     if (entry == nullptr) break;  // not reachable now; tried again next time
-    index.first.emplace(std::string(reinterpret_cast<const char*>(entry), place::kSize), n);
+    index.first.insert_first(entry, place::kSize, n);
     index.indexed = n;
   }
 }
@@ -51,13 +51,11 @@ StoreError intern_place(RecordStore& store, const char* text, uint16_t link, uin
     if (!ended) entry[i] = static_cast<uint8_t>(text[i] & 0x7F);
     entry[i] = static_cast<uint8_t>(entry[i] | (((link >> (15 - i)) & 1u) << 7));
   }
-  const std::string key(reinterpret_cast<const char*>(entry), place::kSize);
-
   InternIndex& index = store.intern_index(kKind);
   catch_up(store, index);
-  auto found = index.first.find(key);
-  if (found != index.first.end()) {
-    *number = found->second;
+  const uint16_t found = index.first.find(entry, place::kSize);
+  if (found != 0) {
+    *number = found;
     return kOk;
   }
 
@@ -70,7 +68,7 @@ StoreError intern_place(RecordStore& store, const char* text, uint16_t link, uin
   std::memcpy(record, entry, place::kSize);
   *number = n;
   if (in_step) {
-    index.first.emplace(key, n);
+    index.first.insert_first(entry, place::kSize, n);
     index.indexed = n;
   }
   return kOk;

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "recstore/format.h"
+#include "recstore/intern_index.h"
 #include "recstore/store_error.h"
 
 namespace recstore {
@@ -35,7 +35,7 @@ struct PageTable {
 // highest record number already entered; records above it are entered in
 // number order before a lookup, so the smallest number always wins.
 struct InternIndex {
-  std::unordered_map<std::string, uint16_t> first;
+  FirstNumberIndex first;
   uint16_t indexed = 0;
 };
 

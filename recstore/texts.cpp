@@ -10,7 +10,6 @@
 #include "recstore/texts.h"
 
 #include <cstring>
-#include <string>
 
 namespace recstore {
 namespace {
@@ -22,13 +21,16 @@ bool is_chunk_kind(RecordKind kind) {
 // The key of the text starting at chunk n. False when the text cannot be read
 // (chunk n, or the next chunk it runs into, does not exist yet). A run of 16
 // bytes without an end mark can equal no text: its key is empty.
-bool chunk_key(RecordStore& store, RecordKind kind, uint16_t n, std::string* key) {
+// The key is left in `key` (fetch_text16's buffer) with its length.
+bool chunk_key(RecordStore& store, RecordKind kind, uint16_t n, const uint8_t** key,
+               size_t* length) {
   const uint8_t* text = store.fetch_text16(kind, n);
   if (text == nullptr) return false;
-  key->clear();
+  *key = text;
+  *length = 0;
   for (unsigned i = 0; i < chunk::kTextMax; ++i) {
     if (text[i] & chunk::kLastBit) {
-      key->assign(reinterpret_cast<const char*>(text), i + 1);
+      *length = i + 1;
       break;
     }
   }
@@ -45,11 +47,12 @@ void catch_up(RecordStore& store, RecordKind kind, InternIndex& index) {
     index.first.clear();
     index.indexed = 0;
   }
-  std::string key;
   while (index.indexed < count) {
     uint16_t n = static_cast<uint16_t>(index.indexed + 1);
-    if (!chunk_key(store, kind, n, &key)) break;
-    if (!key.empty()) index.first.emplace(key, n);
+    const uint8_t* key = nullptr;
+    size_t length = 0;
+    if (!chunk_key(store, kind, n, &key, &length)) break;
+    if (length != 0) index.first.insert_first(key, length, n);
     index.indexed = n;
   }
 }
@@ -84,13 +87,11 @@ StoreError intern_text(RecordStore& store, RecordKind kind, const char* text, ui
     ++len;
   }
   buf[len - 1] |= chunk::kLastBit;
-  const std::string key(reinterpret_cast<const char*>(buf), len);
-
   InternIndex& index = store.intern_index(kind);
   catch_up(store, kind, index);
-  auto found = index.first.find(key);
-  if (found != index.first.end()) {
-    *number = found->second;
+  const uint16_t found = index.first.find(buf, len);
+  if (found != 0) {
+    *number = found;
     return kOk;
   }
 
@@ -108,9 +109,10 @@ StoreError intern_text(RecordStore& store, RecordKind kind, const char* text, ui
   // The new chunks' keys are known; when the index had seen every older
   // chunk, enter them now instead of reading them back.
   if (in_step) {
-    index.first.emplace(key, head);
+    index.first.insert_first(buf, len, head);
     if (len > chunk::kSize) {
-      index.first.emplace(key.substr(chunk::kSize), static_cast<uint16_t>(head + 1));
+      index.first.insert_first(buf + chunk::kSize, len - chunk::kSize,
+                               static_cast<uint16_t>(head + 1));
     }
     index.indexed = store.count(kind);
   }

@@ -201,10 +201,13 @@ TEST_P(StoreTest, ShrinkingGivesPagesBack) {
   EXPECT_EQ(platform::heap_in_use(), heap_before);
 }
 
+const uint8_t kX[] = {'X'};
+const uint8_t kSalem[] = {'S', 'A', 'L', 'E', 'M'};
+
 TEST_P(StoreTest, ReleaseStoreTwice) {
   const size_t heap_before = platform::heap_in_use();
   for (RecordKind kind : recstore::kFileOrder) grow_to(store_, kind, 700);
-  store_.intern_index(RecordKind::NameChunk).first["X"] = 1;
+  store_.intern_index(RecordKind::NameChunk).first.insert_first(kX, 1, 1);
   store_.intern_index(RecordKind::NameChunk).indexed = 1;
   store_.release_store();
   for (int pass = 0; pass < 2; ++pass) {
@@ -224,7 +227,7 @@ TEST_P(StoreTest, ReleaseStoreTwice) {
 TEST_P(StoreTest, ShrinkBelowTheInternIndexResetsIt) {
   grow_to(store_, RecordKind::PlaceEntry, 5);
   auto& index = store_.intern_index(RecordKind::PlaceEntry);
-  index.first["SALEM"] = 5;
+  index.first.insert_first(kSalem, 5, 5);
   index.indexed = 5;
   store_.set_count(RecordKind::PlaceEntry, 5);  // not below: kept
   EXPECT_EQ(index.indexed, 5);
@@ -233,7 +236,7 @@ TEST_P(StoreTest, ShrinkBelowTheInternIndexResetsIt) {
   EXPECT_TRUE(index.first.empty());
   // Also when the count is changed in the header image directly.
   index.indexed = 4;
-  index.first["SALEM"] = 4;
+  index.first.insert_first(kSalem, 5, 4);
   store_.header()[recstore::header::count_offset(RecordKind::PlaceEntry)] = 2;
   ASSERT_EQ(store_.ensure_room(RecordKind::PlaceEntry), recstore::kOk);
   EXPECT_EQ(index.indexed, 0);
