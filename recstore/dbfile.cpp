@@ -51,29 +51,76 @@ StoreError pad_to(platform::File& file, uint32_t* at, uint32_t offset) {
   return kOk;
 }
 
+// Records on their way to the file, written out in pieces of up to
+// kBatchBytes. The file gets the same bytes as with one write per record: a
+// full disk takes what fits of a piece as it would of a record, and a piece
+// is never written again after a failed write.
+class RecordBatch {
+ public:
+  static constexpr size_t kBatchBytes = 64 * 1024;
+
+  // `record_buffer` (one record, the caller's) serves alone when the large
+  // buffer (far memory, at 64 KB) cannot be had, so a run short of memory
+  // writes as it always did.
+  RecordBatch(platform::File& file, uint8_t* record_buffer, uint16_t record_size)
+      : file_(file),
+        large_(static_cast<uint8_t*>(platform::guarded_alloc(kBatchBytes, platform::Region::Far))),
+        buf_(large_ != nullptr ? large_ : record_buffer),
+        capacity_(large_ != nullptr ? kBatchBytes : record_size) {}
+  ~RecordBatch() { platform::guarded_free(large_); }
+  RecordBatch(const RecordBatch&) = delete;
+  RecordBatch& operator=(const RecordBatch&) = delete;
+
+  // Copies the record in at once (its address dies at the next fetch);
+  // false when a write has failed.
+  bool add(const uint8_t* record, uint16_t size) {
+    if (used_ + size > capacity_ && !flush()) return false;
+    std::memcpy(buf_ + used_, record, size);
+    used_ += size;
+    return true;
+  }
+  // Writes what is collected; false when this or an earlier write failed.
+  bool flush() {
+    if (failed_) return false;
+    if (used_ > 0 && file_.write(buf_, used_) != platform::IoStatus::Ok) failed_ = true;
+    used_ = 0;
+    return !failed_;
+  }
+
+ private:
+  platform::File& file_;
+  uint8_t* large_;
+  uint8_t* buf_;
+  size_t capacity_;
+  size_t used_ = 0;
+  bool failed_ = false;
+};
+
 StoreError write_section(RecordStore& store, RecordKind kind, platform::File& file) {
   uint16_t s = store.record_size(kind);
   uint16_t c = store.count(kind);
   if (c == 0) return kOk;
-  // One record at a time through a near buffer, as a copy out of a mapped
-  // page must not outlive the next mapping.
-  auto* buf = static_cast<uint8_t*>(platform::guarded_alloc(s, platform::Region::Near));
-  if (buf == nullptr) return kInsufficientMemory;
+  // The near buffer of one record: without it there is no writing at all.
+  auto* record_buffer = static_cast<uint8_t*>(platform::guarded_alloc(s, platform::Region::Near));
+  if (record_buffer == nullptr) return kInsufficientMemory;
   StoreError result = kOk;
-  for (uint32_t n = 1; n <= c; ++n) {
-    const uint8_t* record = store.record_ptr(kind, static_cast<uint16_t>(n));
-    if (record == nullptr) {
-      // Never write a record we could not read, never report success.
-      result = unreachable_error(store, kWriteError);
-      break;
+  {
+    RecordBatch batch(file, record_buffer, s);
+    for (uint32_t n = 1; n <= c; ++n) {
+      const uint8_t* record = store.record_ptr(kind, static_cast<uint16_t>(n));
+      if (record == nullptr) {
+        // Never write a record we could not read, never report success.
+        result = unreachable_error(store, kWriteError);
+        break;
+      }
+      if (!batch.add(record, s)) break;
     }
-    std::memcpy(buf, record, s);
-    if (file.write(buf, s) != platform::IoStatus::Ok) {
-      result = kWriteError;
-      break;
-    }
+    // The records before a page that does not map reach the file as they
+    // always did; should they not fit, that write error is what one write
+    // per record would have met first.
+    if (!batch.flush()) result = kWriteError;
   }
-  platform::guarded_free(buf);
+  platform::guarded_free(record_buffer);
   return result;
 }
 

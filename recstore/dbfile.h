@@ -26,7 +26,9 @@ void init_marriage(uint8_t* marriage);
 // version without a file form (1, or the store not set up), 6 when the
 // record buffer cannot be had, 8 when a write fails. A record that cannot
 // be reached (an expanded memory page that does not map) ends the write
-// with that mapping's code (never 0); the file then ends before it.
+// with that mapping's code (never 0); the file then ends before it. The
+// records go out in pieces of up to 64 KB; whatever stops the write, the
+// file holds what one write per record would have left.
 [[nodiscard]] StoreError write_database(RecordStore& store, platform::File& file);
 // Reads the header into the store's image (the counts become the store's):
 // 1 (version), 5 (seek), 2 (short), 3 (not the version's magic).

@@ -190,7 +190,7 @@ TEST_P(DbFileTest, DamagedFiles) {
 
 TEST_P(DbFileTest, WriteFailures) {
   fill(store_);
-  // The file calls are: open, the header, then one write per record.
+  // The file calls are: open, the header, then the records in pieces of 64 KB.
   platform::inject_file_fault(2);
   EXPECT_EQ(write_file(store_, path_), recstore::kWriteError);
   EXPECT_EQ(store_test::read_bytes(path_).size(), 0u);
