@@ -41,6 +41,25 @@ bool answer_host_question(int argc, const char* const* argv) {
   return false;
 }
 
+// While the run writes its output: lines wait in batches, and a stop first
+// writes those still pending.
+class BatchedOutput {
+ public:
+  explicit BatchedOutput(GedcomWriter& writer) {
+    writer.set_batching(true);
+    set_stop_flush([&writer](bool interrupted) {
+      if (interrupted) {
+        writer.flush_for_interrupt();
+      } else {
+        writer.flush();
+      }
+    });
+  }
+  ~BatchedOutput() { set_stop_flush(nullptr); }
+  BatchedOutput(const BatchedOutput&) = delete;
+  BatchedOutput& operator=(const BatchedOutput&) = delete;
+};
+
 }  // namespace
 
 void load_database(Encoder& enc, platform::File& input) {
@@ -73,6 +92,7 @@ void run(Encoder& enc, int argc, const char* const* argv) {
     fatal_stop("Can't open input file.");
   }
   if (!enc.writer.open(enc.output_name)) fatal_stop("Can't open output file.");
+  BatchedOutput batched(enc.writer);
   platform::install_interrupt_handler();
 
   std::printf("Reading %s\n", enc.input_name.c_str());

@@ -3,6 +3,7 @@
 // previous value.
 #include "encoder/phases.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "encoder/access.h"
@@ -17,8 +18,33 @@
 namespace encoder {
 namespace {
 
-void show_counter(unsigned n) {
-  std::printf("\b\b\b\b\b%5u", n);
+// Every console text comes after the lines written before it: a disk
+// message of a pending line must be printed before the text, as it would
+// have been had the line gone out at once.
+void say(Encoder& enc, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void say(Encoder& enc, const char* format, ...) {
+  enc.writer.flush();
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+}
+
+// A phase loop moves on to its next record: "\b\b\b\b\b%5u", formatted
+// here because it is printed once per record.
+void show_counter(Encoder& enc, unsigned n) {
+  enc.writer.flush();
+  char text[32] = "\b\b\b\b\b";
+  char digits[12];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  size_t at = 5;
+  for (size_t pad = count; pad < 5; ++pad) text[at++] = ' ';
+  while (count > 0) text[at++] = digits[--count];
+  std::fwrite(text, 1, at, stdout);
   check_interrupt();
 }
 
@@ -39,7 +65,7 @@ void write_subjects(Encoder& enc) {
   // that directory once, not once per individual.
   platform::DirectoryListingScope listing_once;
   for (uint32_t s = 1; s <= subjects; ++s) {
-    show_counter(s);
+    show_counter(enc, s);
     if (subject_in_use(subject_ptr(enc.store, static_cast<uint16_t>(s)))) {
       write_subject(enc, static_cast<uint16_t>(s));
     }
@@ -51,26 +77,26 @@ void write_subjects(Encoder& enc) {
 void write_trailer(Encoder& enc) { enc.write_line(0, nullptr, "TRLR", nullptr); }
 
 void run_phases(Encoder& enc) {
-  std::printf("Examining Marriage Records --");
+  say(enc, "Examining Marriage Records --");
   add_marriage_families(enc.store, enc.families);
-  std::printf("%5u Families\nAdding Parent Records -------", enc.families.count());
+  say(enc, "%5u Families\nAdding Parent Records -------", enc.families.count());
   add_parent_families(enc.store, enc.families);
-  std::printf("%5u Families\nWriting Footnotes -----------     ", enc.families.count());
+  say(enc, "%5u Families\nWriting Footnotes -----------     ", enc.families.count());
 
   // 32-bit loop counters: a count of 65535 must end the loop.
   const uint32_t footnotes = enc.store.count(recstore::RecordKind::Footnote);
   // Which footnotes anything in use refers to: one pass over the records.
   const records::FootnoteRefs refs(enc.store);
   for (uint32_t f = 1; f <= footnotes; ++f) {
-    show_counter(f);
+    show_counter(enc, f);
     if (refs.referenced(static_cast<uint16_t>(f))) {
       write_footnote(enc, static_cast<uint16_t>(f));
     }
   }
-  std::printf(" Footnotes\nWriting Subjects ------------     ");
+  say(enc, " Footnotes\nWriting Subjects ------------     ");
 
   write_subjects(enc);
-  std::printf(" Subjects\nWriting Families ------------     ");
+  say(enc, " Subjects\nWriting Families ------------     ");
 
   const uint32_t families = enc.families.count();
   // The first Marriage of each couple and the children of each parent pair,
@@ -78,14 +104,14 @@ void run_phases(Encoder& enc) {
   records::FamilyLookups lookups;
   lookups.build(enc);
   for (uint32_t l = 0; l < families; ++l) {
-    show_counter(l);
+    show_counter(enc, l);
     records::write_family(enc, lookups, static_cast<uint16_t>(l));
   }
-  std::printf(" Families\nWriting Trailer\n");
+  say(enc, " Families\nWriting Trailer\n");
 
   write_trailer(enc);
   enc.writer.close();
-  std::printf("Done\n");
+  say(enc, "Done\n");
 }
 
 }  // namespace encoder

@@ -1,11 +1,24 @@
 // The GEDCOM writer: every byte of the output passes through here.
 //
 // `write_line` formats one line, `put_char` converts a character to the
-// output character set and `put_byte` collects the line; each complete line
-// reaches the volume in one write whose result is checked. When a volume is
-// full, the partial line is cut off again (the volume then ends with the last
+// output character set and `put_byte` collects the line. Only whole lines
+// reach the volume, each write's result is checked, and when a volume is
+// full the partial line is cut off again (the volume then ends with the last
 // complete line), the user is asked for another disk, and the whole line goes
 // to the next volume: .GED, then .G00, .G01 ... (.G100 after .G99).
+//
+// Why lines may wait in a batch: one write(2) per line was most of the
+// encoder's time. With batching on (the driver's choice) whole lines collect
+// in a pending buffer and go out in one write when the driver is about to
+// print (a phase text, a counter), at 64 KB, at close, and before a stop
+// prints its message (see set_stop_flush in encoder/stop.h). Console texts
+// therefore always follow the lines written before them. The position of
+// every line in the batch is known (each 0x0A ends a line), so a write that
+// fills the disk in the middle of a batch is cut back to the start of the
+// first line it did not write whole, and that line takes the volume change
+// exactly as if it had been written alone; the rest of the batch follows on
+// the new volume. The volumes and the console are byte for byte those of
+// writing every line on its own.
 #pragma once
 
 #include <cstdint>
@@ -48,13 +61,25 @@ class GedcomWriter {
     charset_ = charset;
   }
   void set_console(WriterConsole console) { console_ = std::move(console); }
+  // Off (the default): each line is written as soon as it is complete. On:
+  // lines wait for `flush`, or until they fill the batch.
+  void set_batching(bool on) { batching_ = on; }
 
   // Opens the first volume under the output name (its last four characters
   // are the extension that continuation volumes replace); an existing file
-  // is emptied. False when it cannot be opened.
+  // is emptied, and nothing is pending. False when it cannot be opened.
   bool open(const std::string& output_name);
-  // Closes the open volume; its result is not looked at.
-  void close() { file_.close(); }
+  // Writes what is pending, then closes the open volume; the result of the
+  // close is not looked at.
+  void close();
+
+  // Writes the pending lines, changing volumes as often as the disk fills
+  // (with the disk messages and key waits of a full volume).
+  void flush();
+  // The interrupt path's flush: writes the pending lines, but when the disk
+  // fills, the volume is only cut back to its last whole line; no message,
+  // no new volume. The lines not written are given up.
+  void flush_for_interrupt();
 
   // One complete line: level, optional identifier (null = none), tag, one
   // blank (always), optional value (null = none), CR LF. Bytes 0x0D and 0x0A
@@ -63,20 +88,32 @@ class GedcomWriter {
   // One character of a line, converted to the output character set;
   // kEscapedAt gives "@@".
   void put_char(uint8_t c);
-  // Appends one byte to the line; 0x0A ends the line and writes it out.
-  void put_byte(uint8_t b);
+  // Appends one byte to the line; 0x0A ends the line.
+  void put_byte(uint8_t b) {
+    pending_.push_back(static_cast<char>(b));
+    if (b == 0x0A) end_line();
+  }
 
   // The name of the open volume (its extension changes with each volume).
   const std::string& output_name() const { return name_; }
   unsigned volume_counter() const { return volume_counter_; }
 
  private:
-  void put_text(const char* text);
-  void write_out();
-  void change_volume();
+  char* convert_into(char* out, uint8_t c) const;
+  char* put_text(char* out, const char* text) const;
+  void end_line();
+  void write_pending(bool interrupted);
+  size_t write_from(size_t from);
+  size_t after_last_line_end(size_t from, size_t to) const;
+  void cut_volume();
+  void change_volume(size_t begin, size_t end);
 
   uint16_t format_ = 0;
   uint16_t charset_ = 0;
+  bool batching_ = false;
+  // Set while the pending lines are being written: a stop during a volume
+  // change (its key wait) must not start another flush.
+  bool flushing_ = false;
   WriterConsole console_;
   platform::File file_;
   std::string name_;
@@ -84,10 +121,14 @@ class GedcomWriter {
   // The number of the next continuation volume. Wider than 16 bits so that
   // names never come round to .G00 again.
   unsigned volume_counter_ = 0;
-  // Bytes of the open volume so far: where the next line starts.
+  // Bytes of the open volume so far: where the first pending line will start.
   uint64_t volume_length_ = 0;
-  // The LineBuffer. It grows with the line, so no value is ever too long.
-  std::string line_;
+  // The pending whole lines, then the line being built (the LineBuffer; it
+  // grows with the line, so no value is ever too long). Every 0x0A in it
+  // ends a line.
+  std::string pending_;
+  // How many bytes of pending_ are whole lines.
+  size_t whole_ = 0;
 };
 
 }  // namespace encoder

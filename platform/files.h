@@ -24,12 +24,14 @@ namespace platform {
 // case are replaced by their host spelling; the rest keep the formed spelling.
 std::string resolve_name(const std::string& dos_name);
 
-// Within a DirectoryListingScope each directory is read once for the
-// case-insensitive matches, instead of once per name that does not exist as
-// spelled (the text files of thousands of individuals lie in one directory).
-// The results are those of a fresh scan as long as nobody but this program
-// changes the directories meanwhile; a key wait (`read_key`, where the user
-// may change media) forgets every listing. Scopes nest.
+// Within a DirectoryListingScope each directory is read once, and its
+// listing answers every lookup in it: a name it does not show in any case
+// costs no look at the host at all (the text files of thousands of
+// individuals lie in one directory, most of them never made). The results
+// are those of a fresh scan as long as nobody but this program changes the
+// directories meanwhile (files it creates are entered as they are made);
+// a key wait (`read_key`, where the user may change media) forgets every
+// listing. Scopes nest.
 class DirectoryListingScope {
  public:
   DirectoryListingScope();

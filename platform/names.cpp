@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 #include "platform/files.h"
+#include "platform/listing.h"
 
 namespace platform {
 namespace {
@@ -43,109 +44,88 @@ std::string scan_ignoring_case(const std::string& dir, const std::string& name) 
   return best;
 }
 
-std::string folded(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = fold(c);
-  return out;
-}
-
-// While a DirectoryListingScope lives, each directory is listed once: its
-// entries by folded name, keeping the first in byte order, so that a lookup
-// gives what a scan would give. Files the program creates meanwhile are
-// entered as they are made.
-struct Listing {
-  std::unordered_map<std::string, std::string> first;  // folded -> entry
-};
-unsigned g_scope_depth = 0;
-std::unordered_map<std::string, Listing>& listings() {
-  static std::unordered_map<std::string, Listing> all;
-  return all;
-}
-
-void enter(Listing& listing, const std::string& entry) {
-  std::string& best = listing.first[folded(entry)];
-  if (best.empty() || best.compare(entry) > 0) best = entry;
-}
-
-std::string find_ignoring_case(const std::string& dir, const std::string& name) {
-  if (g_scope_depth == 0) return scan_ignoring_case(dir, name);
-  const std::string key = dir.empty() ? "." : dir;
-  auto it = listings().find(key);
-  if (it == listings().end()) {
-    DIR* d = opendir(key.c_str());
-    if (d == nullptr) return std::string();
-    Listing listing;
-    while (const struct dirent* e = readdir(d)) enter(listing, e->d_name);
-    closedir(d);
-    it = listings().emplace(key, std::move(listing)).first;
-  }
-  auto found = it->second.first.find(folded(name));
-  return found == it->second.first.end() ? std::string() : found->second;
-}
-
 std::string join(const std::string& dir, const std::string& component) {
   if (dir.empty()) return component;
   if (dir.back() == '/') return dir + component;
   return dir + '/' + component;
 }
 
-}  // namespace
+// How a name resolved.
+struct Resolution {
+  std::string path;
+  // A component is there in no spelling: nothing of that name exists.
+  bool missing = false;
+  // The listing showed the last component as a regular file.
+  bool regular_file = false;
+};
 
-DirectoryListingScope::DirectoryListingScope() { ++g_scope_depth; }
-
-DirectoryListingScope::~DirectoryListingScope() {
-  if (--g_scope_depth == 0) listings().clear();
+// The spelling under which `dir` holds `name`: the name itself when it is
+// there as spelled, else the first entry in byte order that matches it
+// ignoring case; "" when none does. Within a scope the listing answers, so a
+// name that is not there costs no look at the host; the host is asked only
+// when another spelling of the name comes first in the listing (the exact
+// one still wins) or the directory cannot be listed.
+std::string find_entry(const std::string& dir, const std::string& name, bool* regular_file) {
+  *regular_file = false;
+  listing::Found found;
+  if (listing::active() && listing::look_up(dir, name, &found)) {
+    if (found.first.empty()) return std::string();
+    *regular_file = found.exact_regular_file;
+    if (found.first == name || entry_exists(join(dir, name))) return name;
+    return found.first;
+  }
+  if (entry_exists(join(dir, name))) return name;
+  return scan_ignoring_case(dir, name);
 }
 
-void forget_directory_listings() { listings().clear(); }
-
-void note_created(const std::string& host_path) {
-  if (g_scope_depth == 0) return;
-  const size_t slash = host_path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : host_path.substr(0, slash);
-  if (dir.empty()) dir = "/";
-  auto it = listings().find(dir);
-  if (it != listings().end()) enter(it->second, host_path.substr(slash + 1));
-}
-
-std::string resolve_name(const std::string& dos_name) {
+Resolution resolve(const std::string& dos_name) {
+  Resolution r;
   std::string name = dos_name;
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-  std::string out;
+  std::string& out = r.path;
   size_t i = 0;
   if (!name.empty() && name[0] == '/') {
     out = "/";
     while (i < name.size() && name[i] == '/') ++i;
   }
   // Once one component is missing, nothing below it can exist either.
-  bool missing = false;
   while (i < name.size()) {
     size_t end = name.find('/', i);
     if (end == std::string::npos) end = name.size();
     std::string component = name.substr(i, end - i);
     i = end + 1;
     if (component.empty()) continue;  // "a//b" is "a/b"
-    if (!missing && component != "." && component != "..") {
-      if (!entry_exists(join(out, component))) {
-        std::string host = find_ignoring_case(out, component);
-        if (host.empty()) {
-          missing = true;
-        } else {
-          component = host;
-        }
+    r.regular_file = false;
+    if (!r.missing && component != "." && component != "..") {
+      std::string host = find_entry(out, component, &r.regular_file);
+      if (host.empty()) {
+        r.missing = true;
+      } else {
+        component = std::move(host);
       }
     }
     out = join(out, component);
   }
-  if (!name.empty() && name.back() == '/' && !out.empty() && out.back() != '/') out += '/';
-  return out;
+  if (!name.empty() && name.back() == '/' && !out.empty() && out.back() != '/') {
+    out += '/';
+    r.regular_file = false;
+  }
+  return r;
 }
 
+}  // namespace
+
+std::string resolve_name(const std::string& dos_name) { return resolve(dos_name).path; }
+
 bool file_exists(const std::string& dos_name) {
+  const Resolution r = resolve(dos_name);
+  // Nothing to ask the host when the listing has already told.
+  if (r.missing) return false;
+  if (r.regular_file) return true;
   struct stat st;
-  return stat(resolve_name(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(r.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool is_directory(const std::string& host_path) {

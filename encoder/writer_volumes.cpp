@@ -1,0 +1,148 @@
+// The way of whole lines to the output volumes: batches, full disks and the
+// change to the next volume.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "encoder/stop.h"
+#include "encoder/writer.h"
+
+namespace encoder {
+namespace {
+
+// Volume extensions are four characters: ".GED", ".G00" ...
+constexpr size_t kExtensionLength = 4;
+// The phase texts and counters end in column 34; after a disk message these
+// blanks give the next counter (which backs up five columns) its place.
+constexpr int kCounterColumn = 34;
+// A batch goes out once it holds this much.
+constexpr size_t kBatchBytes = 64 * 1024;
+// Room for a full batch and the longest line after it, so that the buffer
+// normally never grows.
+constexpr size_t kPendingReserve = kBatchBytes + 4096;
+
+}  // namespace
+
+bool GedcomWriter::open(const std::string& output_name) {
+  name_ = output_name;
+  extension_at_ = name_.size() >= kExtensionLength ? name_.size() - kExtensionLength : 0;
+  volume_length_ = 0;
+  pending_.clear();
+  pending_.reserve(kPendingReserve);
+  whole_ = 0;
+  return file_.open(name_, platform::OpenMode::Write);
+}
+
+void GedcomWriter::close() {
+  flush();
+  file_.close();
+}
+
+void GedcomWriter::flush() { write_pending(false); }
+
+void GedcomWriter::flush_for_interrupt() { write_pending(true); }
+
+void GedcomWriter::end_line() {
+  // The interrupt key ends the run before this line: the lines before it
+  // are written (the stop's flush), this one is not.
+  check_interrupt();
+  whole_ = pending_.size();
+  if (!batching_ || whole_ >= kBatchBytes) flush();
+}
+
+// Writes the whole lines from `from` on in one write; returns how many of
+// their bytes reached the volume: all, or those before the disk filled.
+size_t GedcomWriter::write_from(size_t from) {
+  const size_t n = whole_ - from;
+  if (file_.write(pending_.data() + from, n) == platform::IoStatus::Ok) return n;
+  // A short count leaves the file position after the bytes that got there.
+  uint64_t at = 0;
+  if (!file_.tell(&at) || at < volume_length_) return 0;
+  return static_cast<size_t>(std::min<uint64_t>(at - volume_length_, n));
+}
+
+// The full volume ends with the last complete line before the one that did
+// not fit. A failure here cannot be mended; the next volume holds the line
+// anyway.
+void GedcomWriter::cut_volume() {
+  if (file_.seek(volume_length_)) (void)file_.truncate(volume_length_);
+}
+
+// Where the line that holds pending_[to] begins, looking no further back
+// than `from` (where a line begins).
+size_t GedcomWriter::after_last_line_end(size_t from, size_t to) const {
+  while (to > from && pending_[to - 1] != 0x0A) --to;
+  return to;
+}
+
+void GedcomWriter::write_pending(bool interrupted) {
+  if (flushing_ || whole_ == 0) return;
+  flushing_ = true;
+  try {
+    size_t from = 0;
+    while (from < whole_) {
+      const size_t written = write_from(from);
+      // The first line not written whole begins after the last line end
+      // that was written.
+      const size_t cut =
+          from + written == whole_ ? whole_ : after_last_line_end(from, from + written);
+      volume_length_ += cut - from;
+      if (cut == whole_) break;
+      cut_volume();
+      // On the way out no new volume is begun: the run ends as if the
+      // interrupt had come before this line.
+      if (interrupted) break;
+      const char* line_end =
+          static_cast<const char*>(std::memchr(pending_.data() + cut, 0x0A, whole_ - cut));
+      const size_t end = static_cast<size_t>(line_end - pending_.data()) + 1;
+      change_volume(cut, end);
+      from = end;
+    }
+  } catch (...) {
+    // A stop in a key wait of the volume change: the lines after the one
+    // that did not fit are never written, as if the run had ended there.
+    pending_.clear();
+    whole_ = 0;
+    flushing_ = false;
+    throw;
+  }
+  pending_.erase(0, whole_);
+  whole_ = 0;
+  flushing_ = false;
+}
+
+// The line pending_[begin, end) did not fit on the full volume (already cut
+// back before it): ask for the next disk and write the line there alone.
+void GedcomWriter::change_volume(size_t begin, size_t end) {
+  std::string old_extension = name_.substr(extension_at_);
+  char new_extension[16];
+  std::snprintf(new_extension, sizeof new_extension, ".G%2.2u", volume_counter_);
+  ++volume_counter_;
+  name_.replace(extension_at_, std::string::npos, new_extension);
+  file_.close();
+
+  std::fprintf(console_.out, "\n`%s' Disk is full. Insert `%s' disk and press any key.\n",
+               old_extension.c_str(), new_extension);
+  std::fflush(console_.out);
+  wait_for_key(console_.read_key);
+
+  const size_t length = end - begin;
+  for (;;) {
+    platform::File next;
+    if (next.open(name_, platform::OpenMode::Write) &&
+        next.write(pending_.data() + begin, length) == platform::IoStatus::Ok) {
+      file_ = std::move(next);
+      break;
+    }
+    next.close();
+    std::fprintf(console_.out, "Can't open or write to %s. Replace disk and press any key.\n",
+                 name_.c_str());
+    std::fflush(console_.out);
+    wait_for_key(console_.read_key);
+  }
+  volume_length_ = length;
+  std::fprintf(console_.out, "%*s", kCounterColumn, "");
+  std::fflush(console_.out);
+}
+
+}  // namespace encoder
