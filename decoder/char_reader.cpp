@@ -1,5 +1,6 @@
-// read_char: the current character and one look-ahead, line ends, the
-// doubled '@' and the hand-over to the character set conversion.
+// read_char_slow, the whole of read_char: the current character and one
+// look-ahead, line ends, the doubled '@' and the hand-over to the character set
+// conversion. The fast paths in byte_reader.h keep to it.
 #include "decoder/byte_reader.h"
 #include "decoder/charset.h"
 #include "decoder/context.h"
@@ -7,7 +8,7 @@
 
 namespace decoder {
 
-uint16_t read_char(Decoder& d, CharMode mode) {
+uint16_t read_char_slow(Decoder& d, CharMode mode) {
   CharState& cs = d.chars;
   if (mode == CharMode::Reset) {
     cs.current = cs.lookahead = kNoChar;
@@ -53,13 +54,6 @@ uint16_t read_char(Decoder& d, CharMode mode) {
     }
     if (c == kCarriageReturn) continue;  // StartOfLine: line ends are skipped
     return c;
-  }
-}
-
-uint16_t skip_rest_of_line(Decoder& d) {
-  for (;;) {
-    uint16_t c = read_char(d, CharMode::InLine);
-    if (c == kCarriageReturn || c == kEndOfInput) return c;
   }
 }
 

@@ -12,8 +12,6 @@
 namespace decoder {
 namespace {
 
-constexpr int kLineFeed = '\n';
-
 // The name of volume n: the input name with the extension of volume 0 (its
 // last four characters as formed) replaced.
 void set_volume_name(InputState& in, uint16_t n) {
@@ -29,21 +27,27 @@ void restart_bytes(InputState& in) {
 
 }  // namespace
 
+void look_at_key(Decoder& d) {
+  poll_interrupt(d);
+  d.input.poll_countdown = kPollInterval;
+}
+
 uint16_t read_byte(Decoder& d) { return next_byte(d); }
 
 uint16_t read_byte_slow(Decoder& d, int b) {
   InputState& in = d.input;
   bool changed_volume = false;
   for (;; b = kTakeNextByte) {
-    poll_interrupt(d);
-    in.poll_countdown = kPollInterval;
+    if (in.poll_countdown == 0) look_at_key(d);
     if (in.ended) return kEndOfInput;
     if (b == kTakeNextByte) b = in.file.get();
     if (b >= static_cast<int>(kBlank)) {
+      --in.poll_countdown;
       in.after_cr = false;
       return static_cast<uint16_t>(b);
     }
     if (b == kCarriageReturn) {
+      look_at_key(d);
       in.after_cr = true;
       return kCarriageReturn;
     }
@@ -52,14 +56,22 @@ uint16_t read_byte_slow(Decoder& d, int b) {
       // a line like a CR. One right after a CR belongs to a CR LF pair.
       bool pair = in.after_cr;
       in.after_cr = false;
-      if (!pair) return kCarriageReturn;
+      if (!pair) {
+        look_at_key(d);
+        return kCarriageReturn;
+      }
+      --in.poll_countdown;
       continue;
     }
-    if (b >= 0) continue;  // other control bytes are skipped wherever they stand
+    if (b >= 0) {  // other control bytes are skipped wherever they stand
+      --in.poll_countdown;
+      continue;
+    }
 
     // The end of this file (a read error counts as its end). The tag tested
     // is the one most recently read: its first three characters, as they
     // stand in the buffer.
+    look_at_key(d);
     if (changed_volume || std::strncmp(d.line.tag, "TRL", 3) == 0 || in.volume == 0xFFFF) {
       in.ended = true;
       return kEndOfInput;

@@ -6,7 +6,9 @@
 // start of the value, which the line's handler reads with read_char(InLine).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "decoder/reader_state.h"
 
@@ -28,13 +30,22 @@ enum class LineResult : uint16_t { NoValue = 0, HasValue = 1, EndOfInput = 2, Sk
 // a CR. Polls the interrupt key.
 uint16_t read_byte(Decoder& d);
 
-uint16_t read_char(Decoder& d, CharMode mode);
+// Inline: its fast path (byte_reader.h) is compiled into every caller, the
+// tag handlers that read values a character at a time.
+inline uint16_t read_char(Decoder& d, CharMode mode);
 
 LineResult read_line(Decoder& d);
 
 // Reads the rest of the line with read_char(InLine); returns what ended it:
-// CR or kEndOfInput.
+// CR or kEndOfInput. Runs of plain characters are passed over in the buffer.
 uint16_t skip_rest_of_line(Decoder& d);
+
+// Appends to `out` the characters read_char(InLine) would deliver next for as
+// long as they are plain (0x20 to 0x7E, not '@'), at most `max`, and leaves
+// the reader as those calls would; returns how many. The character after
+// them (a line end, '@', a converted one ...) is read_char's. For handlers
+// that take a value's text: the plain run comes in one call.
+size_t read_plain_run(Decoder& d, std::string& out, size_t max = SIZE_MAX);
 
 // Opens volume 0 (the input name as formed, .GED) without a prompt. False when
 // it cannot be opened.
@@ -55,3 +66,6 @@ void start_pass(Decoder& d);
 void start_text_pass(Decoder& d);
 
 }  // namespace decoder
+
+// read_char's inline fast path, which needs the whole Decoder.
+#include "decoder/byte_reader.h"

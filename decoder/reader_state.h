@@ -46,6 +46,10 @@ struct InputState {
   // The end of the input has been delivered; it is delivered again, without
   // asking for another volume, until the input is started again.
   bool ended = false;
+  // The reader's fast paths (byte_reader.h) take runs of plain characters
+  // straight from the buffer. Off, every character goes through read_char_slow:
+  // tests compare the two.
+  bool fast_paths = true;
 };
 
 struct CharState {

@@ -115,6 +115,16 @@ class Reader {
     return get_slow();
   }
 
+  // The bytes `get` would deliver next from the buffer, for callers that
+  // scan a run of them in place instead of one call per byte; none in text
+  // mode, where `get` translates. The view stays valid until the next call
+  // that reads, moves or closes; at its end `get` refills as usual.
+  const unsigned char* buffered_bytes() const { return buf_ + pos_; }
+  size_t buffered_count() const { return text_ ? 0 : end_ - pos_; }
+  // Takes the first n bytes of the view, as n calls of `get` would.
+  // REQUIRES: n <= buffered_count().
+  void advance(size_t n) { pos_ += n; }
+
  private:
   int get_slow();
   bool refill();
