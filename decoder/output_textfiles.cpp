@@ -92,8 +92,10 @@ void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension) {
   // The name is resolved once for both opens: the first only reads.
   const std::string host = platform::resolve_name(name_);
   // A text after another one in the same file is set off by an empty line.
-  bool existed;
-  {
+  // The directory listing answers for a file that is not there at all, so
+  // only a file that may exist costs a probe.
+  bool existed = false;
+  if (platform::file_exists(name_)) {
     platform::File probe;
     existed = probe.open_host(host, platform::OpenMode::Read);
   }
