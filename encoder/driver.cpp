@@ -7,6 +7,7 @@
 #include "encoder/phases.h"
 #include "encoder/stop.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "recstore/dbfile.h"
 
 namespace encoder {
@@ -20,8 +21,9 @@ void stop_on_error(recstore::StoreError error) {
 }
 
 // The pause prompts go to standard error; what standard output holds so far
-// must be on the console first.
-void pause_for_key(const std::string& prompt) {
+// (the writer's queued texts too) must be on the console first.
+void pause_for_key(GedcomWriter& writer, const std::string& prompt) {
+  writer.flush();
   std::fflush(stdout);
   std::fputs(prompt.c_str(), stderr);
   wait_for_key(platform::read_key);
@@ -84,7 +86,7 @@ void run(Encoder& enc, int argc, const char* const* argv) {
   enc.store.detect_ems();
   stop_on_error(enc.dictionary.load_dictionary());
   if (enc.options.pause) {
-    pause_for_key("You may remove the GEDCOM disk now. Press any key when ready.\n");
+    pause_for_key(enc.writer, "You may remove the GEDCOM disk now. Press any key when ready.\n");
   }
 
   platform::File input;
@@ -95,14 +97,19 @@ void run(Encoder& enc, int argc, const char* const* argv) {
   BatchedOutput batched(enc.writer);
   platform::install_interrupt_handler();
 
-  std::printf("Reading %s\n", enc.input_name.c_str());
+  // From here on console texts go through the writer, which prints them
+  // after the lines written before them.
+  enc.writer.print("Reading " + enc.input_name + "\n");
   load_database(enc, input);
   input.close();
   if (enc.options.pause) {
-    pause_for_key("Done reading " + enc.input_name + ". Press any key to continue.\n");
+    pause_for_key(enc.writer, "Done reading " + enc.input_name + ". Press any key to continue.\n");
   }
 
-  std::printf("Writing header to %s\n", enc.output_name.c_str());
+  // SUBDATA.HDR, the memo file and every individual's text files are looked
+  // for beside the database: each directory is listed once for all of them.
+  platform::DirectoryListingScope listing_once;
+  enc.writer.print("Writing header to " + enc.output_name + "\n");
   write_header(enc);
   run_phases(enc);
 }

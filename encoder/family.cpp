@@ -41,8 +41,8 @@ bool FamilyArray::append(uint16_t husband, uint16_t wife) {
   entries_[index] = FamilyEntry{husband, wife};
   ++count_;
   by_pair_[pair_key(husband, wife)].push_back(index);
-  if (husband != 0) by_spouse_[husband].push_back(index);
-  if (wife != 0 && wife != husband) by_spouse_[wife].push_back(index);
+  if (husband != 0) spouse_families(husband).push_back(index);
+  if (wife != 0 && wife != husband) spouse_families(wife).push_back(index);
   return true;
 }
 
@@ -57,9 +57,13 @@ const std::vector<uint16_t>& FamilyArray::with_pair(uint16_t husband, uint16_t w
 }
 
 const std::vector<uint16_t>& FamilyArray::with_spouse(uint16_t s) const {
-  if (s == 0) return kNoFamilies;
-  auto it = by_spouse_.find(s);
-  return it == by_spouse_.end() ? kNoFamilies : it->second;
+  if (s == 0 || s >= by_spouse_.size()) return kNoFamilies;
+  return by_spouse_[s];
+}
+
+std::vector<uint16_t>& FamilyArray::spouse_families(uint16_t s) {
+  if (s >= by_spouse_.size()) by_spouse_.resize(s + 1u);
+  return by_spouse_[s];
 }
 
 void add_family(FamilyArray& families, uint16_t husband, uint16_t wife) {

@@ -45,6 +45,7 @@ class FamilyArray {
   const std::vector<uint16_t>& with_spouse(uint16_t s) const;
 
  private:
+  std::vector<uint16_t>& spouse_families(uint16_t s);
   static uint32_t pair_key(uint16_t husband, uint16_t wife) {
     return (static_cast<uint32_t>(husband) << 16) | wife;
   }
@@ -53,7 +54,8 @@ class FamilyArray {
   uint32_t capacity_ = 0;
   uint16_t count_ = 0;
   std::unordered_map<uint32_t, std::vector<uint16_t>> by_pair_;
-  std::unordered_map<uint16_t, std::vector<uint16_t>> by_spouse_;
+  // By Subject number: the subject phase asks for every Subject in turn.
+  std::vector<std::vector<uint16_t>> by_spouse_;
 };
 
 // Appends the pair; when the array cannot grow the run stops with

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "encoder/access.h"
 #include "encoder/driver.h"
@@ -18,22 +19,28 @@
 namespace encoder {
 namespace {
 
-// Every console text comes after the lines written before it: a disk
-// message of a pending line must be printed before the text, as it would
-// have been had the line gone out at once.
+// Every console text comes after the lines written before it (and after
+// the disk messages of those lines): the writer prints it in its place.
 void say(Encoder& enc, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void say(Encoder& enc, const char* format, ...) {
-  enc.writer.flush();
   va_list args;
   va_start(args, format);
-  std::vprintf(format, args);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
+  if (length > 0) {
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, again);
+    text.pop_back();
+    enc.writer.print(text);
+  }
+  va_end(again);
 }
 
 // A phase loop moves on to its next record: "\b\b\b\b\b%5u", formatted
 // here because it is printed once per record.
 void show_counter(Encoder& enc, unsigned n) {
-  enc.writer.flush();
   char text[32] = "\b\b\b\b\b";
   char digits[12];
   size_t count = 0;
@@ -44,7 +51,7 @@ void show_counter(Encoder& enc, unsigned n) {
   size_t at = 5;
   for (size_t pad = count; pad < 5; ++pad) text[at++] = ' ';
   while (count > 0) text[at++] = digits[--count];
-  std::fwrite(text, 1, at, stdout);
+  enc.writer.print(text, at);
   check_interrupt();
 }
 

@@ -34,11 +34,12 @@ void check_interrupt();
 // interrupt path.
 void wait_for_key(const std::function<int()>& read_key);
 
-// What must reach the disk before a stop ends the run: the writer's pending
-// lines. Both stops call it first, `interrupted` telling which one; a fatal
-// stop prints its text only after it. The driver sets it for the run (an
-// empty function: none). A stop that comes while it runs (a key wait of a
-// volume change) reaches it again; the writer then does nothing.
+// What must come out before a stop ends the run: the writer's pending lines
+// and the console texts queued among them. Both stops call it first,
+// `interrupted` telling which one; a fatal stop prints its text only after
+// it. The driver sets it for the run (an empty function: none). A stop that
+// comes while it runs (a key wait of a volume change) reaches it again; the
+// writer then does nothing.
 void set_stop_flush(std::function<void(bool interrupted)> flush);
 
 // The abort text, printed by main.

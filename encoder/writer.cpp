@@ -15,14 +15,6 @@ namespace {
 constexpr uint16_t kPackedFormat = 1;
 constexpr uint16_t kIndentedFormat = 2;
 
-// A byte of a text that goes into the line as it is: everything below 0x7F
-// but the line end bytes (dropped) and the terminating 0; with the IBM PC
-// set also every byte from 0x80 on.
-inline bool plain_byte(uint8_t c, uint16_t charset) {
-  if (c < 0x7F) return c != 0 && c != 0x0D && c != 0x0A;
-  return c >= 0x80 && charset == kIbmPc;
-}
-
 }  // namespace
 
 WriterConsole::WriterConsole() : read_key(platform::read_key) {}
@@ -71,48 +63,91 @@ char* GedcomWriter::convert_into(char* out, uint8_t c) const {
   return out;
 }
 
-// The characters of a text at `out`, converted; REQUIRES room for two bytes
-// per character.
-char* GedcomWriter::put_text(char* out, const char* text) const {
-  for (const char* p = text; *p != '\0'; ++p) {
-    const uint8_t c = static_cast<uint8_t>(*p);
-    if (plain_byte(c, charset_)) {
-      *out++ = static_cast<char>(c);
-    } else if (c != 0x0D && c != 0x0A) {
-      // A line end inside a value would split the line and leave a line
-      // without a level: such bytes are left out.
-      out = convert_into(out, c);
+void GedcomWriter::build_text_bytes() {
+  for (unsigned c = 0; c < 256; ++c) {
+    TextBytes& t = text_bytes_[c];
+    t.bytes[0] = t.bytes[1] = 0;
+    // A line end inside a value would split the line and leave a line
+    // without a level: such bytes are left out.
+    if (c == 0x0D || c == 0x0A) {
+      t.count = 0;
+      continue;
     }
+    const char* end = convert_into(t.bytes, static_cast<uint8_t>(c));
+    t.count = static_cast<uint8_t>(end - t.bytes);
+  }
+}
+
+// The characters of a text at `out`, converted, no further than `limit`;
+// null when the text does not fit.
+char* GedcomWriter::put_text(char* out, const char* limit, const char* text) const {
+  for (const char* p = text; *p != '\0'; ++p) {
+    // Every character gives two bytes at most.
+    if (limit - out < 2) return nullptr;
+    const uint8_t c = static_cast<uint8_t>(*p);
+    // Printable ASCII is itself in every character set.
+    if (c >= 0x20 && c < 0x7F) {
+      *out++ = static_cast<char>(c);
+      continue;
+    }
+    // Both bytes are stored; the count says how many belong to the line.
+    const TextBytes& t = text_bytes_[c];
+    out[0] = t.bytes[0];
+    out[1] = t.bytes[1];
+    out += t.count;
   }
   return out;
 }
 
-// The line is formed straight into the pending buffer: room for its longest
-// form (every character two bytes) is made first.
-void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
-                              const char* value) {
-  // A line that a stop broke off half-built is no line.
-  pending_.resize(whole_);
+// The line up to its CR at `out`, no further than `limit`; null when it
+// does not fit.
+char* GedcomWriter::format_line(char* out, const char* limit, unsigned level, const char* xref,
+                                const char* tag, const char* value) const {
   const size_t indent = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
-  const size_t texts = (xref != nullptr ? std::strlen(xref) : 0) + std::strlen(tag) +
-                       (value != nullptr ? std::strlen(value) : 0);
-  const size_t start = pending_.size();
-  pending_.resize(start + indent + 2 * texts + 8);
-  char* const line = &pending_[start];
-  char* out = line;
+  // Room for the bytes around the texts: the indent, the level (two bytes
+  // at most) and the blanks and the CR (four at most).
+  if (static_cast<size_t>(limit - out) < indent + 6) return nullptr;
+  // The texts leave room for the three bytes that may follow them.
+  const char* const text_limit = limit - 3;
   for (size_t i = 0; i < indent; ++i) *out++ = ' ';
   out = convert_into(out, static_cast<uint8_t>('0' + level));
   if (format_ != kPackedFormat) *out++ = ' ';
   if (xref != nullptr) {
-    out = put_text(out, xref);
+    out = put_text(out, text_limit, xref);
+    if (out == nullptr) return nullptr;
     if (format_ != kPackedFormat) *out++ = ' ';
   }
-  out = put_text(out, tag);
+  out = put_text(out, text_limit, tag);
+  if (out == nullptr) return nullptr;
   // Also without a value and also packed: readers of this output expect it.
   *out++ = ' ';
-  if (value != nullptr) out = put_text(out, value);
+  if (value != nullptr) {
+    out = put_text(out, text_limit, value);
+    if (out == nullptr) return nullptr;
+  }
   *out++ = 0x0D;
-  pending_.resize(start + static_cast<size_t>(out - line));
+  return out;
+}
+
+// The line is formed straight into the batch, in room for almost every
+// line; a longer one is formed again in room for its longest form (every
+// character two bytes).
+void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
+                              const char* value) {
+  // A line that a stop broke off half-built is no line.
+  pending_.shrink_to(whole_);
+  constexpr size_t kUsualRoom = 512;
+  char* room = pending_.room(kUsualRoom);
+  const char* end = format_line(room, room + kUsualRoom, level, xref, tag, value);
+  if (end == nullptr) {
+    const size_t indent = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
+    const size_t texts = (xref != nullptr ? std::strlen(xref) : 0) + std::strlen(tag) +
+                         (value != nullptr ? std::strlen(value) : 0);
+    const size_t longest = indent + 2 * texts + 8;
+    room = pending_.room(longest);
+    end = format_line(room, room + longest, level, xref, tag, value);
+  }
+  pending_.set_end(end);
   put_byte(0x0A);
 }
 

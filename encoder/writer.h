@@ -7,25 +7,30 @@
 // complete line), the user is asked for another disk, and the whole line goes
 // to the next volume: .GED, then .G00, .G01 ... (.G100 after .G99).
 //
-// Why lines may wait in a batch: one write(2) per line was most of the
-// encoder's time. With batching on (the driver's choice) whole lines collect
-// in a pending buffer and go out in one write when the driver is about to
-// print (a phase text, a counter), at 64 KB, at close, and before a stop
-// prints its message (see set_stop_flush in encoder/stop.h). Console texts
-// therefore always follow the lines written before them. The position of
-// every line in the batch is known (each 0x0A ends a line), so a write that
-// fills the disk in the middle of a batch is cut back to the start of the
-// first line it did not write whole, and that line takes the volume change
-// exactly as if it had been written alone; the rest of the batch follows on
-// the new volume. The volumes and the console are byte for byte those of
-// writing every line on its own.
+// Why lines may wait in a batch: one write(2) per line, and later one per
+// record, was most of the encoder's time. With batching on (the driver's
+// choice) whole lines collect in a pending buffer and go out in one write at
+// 64 KB, at close, before a key wait and before a stop prints its message
+// (see set_stop_flush in encoder/stop.h). A batch spans records: the console
+// texts printed meanwhile (phase texts, counters) go through `print`, which
+// queues each at its place among the pending lines, and they are printed
+// when the batch goes out, each after the lines written before it. The
+// position of every line in the batch is known (each 0x0A ends a line), so a
+// write that fills the disk in the middle of a batch is cut back to the
+// start of the first line it did not write whole; the texts queued before
+// that line are printed, the line takes the volume change exactly as if it
+// had been written alone, and the rest of the batch follows on the new
+// volume with its texts. The volumes and the console are byte for byte
+// those of writing every line on its own and printing every text at once.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "encoder/byte_run.h"
 #include "platform/files.h"
 
 namespace encoder {
@@ -51,7 +56,7 @@ struct WriterConsole {
 
 class GedcomWriter {
  public:
-  GedcomWriter() = default;
+  GedcomWriter() { build_text_bytes(); }
   GedcomWriter(const GedcomWriter&) = delete;
   GedcomWriter& operator=(const GedcomWriter&) = delete;
 
@@ -59,11 +64,20 @@ class GedcomWriter {
   void set_options(uint16_t format, uint16_t charset) {
     format_ = format;
     charset_ = charset;
+    build_text_bytes();
   }
   void set_console(WriterConsole console) { console_ = std::move(console); }
   // Off (the default): each line is written as soon as it is complete. On:
   // lines wait for `flush`, or until they fill the batch.
   void set_batching(bool on) { batching_ = on; }
+
+  // Prints a console text on the writer's console after the lines written so
+  // far: at once when no line is pending, otherwise when those lines go out
+  // (after the disk messages they cause). Every text the run prints on that
+  // console while lines may be pending must come through here, or follow a
+  // `flush`.
+  void print(const char* text, size_t length);
+  void print(const std::string& text) { print(text.data(), text.size()); }
 
   // Opens the first volume under the output name (its last four characters
   // are the extension that continuation volumes replace); an existing file
@@ -73,12 +87,14 @@ class GedcomWriter {
   // close is not looked at.
   void close();
 
-  // Writes the pending lines, changing volumes as often as the disk fills
-  // (with the disk messages and key waits of a full volume).
+  // Writes the pending lines and prints the queued texts among them,
+  // changing volumes as often as the disk fills (with the disk messages and
+  // key waits of a full volume).
   void flush();
   // The interrupt path's flush: writes the pending lines, but when the disk
   // fills, the volume is only cut back to its last whole line; no message,
-  // no new volume. The lines not written are given up.
+  // no new volume. The texts queued before that line are printed; the lines
+  // not written and the texts after them are given up.
   void flush_for_interrupt();
 
   // One complete line: level, optional identifier (null = none), tag, one
@@ -100,16 +116,28 @@ class GedcomWriter {
 
  private:
   char* convert_into(char* out, uint8_t c) const;
-  char* put_text(char* out, const char* text) const;
+  void build_text_bytes();
+  char* put_text(char* out, const char* limit, const char* text) const;
+  char* format_line(char* out, const char* limit, unsigned level, const char* xref, const char* tag,
+                    const char* value) const;
   void end_line();
   void write_pending(bool interrupted);
   size_t write_from(size_t from);
   size_t after_last_line_end(size_t from, size_t to) const;
   void cut_volume();
   void change_volume(size_t begin, size_t end);
+  void print_queued_through(size_t at);
+  void clear_queue();
 
   uint16_t format_ = 0;
   uint16_t charset_ = 0;
+  // What each byte of a text becomes in the line with these options: none
+  // (dropped), one or two bytes. Byte 0 ends a text and is never looked up.
+  struct TextBytes {
+    uint8_t count;
+    char bytes[2];
+  };
+  TextBytes text_bytes_[256];
   bool batching_ = false;
   // Set while the pending lines are being written: a stop during a volume
   // change (its key wait) must not start another flush.
@@ -126,9 +154,22 @@ class GedcomWriter {
   // The pending whole lines, then the line being built (the LineBuffer; it
   // grows with the line, so no value is ever too long). Every 0x0A in it
   // ends a line.
-  std::string pending_;
+  ByteRun pending_;
   // How many bytes of pending_ are whole lines.
   size_t whole_ = 0;
+
+  // The console texts printed while lines were pending, in order. A mark
+  // says that the texts up to `end` of queued_ were printed when the first
+  // `at` bytes of pending_ were whole lines: they belong before the line
+  // that starts there. Texts printed at the same place share one mark.
+  struct QueueMark {
+    size_t at;
+    size_t end;
+  };
+  std::string queued_;
+  std::vector<QueueMark> marks_;
+  // The marks already printed (those of lines written before a full disk).
+  size_t marks_printed_ = 0;
 };
 
 }  // namespace encoder

@@ -30,6 +30,7 @@ bool GedcomWriter::open(const std::string& output_name) {
   pending_.clear();
   pending_.reserve(kPendingReserve);
   whole_ = 0;
+  clear_queue();
   return file_.open(name_, platform::OpenMode::Write);
 }
 
@@ -79,6 +80,9 @@ void GedcomWriter::write_pending(bool interrupted) {
   if (flushing_ || whole_ == 0) return;
   flushing_ = true;
   try {
+    // The queued texts printed at the end: all of them, or on the way out
+    // only those before the line given up.
+    size_t texts_through = whole_;
     size_t from = 0;
     while (from < whole_) {
       const size_t written = write_from(from);
@@ -89,25 +93,34 @@ void GedcomWriter::write_pending(bool interrupted) {
       volume_length_ += cut - from;
       if (cut == whole_) break;
       cut_volume();
+      // What was printed before that line comes before its disk message.
+      print_queued_through(cut);
       // On the way out no new volume is begun: the run ends as if the
       // interrupt had come before this line.
-      if (interrupted) break;
+      if (interrupted) {
+        texts_through = cut;
+        break;
+      }
       const char* line_end =
           static_cast<const char*>(std::memchr(pending_.data() + cut, 0x0A, whole_ - cut));
       const size_t end = static_cast<size_t>(line_end - pending_.data()) + 1;
       change_volume(cut, end);
       from = end;
     }
+    print_queued_through(texts_through);
   } catch (...) {
     // A stop in a key wait of the volume change: the lines after the one
-    // that did not fit are never written, as if the run had ended there.
+    // that did not fit and the texts after them never come out, as if the
+    // run had ended there.
     pending_.clear();
     whole_ = 0;
+    clear_queue();
     flushing_ = false;
     throw;
   }
-  pending_.erase(0, whole_);
+  pending_.erase_front(whole_);
   whole_ = 0;
+  clear_queue();
   flushing_ = false;
 }
 

@@ -38,4 +38,23 @@ std::string sibling_name(const std::string& name, const char* file);
 std::string text_file_name(const std::string& database_name, uint16_t number,
                            const char* extension);
 
+// The same names for one database, many times over (the encoder looks for
+// two files per Subject): everything before the number is formed once, and
+// the name is rebuilt in place, without a format call or a new string.
+class TextFileNamer {
+ public:
+  explicit TextFileNamer(const std::string& database_name);
+  const std::string& database_name() const { return database_; }
+  // text_file_name(database_name(), number, extension). The text stays as
+  // it is until the next call.
+  const std::string& name(uint16_t number, const char* extension);
+
+ private:
+  std::string database_;
+  // The directory and the first characters of the base name, then the
+  // latest number and extension.
+  std::string name_;
+  size_t prefix_ = 0;
+};
+
 }  // namespace recstore

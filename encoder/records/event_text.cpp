@@ -37,6 +37,22 @@ constexpr unsigned kStatusCount = 12;
 // Only the first four parts of a chain are written.
 constexpr size_t kPlaceParts = 4;
 
+char* append_text(char* out, const char* text) {
+  while (*text != '\0') *out++ = *text++;
+  return out;
+}
+
+char* append_number(char* out, unsigned n) {
+  char digits[12];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
 }  // namespace
 
 uint16_t double_date_limit(const recstore::RecordStore& store) {
@@ -49,19 +65,25 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
   const unsigned m = parts.month_index;
   const unsigned day = parts.day;
   unsigned later_year = 0;
-  std::string t;
+  // Formed by hand, once per event. The longest text is a day, a month and
+  // a double date ("24 MAR 1749/1750"); a status word is shorter.
+  char text[32];
+  char* out = text;
 
   if (year == kStatusYear && m == 0 && day >= 1 && day <= kStatusCount) {
-    t = recstore::kStatusWords[day - 1];
+    out = append_text(out, recstore::kStatusWords[day - 1]);
   } else if (year > 1 && day == kQualifierDay) {
     for (const Qualifier& q : kQualifiers) {
-      if (q.month_index == m) t = q.text;
+      if (q.month_index == m) out = append_text(out, q.text);
     }
   }
   // A qualifier stands for day and month; so does the year-only mark.
-  if (year > 1 && t.empty() && !(day == kQualifierDay && m == recstore::kYearOnlyMonth)) {
-    if (day != 0) t += std::to_string(day) + " ";
-    t += kMonthNames[m];
+  if (year > 1 && out == text && !(day == kQualifierDay && m == recstore::kYearOnlyMonth)) {
+    if (day != 0) {
+      out = append_number(out, day);
+      *out++ = ' ';
+    }
+    out = append_text(out, kMonthNames[m]);
   }
   // The stored year is the new-style one; the old style's year, one less,
   // comes first.
@@ -71,10 +93,13 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
     year -= 1;
   }
   if (year > 1) {
-    t += std::to_string(year);
-    if (later_year != 0) t += "/" + std::to_string(later_year);
+    out = append_number(out, year);
+    if (later_year != 0) {
+      *out++ = '/';
+      out = append_number(out, later_year);
+    }
   }
-  return t;
+  return std::string(text, static_cast<size_t>(out - text));
 }
 
 std::string place_text(recstore::RecordStore& store, uint16_t n) {
@@ -91,6 +116,24 @@ std::string place_text(recstore::RecordStore& store, uint16_t n) {
   }
   if (!t.empty()) t.resize(t.size() - 2);
   return escape_at(t);
+}
+
+const std::string& cached_place_text(Encoder& enc, uint16_t n) {
+  // In expanded memory a page mapping may fail once and work the next time,
+  // so there each event reads its place afresh.
+  if (enc.store.ems_in_use()) {
+    enc.place_read = place_text(enc.store, n);
+    return enc.place_read;
+  }
+  if (n >= enc.place_known.size()) {
+    enc.place_known.resize(n + 1u, false);
+    enc.place_texts.resize(n + 1u);
+  }
+  if (!enc.place_known[n]) {
+    enc.place_texts[n] = place_text(enc.store, n);
+    enc.place_known[n] = true;
+  }
+  return enc.place_texts[n];
 }
 
 }  // namespace records

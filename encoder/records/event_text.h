@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "encoder/context.h"
 #include "recstore/store.h"
 
 namespace encoder {
@@ -26,6 +27,12 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year);
 // entry ends the text after the parts before it and a place field naming no
 // entry gives an empty text.
 std::string place_text(recstore::RecordStore& store, uint16_t n);
+
+// place_text of the run's store, formed once per place (many events share
+// a place) when the records lie in ordinary memory, where reading a record
+// cannot fail one time and work the next. The text stays until the next
+// call.
+const std::string& cached_place_text(Encoder& enc, uint16_t n);
 
 }  // namespace records
 }  // namespace encoder

@@ -158,7 +158,7 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
     if (!date.empty()) enc.write_line(detail, nullptr, "DATE", date.c_str());
   }
   if (f.place != 0) {
-    const std::string place = place_text(enc.store, f.place);
+    const std::string& place = cached_place_text(enc, f.place);
     enc.write_line(detail, nullptr, entry.rule == R::kTemple ? "TEMP" : "PLAC", place.c_str());
   }
   if (f.source != 0) {

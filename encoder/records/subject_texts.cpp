@@ -21,6 +21,8 @@ std::string name_text(Encoder& enc, const uint8_t* subject, bool with_slashes) {
   const recstore::NameWords words = recstore::unpack_name_words(subject);
   std::string out;
   if (words.words[0] == 0) return out;
+  // The joined words and a '/' before and after them.
+  out.reserve(kJoinedMax + 2);
   char joined[kJoinedMax + 1] = {};
   recstore::full_name(enc.store, joined, words, recstore::kNameAll, recstore::kCleanCp437);
 

@@ -29,23 +29,43 @@ using LineBuffer = std::unique_ptr<char, FreeBlock>;
 
 enum class LineEnd { LineFeed, EndOfFile, Full };
 
-// Reads the next line into `buffer` (kLineMax + 1 bytes, ends with a 0);
-// bytes below 0x20 are dropped.
+// Ends a text file on DOS, whatever follows.
+constexpr int kCtrlZ = 0x1A;
+
+// Takes byte c (-1: no more input) into the line at buffer[*n]; false when
+// it ends the line, *end saying how. Bytes below 0x20 are dropped.
+inline bool take_byte(int c, char* buffer, size_t* n, LineEnd* end) {
+  if (c < 0 || c == kCtrlZ) {
+    *end = LineEnd::EndOfFile;
+    return false;
+  }
+  if (c == '\n') {
+    *end = LineEnd::LineFeed;
+    return false;
+  }
+  if (c >= 0x20) buffer[(*n)++] = static_cast<char>(c);
+  return true;
+}
+
+// Reads the next line into `buffer` (kLineMax + 1 bytes, ends with a 0).
+// The file is read untranslated, which gives the lines of text mode: the CR
+// of a CR LF is dropped like any byte below 0x20, and Ctrl-Z ends the file
+// (the caller reads no further). The bytes are taken from the reader's
+// buffer in place; at its end `get` refills it.
 LineEnd read_line(platform::Reader& file, char* buffer, size_t* length) {
   size_t n = 0;
   LineEnd end = LineEnd::Full;
-  while (n < kLineMax) {
-    const int c = file.get();
-    if (c < 0) {
-      end = LineEnd::EndOfFile;
-      break;
+  bool more = true;
+  while (more && n < kLineMax) {
+    const size_t count = file.buffered_count();
+    if (count == 0) {
+      more = take_byte(file.get(), buffer, &n, &end);
+      continue;
     }
-    if (c == '\n') {
-      end = LineEnd::LineFeed;
-      break;
-    }
-    if (c < 0x20) continue;
-    buffer[n++] = static_cast<char>(c);
+    const unsigned char* bytes = file.buffered_bytes();
+    size_t i = 0;
+    while (more && i < count && n < kLineMax) more = take_byte(bytes[i++], buffer, &n, &end);
+    file.advance(i);
   }
   buffer[n] = '\0';
   *length = n;
@@ -58,12 +78,15 @@ void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
                      const char* extension) {
   const uint16_t number =
       recstore::get_le16(subject_ptr(enc.store, s) + recstore::subject::kNumber);
+  if (!enc.text_file_names || enc.text_file_names->database_name() != enc.input_name) {
+    enc.text_file_names.emplace(enc.input_name);
+  }
+  const std::string& name = enc.text_file_names->name(number, extension);
   // Only a regular file counts: a directory of that name is no text file.
-  const std::string name = recstore::text_file_name(enc.input_name, number, extension);
   if (!platform::file_exists(name)) return;
-  // Text mode: CR LF is one line feed, Ctrl-Z ends the file. The reader's
-  // buffer is large, so it lives on the heap.
-  auto file = std::make_unique<platform::Reader>(true);
+  // Read untranslated: read_line gives the lines of text mode. The
+  // reader's buffer is large, so it lives on the heap.
+  auto file = std::make_unique<platform::Reader>(false);
   if (!file->open(name)) return;
   LineBuffer line(
       static_cast<char*>(platform::guarded_alloc(kLineMax + 1, platform::Region::Near)));

@@ -25,7 +25,7 @@ void write_person(Encoder& enc, const char* tag, uint16_t reference) {
 }
 
 void write_place(Encoder& enc, const char* tag, uint16_t place) {
-  if (place != 0) enc.write_line(1, nullptr, tag, place_text(enc.store, place).c_str());
+  if (place != 0) enc.write_line(1, nullptr, tag, cached_place_text(enc, place).c_str());
 }
 
 }  // namespace

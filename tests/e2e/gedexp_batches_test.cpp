@@ -100,5 +100,63 @@ TEST(GedexpBatches, DiskMessagesComeAfterTheCounterOfTheLineThatDidNotFit) {
   EXPECT_TRUE(joined == whole);
 }
 
+// Runs gedexp in `cwd` on a disk of its own mounted at cwd/A, moving each
+// full volume to `held` at its disk message; returns the run and puts the
+// extensions of the volumes in order into *volumes.
+Result run_on_small_disk(const Scratch& s, const std::vector<std::string>& args,
+                         const std::string& cwd, const std::string& held,
+                         std::vector<std::string>* volumes) {
+  Program gedexp(gedexp_path(), args, s.at(cwd));
+  while (gedexp.wait_for("press any key.\n", false)) {
+    const std::string full = recstore::volume_extension(volumes->size());
+    move_file(s.at(cwd + "/A/FAMILY" + full), s.at(held + "/FAMILY" + full));
+    volumes->push_back(full);
+    gedexp.send("k");
+  }
+  const Result r = gedexp.finish();
+  const std::string last = recstore::volume_extension(volumes->size());
+  move_file(s.at(cwd + "/A/FAMILY" + last), s.at(held + "/FAMILY" + last));
+  volumes->push_back(last);
+  return r;
+}
+
+// Batches of many records, going out at 64 KB, with disks that fill inside
+// them: the whole console is that of a run on a large disk with each disk
+// message and the 34 blanks after it put in, and nothing else changed.
+TEST(GedexpBatches, ConsoleIsThatOfALargeDiskWithOnlyTheDiskMessagesAdded) {
+  Scratch s;
+  for (const char* d : {"one", "big", "big/A", "small", "small/A", "held"}) s.dir(d);
+  write_file(s.at("one/FAMILY.GED"), families(300));
+  ASSERT_EQ(run(gedimp_path(), {"one/FAMILY"}, s.path()).exit_code, 0);
+  const std::vector<std::string> args = {"../one/FAMILY", "A/FAMILY"};
+  const Result large = run(gedexp_path(), args, s.at("big"));
+  ASSERT_EQ(large.exit_code, 0) << large.out;
+  const std::string whole = read_file(s.at("big/A/FAMILY.GED"));
+  ASSERT_GT(whole.size(), 2u * 64u * 1024u);
+
+  SmallDisk disk(s.at("small/A"), 4 * kDiskKb);
+  if (!disk.mounted()) GTEST_SKIP() << "SKIPPED: cannot mount tmpfs";
+  std::vector<std::string> volumes;
+  const Result r = run_on_small_disk(s, args, "small", "held", &volumes);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  ASSERT_GE(volumes.size(), 8u);
+
+  std::string console = r.out;
+  std::string joined;
+  size_t at = 0;
+  for (size_t v = 0; v + 1 < volumes.size(); ++v) {
+    joined += read_file(s.at("held/FAMILY" + volumes[v]));
+    const std::string added = "\n`" + volumes[v] + "' Disk is full. Insert `" + volumes[v + 1] +
+                              "' disk and press any key.\n" + std::string(34, ' ');
+    at = console.find(added, at);
+    ASSERT_NE(at, std::string::npos) << volumes[v];
+    console.erase(at, added.size());
+  }
+  joined += read_file(s.at("held/FAMILY" + volumes.back()));
+  EXPECT_EQ(console, large.out);
+  EXPECT_EQ(r.err, large.err);
+  EXPECT_TRUE(joined == whole);
+}
+
 }  // namespace
 }  // namespace e2e
