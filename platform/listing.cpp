@@ -61,7 +61,7 @@ class Listing {
   };
 
   explicit Listing(const std::vector<Entry>& entries)
-      : bits_(std::max<size_t>(kMinBits, entries.size() * kBitsPerEntry) / 64 + 1) {
+      : bits_(bit_count(entries.size()) / 64), mask_(bit_count(entries.size()) - 1) {
     for (const Entry& entry : entries) add(entry.name, entry.type);
   }
   void add(const std::string& name, unsigned char type) {
@@ -83,15 +83,21 @@ class Listing {
  private:
   static constexpr size_t kMinBits = 1024;
   static constexpr size_t kBitsPerEntry = 16;
-  size_t bit_of(const std::string& key) const {
-    return std::hash<std::string>()(key) % (bits_.size() * 64);
+  // A power of two, so that a bit is found by a mask, not a division.
+  static size_t bit_count(size_t entries) {
+    size_t bits = kMinBits;
+    while (bits < entries * kBitsPerEntry) bits *= 2;
+    return bits;
   }
+  size_t bit_of(const std::string& key) const { return std::hash<std::string>()(key) & mask_; }
   std::vector<uint64_t> bits_;
+  size_t mask_;
   std::unordered_map<std::string, Entry> first_;  // folded name -> entry
 };
 
 struct Listings {
   unsigned depth = 0;
+  unsigned long long generation = 0;
   std::unordered_map<std::string, DirId> ids;  // a directory's spelling -> its identity
   std::unordered_map<DirId, Listing, DirIdHash> by_id;
   // The spelling looked up last and its listing: names come in runs from
@@ -99,6 +105,7 @@ struct Listings {
   std::string last_key;
   Listing* last = nullptr;
   void clear() {
+    ++generation;
     ids.clear();
     by_id.clear();
     last = nullptr;
@@ -116,15 +123,17 @@ Listing* remember(Listings& all, const std::string& key, Listing* listing) {
   return listing;
 }
 
-// The listing of the directory `key`, read now if this scope has not read
-// it under any spelling; null when it cannot be read.
-Listing* listing_of(const std::string& key) {
+// The listing of the directory `spelling` ("" is the current one), read now
+// if this scope has not read it under any spelling; null when it cannot be
+// read.
+Listing* listing_of(const std::string& spelling) {
   Listings& all = listings();
-  if (all.last != nullptr && all.last_key == key) return all.last;
+  if (all.last != nullptr && all.last_key == spelling) return all.last;
+  const std::string key = spelling.empty() ? "." : spelling;
   auto known = all.ids.find(key);
   if (known != all.ids.end()) {
     auto it = all.by_id.find(known->second);
-    if (it != all.by_id.end()) return remember(all, key, &it->second);
+    if (it != all.by_id.end()) return remember(all, spelling, &it->second);
   }
   DIR* d = opendir(key.c_str());
   if (d == nullptr) return nullptr;
@@ -142,19 +151,26 @@ Listing* listing_of(const std::string& key) {
     it = all.by_id.emplace(id, Listing(entries)).first;
   }
   closedir(d);
-  return remember(all, key, &it->second);
+  return remember(all, spelling, &it->second);
 }
 
 }  // namespace
 
 bool active() { return listings().depth > 0; }
 
+unsigned long long generation() { return listings().generation; }
+
 bool look_up(const std::string& dir, const std::string& name, Found* found) {
-  const Listing* listing = listing_of(dir.empty() ? "." : dir);
+  const Listing* listing = listing_of(dir);
   if (listing == nullptr) return false;
   const Listing::Entry* entry = listing->find(folded(name));
-  found->first = entry == nullptr ? std::string() : entry->name;
-  found->exact_regular_file = entry != nullptr && entry->name == name && entry->type == DT_REG;
+  if (entry == nullptr) {
+    found->first.clear();
+    found->exact_regular_file = false;
+    return true;
+  }
+  found->first = entry->name;
+  found->exact_regular_file = entry->name == name && entry->type == DT_REG;
   return true;
 }
 
@@ -170,6 +186,9 @@ void forget_directory_listings() { listing::listings().clear(); }
 
 void note_created(const std::string& host_path) {
   listing::Listings& all = listing::listings();
+  // Even where no listing changes, a name resolved through the host before
+  // may now resolve differently.
+  ++all.generation;
   if (all.depth == 0 || all.by_id.empty()) return;
   const size_t slash = host_path.find_last_of('/');
   std::string dir = slash == std::string::npos ? "." : host_path.substr(0, slash);

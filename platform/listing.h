@@ -20,6 +20,11 @@ struct Found {
 // True while a scope lives.
 bool active();
 
+// Changes whenever a listing may answer differently than before: a file was
+// entered or the listings were forgotten. What was worked out from the
+// listings holds only while this stays the same.
+unsigned long long generation();
+
 // Looks `name` up in the listing of `dir` ("" is the current directory),
 // reading the directory first if this scope has not listed it yet. False
 // when the directory cannot be listed: then only the host can tell.

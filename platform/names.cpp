@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstring>  // memrchr
 #include <string>
 #include <utility>
 
@@ -78,40 +79,108 @@ std::string find_entry(const std::string& dir, const std::string& name, bool* re
   return scan_ignoring_case(dir, name);
 }
 
-Resolution resolve(const std::string& dos_name) {
-  Resolution r;
-  std::string name = dos_name;
-  for (char& c : name) {
-    if (c == '\\') c = '/';
+bool is_dot_or_dot_dot(const std::string& component) {
+  const size_t n = component.size();
+  return (n == 1 || n == 2) && component[0] == '.' && component[n - 1] == '.';
+}
+
+// Takes one more component into r: its host spelling when there is one.
+void add_component(std::string component, Resolution* r) {
+  r->regular_file = false;
+  if (!r->missing && !is_dot_or_dot_dot(component)) {
+    std::string host = find_entry(r->path, component, &r->regular_file);
+    if (host.empty()) {
+      r->missing = true;
+    } else {
+      component = std::move(host);
+    }
   }
-  std::string& out = r.path;
+  if (!r->path.empty() && r->path.back() != '/') r->path += '/';
+  r->path += component;
+}
+
+// Resolves every component of `name` ('/' separators only).
+Resolution walk(const std::string& name) {
+  Resolution r;
   size_t i = 0;
   if (!name.empty() && name[0] == '/') {
-    out = "/";
+    r.path = "/";
     while (i < name.size() && name[i] == '/') ++i;
   }
   // Once one component is missing, nothing below it can exist either.
   while (i < name.size()) {
     size_t end = name.find('/', i);
     if (end == std::string::npos) end = name.size();
-    std::string component = name.substr(i, end - i);
+    if (end > i) add_component(name.substr(i, end - i), &r);  // "a//b" is "a/b"
     i = end + 1;
-    if (component.empty()) continue;  // "a//b" is "a/b"
-    r.regular_file = false;
-    if (!r.missing && component != "." && component != "..") {
-      std::string host = find_entry(out, component, &r.regular_file);
-      if (host.empty()) {
-        r.missing = true;
-      } else {
-        component = std::move(host);
-      }
-    }
-    out = join(out, component);
   }
-  if (!name.empty() && name.back() == '/' && !out.empty() && out.back() != '/') {
-    out += '/';
+  return r;
+}
+
+std::string with_slashes(const std::string& dos_name) {
+  std::string name = dos_name;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  return name;
+}
+
+Resolution resolve_walking(const std::string& dos_name) {
+  const std::string name = with_slashes(dos_name);
+  Resolution r = walk(name);
+  if (!name.empty() && name.back() == '/' && !r.path.empty() && r.path.back() != '/') {
+    r.path += '/';
     r.regular_file = false;
   }
+  return r;
+}
+
+// The directory part resolved last within a scope. Names come in runs from
+// one directory (the text files of a database), so mostly only their last
+// component needs a look. It holds while the listings answer as they did
+// (same generation): files made since, or a key wait, may change how the
+// directory part resolves.
+struct DirectoryMemo {
+  bool valid = false;
+  unsigned long long generation = 0;
+  std::string dos_dir;  // up to and including the last separator, as given
+  Resolution resolved;
+};
+
+DirectoryMemo& memo() {
+  static DirectoryMemo m;
+  return m;
+}
+
+// Where the last component of a DOS name begins.
+size_t last_component_start(const std::string& dos_name) {
+  const char* begin = dos_name.data();
+  const void* slash = memrchr(begin, '/', dos_name.size());
+  const char* after = slash == nullptr ? begin : static_cast<const char*>(slash) + 1;
+  // A backslash can only come later than the last slash.
+  const size_t rest = dos_name.size() - static_cast<size_t>(after - begin);
+  const void* backslash = memrchr(after, '\\', rest);
+  if (backslash != nullptr) after = static_cast<const char*>(backslash) + 1;
+  return static_cast<size_t>(after - begin);
+}
+
+Resolution resolve(const std::string& dos_name) {
+  const size_t base = last_component_start(dos_name);
+  std::string last = dos_name.substr(base);
+  // A trailing separator, "." and ".." take the long way.
+  if (!listing::active() || last.empty() || is_dot_or_dot_dot(last)) {
+    return resolve_walking(dos_name);
+  }
+  DirectoryMemo& m = memo();
+  if (!m.valid || m.generation != listing::generation() || m.dos_dir.size() != base ||
+      dos_name.compare(0, base, m.dos_dir) != 0) {
+    m.dos_dir.assign(dos_name, 0, base);
+    m.resolved = walk(with_slashes(m.dos_dir));
+    m.generation = listing::generation();
+    m.valid = true;
+  }
+  Resolution r = m.resolved;
+  add_component(std::move(last), &r);
   return r;
 }
 

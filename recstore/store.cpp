@@ -42,7 +42,7 @@ bool kind_absent_in_v0(RecordKind kind) {
 
 }  // namespace
 
-RecordStore::RecordStore() = default;
+RecordStore::RecordStore() { update_layouts(); }
 
 RecordStore::~RecordStore() { release_store(); }
 
@@ -58,6 +58,19 @@ uint16_t RecordStore::record_size(RecordKind kind) const {
 uint16_t RecordStore::records_per_page(RecordKind kind) const {
   uint16_t s = record_size(kind);
   return s == 0 ? 0 : static_cast<uint16_t>(page_size_ / s);
+}
+
+// With m = ceil(2^32 / p), (i * m) >> 32 is i / p for every i below 2^16
+// when p is below 2^16: the excess of m over 2^32 / p adds less than
+// i / 2^32 < 1/p to i / p, too little to reach the next whole number.
+void RecordStore::update_layouts() {
+  for (RecordKind kind : kFileOrder) {
+    Layout& layout = layouts_[kind_index(kind)];
+    layout.size = record_size(kind);
+    layout.per_page = records_per_page(kind);
+    const uint64_t p = layout.per_page;
+    layout.per_page_inverse = p == 0 ? 0 : ((uint64_t{1} << 32) + p - 1) / p;
+  }
 }
 
 uint16_t RecordStore::count(RecordKind kind) const {
@@ -97,6 +110,7 @@ void RecordStore::detect_ems() {
   if (ems::get_page_frame(&frame) != 0 || frame == nullptr) return;
   ems_frame_ = frame;
   page_size_ = kEmsPageSize;
+  update_layouts();
 }
 
 StoreError RecordStore::ensure_room(RecordKind kind) {
@@ -204,11 +218,11 @@ StoreError RecordStore::add_record(RecordKind kind, uint16_t* n) {
 
 uint8_t* RecordStore::record_ptr(RecordKind kind, uint16_t n) {
   last_map_error_ = kOk;
-  uint16_t s = record_size(kind);
-  if (s == 0 || n == 0 || n > count(kind)) return nullptr;
-  uint16_t p = static_cast<uint16_t>(page_size_ / s);
+  const Layout& layout = layouts_[kind_index(kind)];
+  if (layout.per_page == 0 || n == 0 || n > count(kind)) return nullptr;
+  const uint32_t i = n - 1u;
+  const uint32_t index = static_cast<uint32_t>((i * layout.per_page_inverse) >> 32);
   const PageTable& t = tables_[kind_index(kind)];
-  unsigned index = (n - 1u) / p;
   // A count raised without ensure_room (a header just read, a failed grow)
   // may name records whose page does not exist.
   if (index >= t.page_count) return nullptr;
@@ -228,7 +242,7 @@ uint8_t* RecordStore::record_ptr(RecordKind kind, uint16_t n) {
     }
     base = ems_frame_ + size_t{physical} * ems::kPageBytes;
   }
-  return base + ((n - 1u) % p) * s;
+  return base + (i - index * layout.per_page) * layout.size;
 }
 
 const uint8_t* RecordStore::fetch_text16(RecordKind kind, uint16_t n) {

@@ -48,7 +48,10 @@ class RecordStore {
 
   // 3 = not set up; each program sets 2 before it makes or loads a record.
   uint16_t format_version() const { return format_version_; }
-  void set_format_version(uint16_t v) { format_version_ = v; }
+  void set_format_version(uint16_t v) {
+    format_version_ = v;
+    update_layouts();
+  }
 
   // Sizes by the current version: the header, and records of a kind (0 when
   // the kind does not exist in that version).
@@ -110,6 +113,17 @@ class RecordStore {
   StoreError add_ems_pages(PageTable& table, uint16_t needed, bool* done);
   void trim_index(RecordKind kind);
 
+  // What record_ptr needs of a kind, worked out whenever the version or the
+  // page size changes so that a fetch divides by nothing: the record size,
+  // the records per page and a multiplier that stands for the division by
+  // it (see update_layouts).
+  struct Layout {
+    uint16_t size = 0;
+    uint16_t per_page = 0;
+    uint64_t per_page_inverse = 0;
+  };
+  void update_layouts();
+
   uint16_t format_version_ = 3;
   uint16_t page_size_ = 8192;
   uint8_t* ems_frame_ = nullptr;
@@ -117,6 +131,7 @@ class RecordStore {
   StoreError last_map_error_ = 0;
   uint8_t header_[header::kSize] = {};
   PageTable tables_[kKindCount];
+  Layout layouts_[kKindCount];
   InternIndex intern_[kKindCount];
   uint8_t text16_[17] = {};
 };

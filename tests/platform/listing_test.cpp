@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "temp_dir_util.h"
@@ -75,6 +76,47 @@ TEST_F(ListingTest, FilesMadeByTheProgramAreSeenUnderEverySpelling) {
     EXPECT_TRUE(file_exists(in(std::string(dir) + "made.txt"))) << dir;
   }
   EXPECT_EQ(resolve_name(in("sub\\made.txt")), in("Sub/MADE.TXT"));
+}
+
+// Names that follow one another in a scope, from the same directory under
+// other spellings and from other directories, resolve as each would alone.
+TEST_F(ListingTest, NamesInARunResolveAsEachAlone) {
+  std::vector<std::string> plain;
+  std::vector<bool> plain_exists;
+  for (const char* name : kNames) {
+    plain.push_back(resolve_name(in(name)));
+    plain_exists.push_back(file_exists(in(name)));
+  }
+  platform::DirectoryListingScope scope;
+  for (int twice = 0; twice < 2; ++twice) {
+    for (size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(resolve_name(in(kNames[i])), plain[i]) << kNames[i];
+      EXPECT_EQ(file_exists(in(kNames[i])), plain_exists[i]) << kNames[i];
+    }
+  }
+  EXPECT_EQ(resolve_name(in("sub\\NOTES.TXT")), in("Sub/Notes.txt"));
+  EXPECT_EQ(resolve_name(in("SUB/notes.txt")), in("Sub/Notes.txt"));
+  EXPECT_EQ(resolve_name(in("Sub\\OTHER.TXT")), in("Sub/OTHER.TXT"));
+}
+
+// A directory part resolved once is worked out again when it may have
+// changed: after the program made an entry of that name, and after a key
+// wait, when one made behind the program's back is seen.
+TEST_F(ListingTest, DirectoryPartsFollowWhatWasMade) {
+  platform::DirectoryListingScope scope;
+  EXPECT_EQ(resolve_name(in("made\\X.TXT")), in("made/X.TXT"));
+  platform::File made;
+  ASSERT_TRUE(made.open_host(in("MADE"), platform::OpenMode::Write));
+  made.close();
+  EXPECT_EQ(resolve_name(in("made\\X.TXT")), in("MADE/X.TXT"));
+
+  EXPECT_EQ(resolve_name(in("LATE\\A.TXT")), in("LATE/A.TXT"));
+  dir_.make_dir("Late");
+  dir_.write_file("Late/a.txt", "x");
+  EXPECT_EQ(resolve_name(in("LATE\\A.TXT")), in("LATE/A.TXT"));
+  platform::forget_directory_listings();
+  EXPECT_EQ(resolve_name(in("LATE\\A.TXT")), in("Late/a.txt"));
+  EXPECT_TRUE(file_exists(in("late/A.txt")));
 }
 
 }  // namespace

@@ -302,6 +302,32 @@ TEST_F(EmsStoreTest, OutOfHandlesIs14) {
   EXPECT_EQ(store_.page_table(RecordKind::Subject).page_count, 2);
 }
 
+// Every record of every kind, up to the largest count, lies at its place in
+// its page, with 8 KB pages and with the 16 KB pages of the manager (served
+// from the heap once its single page is taken; that one is mapped, and the
+// tests above check mapped pages).
+TEST_F(EmsStoreTest, EveryRecordLiesAtItsPlaceInItsPage) {
+  for (unsigned ems_pages : {0u, 1u}) {
+    store_test::set_up_store(store_, ems_pages);
+    ASSERT_EQ(store_.page_size(), ems_pages == 0 ? 8192 : 16384);
+    for (RecordKind kind : recstore::kFileOrder) {
+      const uint16_t per_page = store_.records_per_page(kind);
+      const uint16_t size = store_.record_size(kind);
+      store_.set_count(kind, 0xFFFE);
+      ASSERT_EQ(store_.ensure_room(kind), recstore::kOk);
+      const auto& table = store_.page_table(kind);
+      for (uint32_t n = 1; n <= 0xFFFE; ++n) {
+        const uint8_t* page = table.slots[(n - 1) / per_page].far_page;
+        if (page == nullptr) continue;
+        ASSERT_EQ(store_.record_ptr(kind, static_cast<uint16_t>(n)),
+                  page + (n - 1) % per_page * size)
+            << n;
+      }
+    }
+    store_.release_store();
+  }
+}
+
 TEST_F(EmsStoreTest, PagesRunOutThenTheHeapServes) {
   store_test::set_up_store(store_, 2);
   grow_to(store_, RecordKind::Marriage, 3 * 496);
