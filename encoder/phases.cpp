@@ -8,6 +8,7 @@
 #include <string>
 
 #include "encoder/access.h"
+#include "encoder/decimal.h"
 #include "encoder/driver.h"
 #include "encoder/records/families.h"
 #include "encoder/records/footnote.h"
@@ -42,16 +43,8 @@ void say(Encoder& enc, const char* format, ...) {
 // here because it is printed once per record.
 void show_counter(Encoder& enc, unsigned n) {
   char text[32] = "\b\b\b\b\b";
-  char digits[12];
-  size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  size_t at = 5;
-  for (size_t pad = count; pad < 5; ++pad) text[at++] = ' ';
-  while (count > 0) text[at++] = digits[--count];
-  enc.writer.print(text, at);
+  const char* end = append_decimal(text + 5, n, 5);
+  enc.writer.print(text, static_cast<size_t>(end - text));
   check_interrupt();
 }
 

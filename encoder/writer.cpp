@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "encoder/charset.h"
+#include "encoder/decimal.h"
 #include "encoder/stop.h"
 #include "platform/console.h"
 
@@ -35,17 +36,10 @@ std::string& escape_at(std::string& text) {
 
 std::string xref_id(char letter, unsigned number) {
   // Formed by hand: every record and every link needs one.
-  char text[16];
-  char* end = text + sizeof text;
-  char* p = end;
-  *--p = '@';
-  do {
-    *--p = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
-  *--p = letter;
-  *--p = '@';
-  return std::string(p, static_cast<size_t>(end - p));
+  char text[16] = {'@', letter};
+  char* end = append_decimal(text + 2, number);
+  *end++ = '@';
+  return std::string(text, static_cast<size_t>(end - text));
 }
 
 // Writes the bytes that stand for character c at `out`: "@@" for

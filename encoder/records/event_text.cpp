@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "encoder/decimal.h"
 #include "encoder/writer.h"
 #include "recstore/coding.h"
 #include "recstore/dates.h"
@@ -42,16 +43,6 @@ char* append_text(char* out, const char* text) {
   return out;
 }
 
-char* append_number(char* out, unsigned n) {
-  char digits[12];
-  size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
 
 }  // namespace
 
@@ -80,7 +71,7 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
   // A qualifier stands for day and month; so does the year-only mark.
   if (year > 1 && out == text && !(day == kQualifierDay && m == recstore::kYearOnlyMonth)) {
     if (day != 0) {
-      out = append_number(out, day);
+      out = append_decimal(out, day);
       *out++ = ' ';
     }
     out = append_text(out, kMonthNames[m]);
@@ -93,10 +84,10 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
     year -= 1;
   }
   if (year > 1) {
-    out = append_number(out, year);
+    out = append_decimal(out, year);
     if (later_year != 0) {
       *out++ = '/';
-      out = append_number(out, later_year);
+      out = append_decimal(out, later_year);
     }
   }
   return std::string(text, static_cast<size_t>(out - text));

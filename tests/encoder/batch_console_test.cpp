@@ -18,8 +18,8 @@
 
 namespace {
 
+using encoder_test::BatchOutput;
 using encoder_test::FileSizeLimit;
-using encoder_test::MemoryConsole;
 using encoder_test::read_file;
 
 std::string counter(unsigned n) {
@@ -32,38 +32,6 @@ std::string disk_message(const char* old_ext, const char* new_ext) {
   return std::string("\n`") + old_ext + "' Disk is full. Insert `" + new_ext +
          "' disk and press any key.\n";
 }
-
-// A writer on its own directory, batched or not; its console is a memory
-// console or standard output (where the stops print too).
-struct Output {
-  explicit Output(bool batched, bool on_stdout = false) {
-    encoder::WriterConsole c;
-    c.out = on_stdout ? stdout : console.file();
-    c.read_key = [this] {
-      ++keys;
-      return on_key ? on_key() : 'k';
-    };
-    writer.set_console(c);
-    writer.set_batching(batched);
-    EXPECT_TRUE(writer.open(dir.at("OUT.GED")));
-  }
-  std::vector<std::string> volumes() const {
-    std::vector<std::string> all;
-    for (int n = -1;; ++n) {
-      char ext[8];
-      std::snprintf(ext, sizeof ext, n < 0 ? ".GED" : ".G%2.2d", n);
-      const std::string path = dir.at(std::string("OUT") + ext);
-      if (!encoder_test::exists(path)) return all;
-      all.push_back(read_file(path));
-    }
-  }
-
-  encoder_test::TempDir dir;
-  MemoryConsole console;
-  encoder::GedcomWriter writer;
-  int keys = 0;
-  std::function<int()> on_key;
-};
 
 // Record r as a phase loop writes it: its counter, then r % 4 lines of
 // varying length (so some records write none).
@@ -111,7 +79,7 @@ constexpr SpanCase kSpanCases[] = {
 TEST(BatchConsole, TextsBetweenLinesComeOutWhereSingleLinesPutThem) {
   platform::set_interrupt_requested(false);
   for (const SpanCase& c : kSpanCases) {
-    Output single(false), batched(true);
+    BatchOutput single(false), batched(true);
     {
       FileSizeLimit limit(c.volume_bytes);
       run_records(single.writer, c.records, c.unused);
@@ -129,7 +97,7 @@ TEST(BatchConsole, TextsBetweenLinesComeOutWhereSingleLinesPutThem) {
 // Neither the lines nor the counters between them go out before the batch.
 TEST(BatchConsole, CountersWaitWithTheLinesOfTheirRecords) {
   platform::set_interrupt_requested(false);
-  Output o(true);
+  BatchOutput o(true);
   o.writer.print("Writing Subjects ------------     ");
   for (unsigned r = 1; r <= 3; ++r) {
     o.writer.print(counter(r));
@@ -191,7 +159,7 @@ class BatchConsoleStops : public ::testing::Test {
   }
 
   static constexpr rlim_t kVolumeBytes = 400;
-  std::unique_ptr<Output> out_ = std::make_unique<Output>(true, true);
+  std::unique_ptr<BatchOutput> out_ = std::make_unique<BatchOutput>(true, stdout);
 };
 
 // Two disks fill inside the batch the fatal stop sends out: each disk

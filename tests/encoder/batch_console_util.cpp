@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 namespace encoder_test {
 
 FileSizeLimit::FileSizeLimit(rlim_t limit) {
@@ -28,6 +30,29 @@ MemoryConsole::~MemoryConsole() {
 std::string MemoryConsole::text() {
   std::fflush(file_);
   return std::string(data_, size_);
+}
+
+BatchOutput::BatchOutput(bool batched, std::FILE* console_file) {
+  encoder::WriterConsole c;
+  c.out = console_file != nullptr ? console_file : console.file();
+  c.read_key = [this] {
+    ++keys;
+    return on_key ? on_key() : 'k';
+  };
+  writer.set_console(c);
+  writer.set_batching(batched);
+  EXPECT_TRUE(writer.open(dir.at("OUT.GED")));
+}
+
+std::vector<std::string> BatchOutput::volumes() const {
+  std::vector<std::string> all;
+  for (int n = -1;; ++n) {
+    char ext[8];
+    std::snprintf(ext, sizeof ext, n < 0 ? ".GED" : ".G%2.2d", n);
+    const std::string path = dir.at(std::string("OUT") + ext);
+    if (!exists(path)) return all;
+    all.push_back(read_file(path));
+  }
 }
 
 }  // namespace encoder_test

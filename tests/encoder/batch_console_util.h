@@ -6,7 +6,12 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "encoder/writer.h"
+#include "encoder_util.h"
 
 namespace encoder_test {
 
@@ -39,6 +44,21 @@ class MemoryConsole {
   char* data_ = nullptr;
   size_t size_ = 0;
   std::FILE* file_;
+};
+
+// A writer on its own directory, batched or not. Its console is a memory
+// console unless another file is given (standard output, where the stops
+// print too); keys come from `on_key` (by default a key, nothing else done).
+struct BatchOutput {
+  explicit BatchOutput(bool batched, std::FILE* console_file = nullptr);
+  // The volumes in order, .GED first.
+  std::vector<std::string> volumes() const;
+
+  TempDir dir;
+  MemoryConsole console;
+  encoder::GedcomWriter writer;
+  int keys = 0;
+  std::function<int()> on_key;
 };
 
 }  // namespace encoder_test

@@ -2,10 +2,7 @@
 // writing every line on its own, also when a disk fills in the middle of a
 // batch, at a fatal stop and at the interrupt key.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_console_util.h"
 #include "encoder/stop.h"
 #include "encoder/writer.h"
 #include "encoder_util.h"
@@ -22,98 +20,22 @@
 namespace {
 
 using encoder::GedcomWriter;
-using encoder_test::exists;
+using encoder_test::BatchOutput;
+using encoder_test::FileSizeLimit;
+using encoder_test::MemoryConsole;
 using encoder_test::read_file;
-
-// Every file may grow to `limit` bytes (RLIMIT_FSIZE): a write that crosses
-// the limit is written in part, as on a disk that fills.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lower = saved_;
-    lower.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  struct rlimit saved_;
-  sighandler_t old_handler_;
-};
-
-// A console in memory (no file: the size limit does not reach it).
-class MemoryConsole {
- public:
-  MemoryConsole() : file_(open_memstream(&data_, &size_)) {}
-  ~MemoryConsole() {
-    std::fclose(file_);
-    free(data_);
-  }
-  MemoryConsole(const MemoryConsole&) = delete;
-  MemoryConsole& operator=(const MemoryConsole&) = delete;
-  std::FILE* file() const { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
-};
-
-// A writer on its own directory and console, batched or not; keys come
-// from `on_key` (by default a key, nothing else done).
-struct Output {
-  explicit Output(bool batched, std::FILE* console_file = nullptr) {
-    encoder::WriterConsole c;
-    c.out = console_file != nullptr ? console_file : console.file();
-    c.read_key = [this] {
-      ++keys;
-      return on_key ? on_key() : 'k';
-    };
-    writer.set_console(c);
-    writer.set_batching(batched);
-    EXPECT_TRUE(writer.open(dir.at("OUT.GED")));
-  }
-  // The volumes in order, .GED first.
-  std::vector<std::string> volumes() const {
-    std::vector<std::string> all;
-    for (int n = -1;; ++n) {
-      char ext[8];
-      std::snprintf(ext, sizeof ext, n < 0 ? ".GED" : ".G%2.2d", n);
-      const std::string path = dir.at(std::string("OUT") + ext);
-      if (!exists(path)) return all;
-      all.push_back(read_file(path));
-    }
-  }
-
-  encoder_test::TempDir dir;
-  MemoryConsole console;
-  GedcomWriter writer;
-  int keys = 0;
-  std::function<int()> on_key;
-};
 
 std::string value(unsigned i) { return "line " + std::to_string(i) + std::string(i % 23, 'x'); }
 
 // The driver's way: the pending lines go out before every console text.
-void say(Output& o, const std::string& text) {
+void say(BatchOutput& o, const std::string& text) {
   o.writer.flush();
   std::fputs(text.c_str(), o.console.file());
 }
 
 // `lines` lines with a counter before every `per_record` of them, as the
 // phase loops print one; then the close and "Done".
-void run_phase(Output& o, unsigned lines, unsigned per_record) {
+void run_phase(BatchOutput& o, unsigned lines, unsigned per_record) {
   for (unsigned i = 0; i < lines; ++i) {
     if (i % per_record == 0) say(o, "\b\b\b\b\b" + std::to_string(i));
     o.writer.write_line(i % 4, nullptr, "NOTE", value(i).c_str());
@@ -140,7 +62,7 @@ constexpr FillCase kFillCases[] = {
 TEST(Batches, FullDisksGiveTheVolumesAndConsoleOfSingleLines) {
   platform::set_interrupt_requested(false);
   for (const FillCase& c : kFillCases) {
-    Output single(false), batched(true);
+    BatchOutput single(false), batched(true);
     {
       FileSizeLimit limit(c.volume_bytes);
       run_phase(single, c.lines, c.per_record);
@@ -205,7 +127,7 @@ TEST(Batches, RealDiskFullGivesTheVolumesOfSingleLines) {
 // A batch waits for the flush, or goes out when it reaches 64 KB.
 TEST(Batches, LinesWaitUntilTheBatchIsFull) {
   platform::set_interrupt_requested(false);
-  Output o(true);
+  BatchOutput o(true);
   o.writer.write_line(0, nullptr, "HEAD", nullptr);
   EXPECT_EQ(read_file(o.dir.at("OUT.GED")), "");
   std::string all = "0 HEAD \r\n";
@@ -264,7 +186,7 @@ class BatchStops : public ::testing::Test {
 
   // Three lines of 102 bytes fit, four do not.
   static constexpr rlim_t kVolumeBytes = 400;
-  std::unique_ptr<Output> out_ = std::make_unique<Output>(true, stdout);
+  std::unique_ptr<BatchOutput> out_ = std::make_unique<BatchOutput>(true, stdout);
 };
 
 std::string disk_message(const char* old_ext, const char* new_ext) {
@@ -335,7 +257,7 @@ TEST_F(BatchStops, InterruptFlushThatFillsTheDiskEndsAtTheLastWholeLine) {
 // stop whose flush this happens in prints no text of its own.
 TEST_F(BatchStops, KeyWaitThatStopsInsideAFlushDoesNotFlushAgain) {
   for (const bool fatal : {false, true}) {
-    out_ = std::make_unique<Output>(true, stdout);
+    out_ = std::make_unique<BatchOutput>(true, stdout);
     out_->on_key = [] { return -1; };
     int code = 0;
     const std::string printed = run_stopping(
