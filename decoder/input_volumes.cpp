@@ -7,6 +7,7 @@
 #include "decoder/context.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
+#include "decoder/tags/tag_key.h"
 #include "recstore/volumes.h"
 
 namespace decoder {
@@ -72,7 +73,7 @@ uint16_t read_byte_slow(Decoder& d, int b) {
     // is the one most recently read: its first three characters, as they
     // stand in the buffer.
     look_at_key(d);
-    if (changed_volume || std::strncmp(d.line.tag, "TRL", 3) == 0 || in.volume == 0xFFFF) {
+    if (changed_volume || tag_begins_with(tag_key4(d.line.tag), "TRL") || in.volume == 0xFFFF) {
       in.ended = true;
       return kEndOfInput;
     }

@@ -3,6 +3,7 @@
 #include "decoder/context.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
+#include "decoder/tags/tag_key.h"
 
 namespace decoder {
 namespace {
@@ -23,14 +24,6 @@ constexpr uint32_t kLevelMax = 65535;
 bool is_printable(uint16_t c) { return c >= 0x21 && c <= 0x7E; }
 bool is_digit(uint16_t c) { return c >= '0' && c <= '9'; }
 
-// Letter by letter: the NUL that ends a shorter tag differs from every
-// letter, so nothing past it is read.
-bool tag_begins_fami(const char* tag) {
-  return tag[0] == 'F' && tag[1] == 'A' && tag[2] == 'M' && tag[3] == 'I';
-}
-bool tag_is_trlr(const char* tag) {
-  return tag[0] == 'T' && tag[1] == 'R' && tag[2] == 'L' && tag[3] == 'R' && tag[4] == '\0';
-}
 
 // The head's usual shape straight from the buffer: level digits and blanks,
 // an optional @identifier@, a tag and the blank after it. The characters are
@@ -197,7 +190,7 @@ LineResult read_line(Decoder& d) {
   const uint16_t c = scan_head(d, head);
   line.xref[head.xref_length] = '\0';
   line.tag[head.tag_length] = '\0';
-  if (tag_begins_fami(line.tag)) line.tag[3] = '\0';
+  if (tag_key4(line.tag) == tag_key4("FAMI")) line.tag[3] = '\0';
   line.level = static_cast<uint16_t>(head.level);
   LineResult result;
   if (c == kEndOfInput) {
@@ -210,7 +203,7 @@ LineResult read_line(Decoder& d) {
     line.last_level = line.level;
     result = c == kBlank ? LineResult::HasValue : LineResult::NoValue;
   }
-  if (tag_is_trlr(line.tag)) result = LineResult::EndOfInput;
+  if (tag_key_full(line.tag) == tag_key_full("TRLR")) result = LineResult::EndOfInput;
   return result;
 }
 

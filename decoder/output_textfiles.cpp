@@ -9,7 +9,6 @@
 // CONT lines; every line is written as soon as it is read, so a stop or an
 // interrupt finds nothing held back. Accented letters are written in code
 // page 437.
-#include <cstring>
 #include <string>
 
 #include "decoder/context.h"
@@ -17,6 +16,7 @@
 #include "decoder/passes.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
+#include "decoder/tags/tag_key.h"
 #include "platform/files.h"
 #include "recstore/accents.h"
 #include "recstore/coding.h"
@@ -30,10 +30,8 @@ constexpr const char* kCantAppend = "204: Can't create/append";
 
 // The tag test of the TagTable: a four-letter row tag takes every line tag
 // that begins with it, so a CONTINUED line continues and a NOTES line is a
-// note here as it was in pass 3. A tag shorter than four letters ends in a
-// 0 byte within the first four, and the tag array is longer than four, so
-// comparing four bytes is the prefix test.
-bool tag_is(const char* tag, const char (&row)[5]) { return std::memcmp(tag, row, 4) == 0; }
+// note here as it was in pass 3.
+bool tag_is(const char* tag, const char* row) { return tag_key4(tag) == tag_key4(row); }
 
 // Appends the rest of the line as the file gets it: AccentCodes as code page
 // 437, the literal '@' as '@', then CR LF.
@@ -146,7 +144,6 @@ void text_file_pass(Decoder& d) {
   // The list is in input order, so one walk along it finds every line.
   size_t next = 0;
   TextCopy copy;
-  static_assert(sizeof(GedcomLine::tag) > 4, "tag_is reads four bytes");
   for (;;) {
     const LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;

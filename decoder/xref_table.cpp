@@ -78,13 +78,17 @@ XrefAddResult XrefTable::add(XrefKind kind, const std::string& id, uint16_t valu
   recstore::put_le16(e + layout::kValue, value);
   kl.count = static_cast<uint16_t>(n + 1);
   // The first entry of an identifier is the one a search from entry 0 finds.
-  kl.first.insert_first(pack_identifier(key.data(), key.size()), n);
+  kl.first.insert_first(reinterpret_cast<const uint8_t*>(key.data()), key.size(),
+                        static_cast<uint16_t>(n + 1));
   return XrefAddResult::Added;
 }
 
-int32_t XrefTable::find(XrefKind kind, uint64_t key) const {
+int32_t XrefTable::find(XrefKind kind, const char* id, size_t length) const {
   if (kind == XrefKind::None) return -1;
-  return list(kind).first.find(key);
+  size_t key_length = 0;
+  while (key_length < length && key_length < kXrefIdMax && id[key_length] != '\0') ++key_length;
+  const uint16_t n = list(kind).first.find(reinterpret_cast<const uint8_t*>(id), key_length);
+  return n == 0 ? -1 : n - 1;
 }
 
 const uint8_t* XrefTable::entry(XrefKind kind, uint16_t n) const {

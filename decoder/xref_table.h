@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "decoder/id_index.h"
 #include "decoder/xref.h"
+#include "recstore/intern_index.h"
 
 namespace decoder {
 
@@ -60,9 +60,9 @@ class XrefTable {
 
   // Position of the first entry whose identifier equals xref_key(id), or -1.
   int32_t find(XrefKind kind, const std::string& id) const {
-    return find(kind, pack_identifier(id.data(), id.size()));
+    return find(kind, id.data(), id.size());
   }
-  int32_t find(XrefKind kind, const char* id) const { return find(kind, pack_identifier(id, 8)); }
+  int32_t find(XrefKind kind, const char* id) const { return find(kind, id, kXrefIdMax); }
 
   // Entry n (from 0) of a kind: its 11 bytes, null beyond the count. The
   // address stays valid until the table is destroyed.
@@ -77,12 +77,14 @@ class XrefTable {
     uint16_t count = 0;
     uint8_t** blocks = nullptr;  // guarded near array
     size_t block_count = 0;
-    IdIndex first;
+    // The first position + 1 of each identifier's key.
+    recstore::FirstNumberIndex first;
   };
   KindList& list(XrefKind kind) { return kinds_[static_cast<int>(kind)]; }
   const KindList& list(XrefKind kind) const { return kinds_[static_cast<int>(kind)]; }
   bool empty() const;
-  int32_t find(XrefKind kind, uint64_t key) const;
+  // `id` holds at most `length` characters; the key ends at the first NUL.
+  int32_t find(XrefKind kind, const char* id, size_t length) const;
 
   uint16_t per_block_ = 8192 / xref_entry_layout::kSize;
   KindList kinds_[kXrefKindCount];

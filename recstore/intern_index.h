@@ -1,6 +1,7 @@
 // The first record number holding each key of at most 16 bytes (a chunk
-// text or a place entry). Keys are kept in place, two words and a length,
-// in an open-addressed table, so a lookup allocates nothing.
+// text, a place entry; the decoder's cross-reference identifiers too). Keys
+// are kept in place, two words and a length, in an open-addressed table, so
+// a lookup allocates nothing.
 #pragma once
 
 #include <cstddef>

@@ -86,11 +86,7 @@ TEST(BatchConsole, TextsBetweenLinesComeOutWhereSingleLinesPutThem) {
       run_records(batched.writer, c.records, c.unused);
     }
     const std::string where = "volumes of " + std::to_string(c.volume_bytes);
-    const std::vector<std::string> volumes = single.volumes();
-    ASSERT_GE(volumes.size(), 3u) << where;
-    EXPECT_TRUE(batched.volumes() == volumes) << where;
-    EXPECT_EQ(batched.console.text(), single.console.text()) << where;
-    EXPECT_EQ(batched.keys, single.keys) << where;
+    encoder_test::expect_batched_like_single(single, batched, where);
   }
 }
 

@@ -55,4 +55,13 @@ std::vector<std::string> BatchOutput::volumes() const {
   }
 }
 
+void expect_batched_like_single(BatchOutput& single, BatchOutput& batched,
+                                const std::string& where) {
+  const std::vector<std::string> volumes = single.volumes();
+  EXPECT_GE(volumes.size(), 3u) << where;
+  EXPECT_TRUE(batched.volumes() == volumes) << where;
+  EXPECT_EQ(batched.console.text(), single.console.text()) << where;
+  EXPECT_EQ(batched.keys, single.keys) << where;
+}
+
 }  // namespace encoder_test

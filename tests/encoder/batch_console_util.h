@@ -61,4 +61,9 @@ struct BatchOutput {
   std::function<int()> on_key;
 };
 
+// The batched run wrote the volumes (at least three: the disk filled more
+// than once), the console text and the key presses of the single-line run.
+void expect_batched_like_single(BatchOutput& single, BatchOutput& batched,
+                                const std::string& where);
+
 }  // namespace encoder_test

@@ -69,12 +69,8 @@ TEST(Batches, FullDisksGiveTheVolumesAndConsoleOfSingleLines) {
       run_phase(batched, c.lines, c.per_record);
     }
     const std::string where = "volumes of " + std::to_string(c.volume_bytes);
-    const std::vector<std::string> volumes = single.volumes();
-    ASSERT_GE(volumes.size(), 3u) << where;
-    EXPECT_TRUE(batched.volumes() == volumes) << where;
-    EXPECT_EQ(batched.console.text(), single.console.text()) << where;
-    EXPECT_EQ(batched.keys, single.keys) << where;
-    EXPECT_EQ(batched.writer.volume_counter(), volumes.size() - 1) << where;
+    encoder_test::expect_batched_like_single(single, batched, where);
+    EXPECT_EQ(batched.writer.volume_counter(), single.volumes().size() - 1) << where;
   }
 }
 

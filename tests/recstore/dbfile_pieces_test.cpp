@@ -70,14 +70,7 @@ class DbFilePieces : public ::testing::TestWithParam<bool> {
     expected_.insert(expected_.begin(), store_.header(), store_.header() + kHeader);
     path_ = dir_.at("PIECES.EDB");
   }
-  void TearDown() override {
-    store_.release_store();
-    EXPECT_EQ(ems::open_handles(), 0u);
-    ems::inject_map_failure(0, 0);
-    ems::configure_for_test(0);
-    platform::set_heap_limit(0);
-    platform::inject_alloc_fault(0);
-  }
+  void TearDown() override { store_test::tear_down_store(store_); }
   StoreError write() {
     platform::File f;
     EXPECT_TRUE(f.open_host(path_, platform::OpenMode::Write));

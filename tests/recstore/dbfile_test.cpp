@@ -71,14 +71,7 @@ class DbFileTest : public ::testing::TestWithParam<bool> {
     store_test::set_up_store(store_, GetParam() ? 32 : 0);
     path_ = dir_.at("TEST.EDB");
   }
-  void TearDown() override {
-    store_.release_store();
-    EXPECT_EQ(ems::open_handles(), 0u);
-    ems::inject_map_failure(0, 0);
-    ems::configure_for_test(0);
-    platform::inject_file_fault(0);
-    platform::inject_alloc_fault(0);
-  }
+  void TearDown() override { store_test::tear_down_store(store_); }
   store_test::ScratchDir dir_;
   std::string path_;
   RecordStore store_;

@@ -44,14 +44,7 @@ void grow_to(RecordStore& store, RecordKind kind, uint16_t n) {
 class StoreTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override { store_test::set_up_store(store_, GetParam() ? kEmsPages : 0); }
-  void TearDown() override {
-    store_.release_store();
-    EXPECT_EQ(ems::open_handles(), 0u);
-    ems::inject_map_failure(0, 0);
-    ems::configure_for_test(0);
-    platform::set_heap_limit(0);
-    platform::inject_alloc_fault(0);
-  }
+  void TearDown() override { store_test::tear_down_store(store_); }
   bool ems_on() const { return GetParam(); }
   RecordStore store_;
 };

@@ -25,4 +25,9 @@ using test_support::write_bytes;
 // sets up a version-2 store that has looked for it.
 void set_up_store(recstore::RecordStore& store, unsigned ems_pages, unsigned ems_handles = 255);
 
+// Gives every page and handle back (and checks that no handle is left
+// open), then clears every fault a test may have set: mapping and
+// allocation faults, file faults, the heap cap and the emulated manager.
+void tear_down_store(recstore::RecordStore& store);
+
 }  // namespace store_test
