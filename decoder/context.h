@@ -91,9 +91,9 @@ struct Decoder {
 
   // Tables of later phases plug in here as members: the XrefTable and the
   // FamilyTable (passes 1 and 2), the TextList (pass 3, text-file pass).
-  XrefTable xrefs;      // filled in pass 1, FAM values set in pass 2
-  FamilyTable families; // allocated and filled in pass 2
-  TextList texts;       // lines of external texts, listed in pass 3
+  XrefTable xrefs;       // filled in pass 1, FAM values set in pass 2
+  FamilyTable families;  // allocated and filled in pass 2
+  TextList texts;        // lines of external texts, listed in pass 3
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -24,7 +24,6 @@ constexpr uint32_t kLevelMax = 65535;
 bool is_printable(uint16_t c) { return c >= 0x21 && c <= 0x7E; }
 bool is_digit(uint16_t c) { return c >= '0' && c <= '9'; }
 
-
 // The head's usual shape straight from the buffer: level digits and blanks,
 // an optional @identifier@, a tag and the blank after it. The characters are
 // `first` (the look-ahead) and then p[0], p[1] ... A character is taken only

@@ -131,9 +131,7 @@ bool FamilyTable::allocate(uint16_t count) {
   return true;
 }
 
-FamilyEntry* FamilyTable::at(uint16_t index) {
-  return index < size_ ? entries_ + index : nullptr;
-}
+FamilyEntry* FamilyTable::at(uint16_t index) { return index < size_ ? entries_ + index : nullptr; }
 
 FamilyEntry* FamilyTable::take_next(uint16_t* index) {
   if (made_ >= size_) return nullptr;

@@ -1,8 +1,6 @@
 // One key without echo, and the interrupt flag set by SIGINT/SIGQUIT/SIGTERM.
 #include "platform/console.h"
 
-#include "platform/files.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -10,6 +8,8 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include "platform/files.h"
 
 namespace platform {
 namespace {

@@ -39,14 +39,14 @@ struct DeviceProbe {
 };
 DeviceProbe probe_device();
 
-uint8_t get_page_frame(uint8_t** frame);                  // 41h
-uint8_t get_unallocated_pages(uint16_t* free_pages,       // 42h
+uint8_t get_page_frame(uint8_t** frame);             // 41h
+uint8_t get_unallocated_pages(uint16_t* free_pages,  // 42h
                               uint16_t* total_pages);
 uint8_t allocate_pages(uint16_t count, uint16_t* handle);  // 43h
 uint8_t map_page(uint8_t physical, uint16_t logical,       // 44h
                  uint16_t handle);
-uint8_t release_handle(uint16_t handle);                   // 45h
-uint8_t get_version(uint8_t* version);                     // 46h: 0x40
+uint8_t release_handle(uint16_t handle);  // 45h
+uint8_t get_version(uint8_t* version);    // 46h: 0x40
 
 // Tests: (re)configure the emulation as ORVALE3_EMM would (pages 0 = absent),
 // dropping every handle; and make the Nth call of `map_page` from now fail

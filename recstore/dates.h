@@ -37,9 +37,9 @@ bool date_is_empty(const uint8_t* date);
 // Status word number 1-12 when the date is one (year 1, month index 0, day
 // 1-12), else 0.
 unsigned date_status(const uint8_t* date);
-constexpr const char* kStatusWords[12] = {"BIC",      "CANCELLED", "CHILD",     "CLEARED",
-                                          "COMPLETED", "DNS",      "DNS/CAN",   "INFANT",
-                                          "SEENOTES", "SUBMITTED", "STILLBORN", "UNCLEARED"};
+constexpr const char* kStatusWords[12] = {"BIC",       "CANCELLED", "CHILD",     "CLEARED",
+                                          "COMPLETED", "DNS",       "DNS/CAN",   "INFANT",
+                                          "SEENOTES",  "SUBMITTED", "STILLBORN", "UNCLEARED"};
 
 struct ShortDateParts {
   uint16_t year = 0;  // 1980-2019

@@ -16,9 +16,9 @@ enum class RecordKind : uint8_t {
   Footnote = 6,
 };
 constexpr int kKindCount = 6;
-constexpr RecordKind kFileOrder[kKindCount] = {
-    RecordKind::Subject,  RecordKind::NameChunk, RecordKind::PlaceEntry,
-    RecordKind::Marriage, RecordKind::NoteChunk, RecordKind::Footnote};
+constexpr RecordKind kFileOrder[kKindCount] = {RecordKind::Subject,    RecordKind::NameChunk,
+                                               RecordKind::PlaceEntry, RecordKind::Marriage,
+                                               RecordKind::NoteChunk,  RecordKind::Footnote};
 constexpr int kind_index(RecordKind k) { return static_cast<int>(k) - 1; }
 
 // DatabaseHeader: 272 bytes, every word LE16.
@@ -102,11 +102,11 @@ constexpr unsigned kSource = 63;
 constexpr unsigned kNumber = 65;
 constexpr unsigned kRefn = 67;
 constexpr unsigned kRefnSize = 8;
-constexpr unsigned kBirthStatus = 67;        // bits 7-6
-constexpr unsigned kAncestorInterest = 68;   // bits 7-6
-constexpr unsigned kDescendantInterest = 69; // bits 7-6
-constexpr unsigned kAdoptionStatus = 70;     // bits 7-6
-constexpr unsigned kLetterFlags = 71;        // bytes 71-74, bits 6 and 7
+constexpr unsigned kBirthStatus = 67;         // bits 7-6
+constexpr unsigned kAncestorInterest = 68;    // bits 7-6
+constexpr unsigned kDescendantInterest = 69;  // bits 7-6
+constexpr unsigned kAdoptionStatus = 70;      // bits 7-6
+constexpr unsigned kLetterFlags = 71;         // bytes 71-74, bits 6 and 7
 
 constexpr uint8_t kFormMask = 0x0F;
 constexpr uint8_t kFemaleBit = 0x10;
@@ -176,39 +176,39 @@ constexpr uint16_t kNumberMax = 9999;
 constexpr uint16_t kRomanUpper = 10000;  // 10000-11999: value - 10000
 constexpr uint16_t kRomanLower = 12000;  // 12000-14000: value - 12000
 constexpr uint16_t kRomanLowerEnd = 14000;
-constexpr uint16_t kTokenBase = 14001;   // 14001-16380: token value - 14001
+constexpr uint16_t kTokenBase = 14001;  // 14001-16380: token value - 14001
 constexpr uint16_t kTokenEnd = 16380;
-constexpr uint16_t kDeleted = 16381;     // "[DEL]"
-constexpr uint16_t kEscapeNote = 16382;  // next word: a NoteChunk number
+constexpr uint16_t kDeleted = 16381;        // "[DEL]"
+constexpr uint16_t kEscapeNote = 16382;     // next word: a NoteChunk number
 constexpr uint16_t kEscapeSubject = 16383;  // next word: a Subject number
-constexpr uint16_t kNoteBase = 16383;    // 16384-20479: NoteChunk value - 16383
+constexpr uint16_t kNoteBase = 16383;       // 16384-20479: NoteChunk value - 16383
 constexpr uint16_t kNoteEnd = 20479;
-constexpr uint16_t kSubjectBase = 20480; // 20480-24575: Subject value - 20480
+constexpr uint16_t kSubjectBase = 20480;  // 20480-24575: Subject value - 20480
 constexpr uint16_t kSubjectEnd = 24575;
 }  // namespace footnote
 
 // EventType codes.
 namespace event {
-constexpr uint16_t kAdop = 1, kAnul = 2, kBapm = 3, kBirt = 4, kBirt2 = 5, kBapl = 6,
-                   kBuri = 7, kBarm = 8, kCens = 9, kChr = 10, kConf = 11, kFcom = 12,
-                   kDeat2 = 13, kDeat = 14, kDivf = 15, kDiv = 16, kEmpl = 17, kEnga = 18,
-                   kEndl = 19, kDiv2 = 24, kGrad = 25, kImmi = 26, kMarr = 27, kMarr2 = 28,
-                   kMarb = 29, kMarc = 30, kMarl = 31, kPasl = 32, kProb = 33, kLvg = 34,
-                   kReti = 35, kSlgc = 36, kMars = 37, kSlgs = 38, kUser0 = 39, kBic = 45;
+constexpr uint16_t kAdop = 1, kAnul = 2, kBapm = 3, kBirt = 4, kBirt2 = 5, kBapl = 6, kBuri = 7,
+                   kBarm = 8, kCens = 9, kChr = 10, kConf = 11, kFcom = 12, kDeat2 = 13, kDeat = 14,
+                   kDivf = 15, kDiv = 16, kEmpl = 17, kEnga = 18, kEndl = 19, kDiv2 = 24,
+                   kGrad = 25, kImmi = 26, kMarr = 27, kMarr2 = 28, kMarb = 29, kMarc = 30,
+                   kMarl = 31, kPasl = 32, kProb = 33, kLvg = 34, kReti = 35, kSlgc = 36,
+                   kMars = 37, kSlgs = 38, kUser0 = 39, kBic = 45;
 }  // namespace event
 
 // Event slot kind codes to EventType (0 = unassigned), by slot.
 constexpr uint16_t kSubjectSlotTypes[6][8] = {
-    {4, 10, 0, 0, 0, 0, 0, 0},     // slot 0: subject_flags bit 6
-    {34, 14, 7, 0, 0, 0, 0, 0},    // slot 1: slot1_kind
-    {10, 3, 11, 8, 1, 5, 0, 39},   // slot 2: slot_kinds bits 15-13
-    {7, 13, 10, 6, 12, 9, 0, 40},  // slot 3: bits 12-10
-    {33, 7, 19, 32, 1, 9, 0, 41},  // slot 4: bits 9-7
+    {4, 10, 0, 0, 0, 0, 0, 0},       // slot 0: subject_flags bit 6
+    {34, 14, 7, 0, 0, 0, 0, 0},      // slot 1: slot1_kind
+    {10, 3, 11, 8, 1, 5, 0, 39},     // slot 2: slot_kinds bits 15-13
+    {7, 13, 10, 6, 12, 9, 0, 40},    // slot 3: bits 12-10
+    {33, 7, 19, 32, 1, 9, 0, 41},    // slot 4: bits 9-7
     {26, 25, 36, 35, 17, 9, 0, 42},  // slot 5: bits 6-4
 };
 constexpr uint16_t kMarriageSlotTypes[3][8] = {
-    {27, 31, 0, 0, 0, 0, 0, 0},    // slot 0: marriage_flags bit 7
-    {16, 2, 9, 29, 30, 31, 0, 43}, // slot 1: marriage_flags bits 6-4
+    {27, 31, 0, 0, 0, 0, 0, 0},      // slot 0: marriage_flags bit 7
+    {16, 2, 9, 29, 30, 31, 0, 43},   // slot 1: marriage_flags bits 6-4
     {18, 15, 2, 38, 37, 28, 0, 44},  // slot 2: byte 30 bits 6-4
 };
 constexpr uint8_t kUnassignedKind = 6;

@@ -68,7 +68,8 @@ class FirstNumberIndex {
   // The key's slot, or the free slot where it would go.
   size_t slot_for(const Slot& key) const {
     const size_t mask = slots_.size() - 1;
-    uint64_t h = (key.low * 0x9E3779B97F4A7C15ull) ^ (key.high + key.length) * 0xC2B2AE3D27D4EB4Full;
+    uint64_t h =
+        (key.low * 0x9E3779B97F4A7C15ull) ^ (key.high + key.length) * 0xC2B2AE3D27D4EB4Full;
     size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
     while (slots_[i].used && !same_key(slots_[i], key)) i = (i + 1) & mask;
     return i;

@@ -61,7 +61,8 @@ void set_individual_flag(Decoder& d, uint16_t record, unsigned j) {
     return;
   }
   unsigned letter = j - 1;
-  subject[subj::kLetterFlags + letter / 2] |= (letter % 2 == 0) ? kLetterFirstBit : kLetterSecondBit;
+  subject[subj::kLetterFlags + letter / 2] |=
+      (letter % 2 == 0) ? kLetterFirstBit : kLetterSecondBit;
 }
 
 void set_family_flag(Decoder& d, uint16_t index, unsigned j) {
@@ -69,7 +70,8 @@ void set_family_flag(Decoder& d, uint16_t index, unsigned j) {
   // disagreeing) the flag has nowhere to go and is dropped.
   uint8_t* marriage = tag_access::family_marriage(d, index);
   if (marriage == nullptr) return;
-  marriage[recstore::marriage::kFlags] |= static_cast<uint8_t>(1u << (11 - j));  // x bit 2 .. z bit 0
+  marriage[recstore::marriage::kFlags] |=
+      static_cast<uint8_t>(1u << (11 - j));  // x bit 2 .. z bit 0
 }
 
 }  // namespace

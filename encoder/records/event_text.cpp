@@ -43,7 +43,6 @@ char* append_text(char* out, const char* text) {
   return out;
 }
 
-
 }  // namespace
 
 uint16_t double_date_limit(const recstore::RecordStore& store) {

@@ -12,9 +12,9 @@ namespace recstore {
 namespace coders {
 
 struct CoderSettings {
-  bool initial_caps = false;      // /L: names and places in capitals get initial capitals
-  uint16_t double_date = 1752;    // /D: the last double-dated year
-  uint16_t default_year = 0;      // /Y: year for dates without one (0 = drop them)
+  bool initial_caps = false;    // /L: names and places in capitals get initial capitals
+  uint16_t double_date = 1752;  // /D: the last double-dated year
+  uint16_t default_year = 0;    // /Y: year for dates without one (0 = drop them)
 };
 
 class CoderHost {

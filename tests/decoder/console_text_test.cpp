@@ -22,7 +22,9 @@ std::string shown(const char* text) {
 TEST(ConsoleText, AccentCodesAppearAsPlainLetters) {
   // 11 is e acute, 27 e grave (ESC to a terminal), 31 n tilde.
   EXPECT_EQ(shown("Lef\x1bvre"), "Lefevre");
-  EXPECT_EQ(shown("Jos\x0b Nu\x1f" "ez"), "Jose Nunez");
+  EXPECT_EQ(shown("Jos\x0b Nu\x1f"
+                  "ez"),
+            "Jose Nunez");
   EXPECT_EQ(shown("plain @ text ~"), "plain @ text ~");
 }
 

@@ -35,7 +35,7 @@ TEST_F(FamilyHandlers, FamilyWithoutMarriageLinksItsChildren) {
 }
 
 TEST_F(FamilyHandlers, MarriageTakesTheSpousesAtTheFamLine) {
-  run("0 @I1@ INDI\n1 FAMS @F1@\n"        // before its family's record
+  run("0 @I1@ INDI\n1 FAMS @F1@\n"  // before its family's record
       "0 @F1@ FAM\n1 MARR\n1 WIFE @I2@\n"
       "0 @I2@ INDI\n1 SEX F\n"
       "0 @F2@ FAM\n1 HUSB @I1@\n1 DIV\n"
@@ -89,11 +89,20 @@ TEST_F(FamilyHandlers, SpouseLinesThatDescribeNoOne) {
   EXPECT_EQ(name(2), "");
   EXPECT_EQ(out(),
             "3: Msg: 006: Tag value has no reference: HUSB \n"
-            "9: " + k511 + "HUSB \n"
-            "11: " + k511 + "WIFE \n"
-            "5: " + k010 + "WIFE \n"
-            "9: " + k511 + "HUSB \n"
-            "11: " + k511 + "WIFE \n");
+            "9: " +
+                k511 +
+                "HUSB \n"
+                "11: " +
+                k511 +
+                "WIFE \n"
+                "5: " +
+                k010 +
+                "WIFE \n"
+                "9: " +
+                k511 +
+                "HUSB \n"
+                "11: " +
+                k511 + "WIFE \n");
 }
 
 TEST_F(FamilyHandlers, ChildrenByPointerByNameAndUnresolved) {
@@ -134,7 +143,8 @@ TEST_F(FamilyHandlers, ChildWithOtherParents) {
             "20: Msg: 344: Father mismatch. Tag: CHIL \n"
             "20: Msg: 345: Mother mismatch. Tag: CHIL \n"
             "21: Msg: 510: Tag may not be at level 0: CHIL \n"
-            "21: " + k010 + "CHIL \n");
+            "21: " +
+                k010 + "CHIL \n");
 }
 
 TEST_F(FamilyHandlers, ChildOfAFamilyWithoutHusbandHasNoFatherSilently) {
@@ -155,8 +165,8 @@ TEST_F(FamilyHandlers, FamLinesFollowTheFamilyTableOverSkippedLines) {
   EXPECT_EQ(be16(marriage(1), marr::kWife), 1u);
   EXPECT_EQ(le16(marriage(1), marr::kNumber), 7u);
   const std::string skipped = "5: Msg: 202: Level increase > 1 (ignored). Tag: FAM \n";
-  EXPECT_EQ(out(), skipped + skipped +
-                       "4: Msg: 300: No-value tag with value (ignored): FAM \n" + skipped);
+  EXPECT_EQ(out(),
+            skipped + skipped + "4: Msg: 300: No-value tag with value (ignored): FAM \n" + skipped);
 }
 
 TEST_F(FamilyHandlers, FamLineWithoutItsEntryStopsTheRun) {

@@ -64,10 +64,13 @@ TEST_F(IndividualFields, RefnOfATitleRecordAndInTheWrongPlace) {
   EXPECT_EQ(out(),
             "3: Msg: 336: Missing cross reference value. Tag: FAMS \n"
             "4: Msg: 353: Tag not subordinated to correct item: REFN \n"
-            "4: " + k010 + "REFN \n"
-            "5: Msg: 510: Tag may not be at level 0: REFN \n"
-            "5: Msg: 353: Tag not subordinated to correct item: REFN \n"
-            "5: " + k010 + "REFN \n");
+            "4: " +
+                k010 +
+                "REFN \n"
+                "5: Msg: 510: Tag may not be at level 0: REFN \n"
+                "5: Msg: 353: Tag not subordinated to correct item: REFN \n"
+                "5: " +
+                k010 + "REFN \n");
   // Under a title record (a Subject too; Subject 1 stands in for one).
   call(decoder::handle_refn, "1 REFN T1", LevelEntry{ContextKind::Title, 1, 0});
   EXPECT_EQ(refn(1), "T1      ");
@@ -78,8 +81,8 @@ TEST(Numb, DigitsOfTheValueLowByteFirst) {
     std::string value;
     uint16_t number;
   };
-  const Case cases[] = {{"12a3", 123}, {"123456", 12345}, {"65529", 65529},
-                        {"65530", 6553}, {"", 0}, {"x", 0}};
+  const Case cases[] = {{"12a3", 123},   {"123456", 12345}, {"65529", 65529},
+                        {"65530", 6553}, {"", 0},           {"x", 0}};
   for (const Case& c : cases) {
     TagRunner r;
     r.run("0 @I1@ INDI\n1 NUMB 77\n1 NUMB " + c.value + "\n");
@@ -90,7 +93,7 @@ TEST(Numb, DigitsOfTheValueLowByteFirst) {
 
 TEST_F(IndividualFields, NumbOfFamiliesAndWhereItIsIgnored) {
   run("0 @F1@ FAM\n1 ATTR Twin\n1 NUMB 42\n"
-      "0 @F2@ FAM\n1 NUMB 43\n"       // no Marriage: 341, the value left
+      "0 @F2@ FAM\n1 NUMB 43\n"  // no Marriage: 341, the value left
       "0 @I1@ INDI\n1 FAMS @F1@\n2 NUMB 5\n"
       "0 NUMB 6\n");
   ASSERT_EQ(marriages(), 1u);
@@ -98,11 +101,16 @@ TEST_F(IndividualFields, NumbOfFamiliesAndWhereItIsIgnored) {
   EXPECT_EQ(le16(subject(1), subj::kNumber), 0u);
   EXPECT_EQ(out(),
             "6: Msg: 341: NUMB ignored \n"
-            "6: " + k010 + "NUMB \n"
-            "9: Msg: 341: NUMB ignored \n"
-            "9: " + k010 + "NUMB \n"
-            "10: Msg: 510: Tag may not be at level 0: NUMB \n"
-            "10: " + k010 + "NUMB \n");
+            "6: " +
+                k010 +
+                "NUMB \n"
+                "9: Msg: 341: NUMB ignored \n"
+                "9: " +
+                k010 +
+                "NUMB \n"
+                "10: Msg: 510: Tag may not be at level 0: NUMB \n"
+                "10: " +
+                k010 + "NUMB \n");
 }
 
 TEST_F(IndividualFields, NumbUnderTheHeadersFileAndUnderSubmitterItems) {
@@ -144,10 +152,10 @@ TEST_F(IndividualFields, ChangeOfAFamilyWithoutMarriage) {
   EXPECT_EQ(marriages(), 0u);
   EXPECT_EQ(probes(), (std::vector<std::string>{"8/0"}));
   call(date_of_change, "1 DATE 4 APR 1999", LevelEntry{ContextKind::FamilyChange, 0, 0});
-  EXPECT_EQ(out(),
-            "3: " + k010 + "CHAN \n"
-            "5: Msg: 510: Tag may not be at level 0: CHAN \n"
-            "8: Msg: 511: Tag subordinated to inappropriate item: CHAN \n");
+  EXPECT_EQ(out(), "3: " + k010 +
+                       "CHAN \n"
+                       "5: Msg: 510: Tag may not be at level 0: CHAN \n"
+                       "8: Msg: 511: Tag subordinated to inappropriate item: CHAN \n");
 }
 
 TEST(InterestLevels, WordsAndWhatIsLeftOfThem) {
@@ -177,7 +185,8 @@ TEST_F(IndividualFields, InterestIsReadBeforeTheParentIsChecked) {
   run("0 ANCI HIGHER\n");
   EXPECT_EQ(out(),
             "2: Msg: 510: Tag may not be at level 0: ANCI \n"
-            "2: " + k010 + "ANCI \n");  // "ER" left
+            "2: " +
+                k010 + "ANCI \n");  // "ER" left
 }
 
 TEST_F(IndividualFields, StatusMarks) {
@@ -189,9 +198,9 @@ TEST_F(IndividualFields, StatusMarks) {
   EXPECT_EQ(status(1, subj::kAdoptionStatus), 2u);
   EXPECT_EQ(status(2, subj::kBirthStatus), 1u);
   EXPECT_EQ(status(3, subj::kBirthStatus), 3u);
-  EXPECT_EQ(out(),
-            "8: " + k010 + "ILLE \n"
-            "11: Msg: 510: Tag may not be at level 0: STIL \n");
+  EXPECT_EQ(out(), "8: " + k010 +
+                       "ILLE \n"
+                       "11: Msg: 510: Tag may not be at level 0: STIL \n");
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ std::string flag(TagRunner& r, unsigned i) { return recstore::flag_name(r.d().st
 
 // subject_flags bit 5 ('*'), then bytes 71-74 (a-h in bits 6 and 7).
 std::vector<unsigned> flag_bytes(TagRunner& r, uint16_t n) {
-  std::vector<unsigned> bytes{static_cast<unsigned>(r.subject(n)[subj::kFlags] & subj::kStarFlagBit)};
+  std::vector<unsigned> bytes{
+      static_cast<unsigned>(r.subject(n)[subj::kFlags] & subj::kStarFlagBit)};
   for (unsigned i = 0; i < 4; ++i) bytes.push_back(r.subject(n)[subj::kLetterFlags + i] & 0xC0u);
   return bytes;
 }
@@ -79,9 +80,12 @@ TEST_F(Attr, WhereItDoesNothing) {
             "5: Msg: 510: Tag may not be at level 0: ATTR \n"
             "5: Msg: 510: Tag may not be at level 0: ATTR \n"
             "3: Msg: 336: Missing cross reference value. Tag: FAMS \n"
-            "4: " + k010 + "ATTR \n"
-            "5: Msg: 510: Tag may not be at level 0: ATTR \n"
-            "5: " + k010 + "ATTR \n");
+            "4: " +
+                k010 +
+                "ATTR \n"
+                "5: Msg: 510: Tag may not be at level 0: ATTR \n"
+                "5: " +
+                k010 + "ATTR \n");
   // A family without a Marriage, a Subject that does not exist: the labels
   // are read, nothing else happens.
   call(decoder::handle_attr, "1 ATTR Civil", LevelEntry{ContextKind::Family, 0, 0});

@@ -17,7 +17,7 @@ TEST_F(IndividualLinks, FamsFillsTheEmptySpouseOfItsSex) {
   run("0 @F1@ FAM\n"
       "0 @I1@ INDI\n1 FAMS @F1@\n1 FAMS @F1@\n"  // the same spouse again: silent
       "0 @I2@ INDI\n1 SEX F\n1 FAMS @F1@\n"
-      "0 @I3@ INDI\n1 SEX F\n1 FAMS @F1@\n"      // another wife: 329, kept
+      "0 @I3@ INDI\n1 SEX F\n1 FAMS @F1@\n"  // another wife: 329, kept
       "0 @I4@ INDI\n1 FAMS @F9@\n1 FAMS F1\n2 _P\n");
   EXPECT_EQ(family(0).husband, 1u);
   EXPECT_EQ(family(0).wife, 2u);
@@ -64,11 +64,11 @@ TEST_F(IndividualLinks, FathAndMothByPointerOrByName) {
       "0 @C1@ INDI\n"
       "1 FATH @I1@\n2 _P\n"
       "1 MOTH Mary /Brown/\n2 _P\n"
-      "1 FATH @I2@\n2 _P\n"      // a second father: 311, the first stays
-      "1 MOTH Jane\n"            // 311; Jane stays, unlinked
+      "1 FATH @I2@\n2 _P\n"  // a second father: 311, the first stays
+      "1 MOTH Jane\n"        // 311; Jane stays, unlinked
       "0 @C2@ INDI\n"
-      "1 FATH @IX@\n2 _P\n"      // unresolved: no link, no context
-      "1 MOTH\n");               // no value: a nameless mother
+      "1 FATH @IX@\n2 _P\n"  // unresolved: no link, no context
+      "1 MOTH\n");           // no value: a nameless mother
   ASSERT_EQ(subjects(), 7u);
   EXPECT_EQ(be16(subject(3), subj::kFather), 1u);
   EXPECT_EQ(be16(subject(3), subj::kMother), 5u);

@@ -3,9 +3,9 @@
 // kept an address across a fetch would write into the wrong record. The
 // same input decoded with heap pages and with the emulated manager must give
 // the same records.
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "individual_run_util.h"
 #include "platform/ems.h"

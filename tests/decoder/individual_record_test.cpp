@@ -29,7 +29,7 @@ TEST_F(IndividualRecord, IndiOpensItsSubjectAndNamesIt) {
   EXPECT_EQ(name(1), "");
   EXPECT_EQ(name(2), "Mary Brown");
   EXPECT_EQ(subject(2)[subj::kFlags] & subj::kFormMask, 6u);  // the second word is the surname
-  EXPECT_EQ(name(3), "John Henry Smith");                   // the NAME line replaced Tom
+  EXPECT_EQ(name(3), "John Henry Smith");                     // the NAME line replaced Tom
   EXPECT_EQ(out(), "");
 }
 

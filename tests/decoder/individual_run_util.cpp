@@ -17,7 +17,7 @@ namespace {
 void probe(decoder::Decoder& d) {
   decoder::LevelEntry parent = decoder::parent_entry(d);
   TagRunner::probes().push_back(std::to_string(static_cast<unsigned>(parent.kind)) + "/" +
-                             std::to_string(parent.record));
+                                std::to_string(parent.record));
 }
 
 const decoder::TagRow kTestRows[] = {{probe, "_P", 0}, {decoder::personal_title, "_T", 0}};
@@ -47,7 +47,7 @@ void TagRunner::run(const std::string& lines) {
 }
 
 void TagRunner::call(decoder::TagHandler handler, const std::string& line,
-                  const decoder::LevelEntry& parent) {
+                     const decoder::LevelEntry& parent) {
   probes().clear();
   call_as_pass3(f, handler, line, parent);
 }
@@ -62,8 +62,12 @@ decoder::FamilyEntry TagRunner::family(uint16_t index) {
   return entry == nullptr ? decoder::FamilyEntry() : *entry;
 }
 
-uint16_t TagRunner::be16(const uint8_t* p, unsigned offset) { return recstore::get_be16(p + offset); }
-uint16_t TagRunner::le16(const uint8_t* p, unsigned offset) { return recstore::get_le16(p + offset); }
+uint16_t TagRunner::be16(const uint8_t* p, unsigned offset) {
+  return recstore::get_be16(p + offset);
+}
+uint16_t TagRunner::le16(const uint8_t* p, unsigned offset) {
+  return recstore::get_le16(p + offset);
+}
 
 std::string TagRunner::chunk_text(uint16_t number) {
   if (number == 0) return "";

@@ -6,10 +6,10 @@
 // individual or its NAME.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "decoder/context.h"
 #include "decoder/xref.h"

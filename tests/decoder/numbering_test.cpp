@@ -1,11 +1,12 @@
 // Record numbering: the smallest number no record of the kind holds, in
 // record order; NUMB values stay; Marriages on their own; the header counts.
-#include <random>
-#include <vector>
+#include "decoder/numbering.h"
 
 #include <gtest/gtest.h>
 
-#include "decoder/numbering.h"
+#include <random>
+#include <vector>
+
 #include "decoder/records.h"
 #include "decoder_fixture_util.h"
 #include "platform/ems.h"

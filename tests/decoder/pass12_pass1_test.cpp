@@ -1,8 +1,8 @@
 // Pass 1: identifiers and their records, the counts, the early sex and
 // living marks, the flag labels, and the stops.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "pass12_util.h"
 #include "platform/memory.h"
@@ -66,19 +66,19 @@ TEST_F(Pass1, IdentifiersAndTheirRecords) {
 
 TEST_F(Pass1, CountsOfFamAndFootnoteMakingSourLines) {
   run("0 HEAD\n"
-      "1 SOUR PAF\n"          // counts
-      "0 @S1@ SOUR\n"         // counts (no value)
+      "1 SOUR PAF\n"   // counts
+      "0 @S1@ SOUR\n"  // counts (no value)
       "0 @I1@ INDI\n"
-      "1 SOUR @S1@\n"         // a pointer: not counted
-      "1 SOUR\n"              // counts
-      "1 SOUR @@ literal\n"   // a doubled '@' is no pointer: counts
-      "1 SOURCE text\n"       // not exactly SOUR
+      "1 SOUR @S1@\n"        // a pointer: not counted
+      "1 SOUR\n"             // counts
+      "1 SOUR @@ literal\n"  // a doubled '@' is no pointer: counts
+      "1 SOURCE text\n"      // not exactly SOUR
       "1 FAMS @F1@\n"
-      "0 @F1@ FAM\n"          // FAM 1
-      "0 FAMILY\n"            // FAM 2 (FAMI becomes FAM)
+      "0 @F1@ FAM\n"  // FAM 1
+      "0 FAMILY\n"    // FAM 2 (FAMI becomes FAM)
       "0 FAMX\n"
-      "3 FAM\n"               // skipped (202), still counted: FAM 3
-      "3 SOUR x\n"            // skipped: counted like any SOUR line without a pointer
+      "3 FAM\n"     // skipped (202), still counted: FAM 3
+      "3 SOUR x\n"  // skipped: counted like any SOUR line without a pointer
       "0 TRLR\n",
       1);
   EXPECT_EQ(d().fam_count, 3);
@@ -140,8 +140,8 @@ TEST_F(Pass1, FlagLabelsInTheOrderTheyAppear) {
       "0 TRLR\n",
       1);
   EXPECT_EQ(f.out(), "8: Msg: 510: Tag may not be at level 0: ATTR \n");
-  const char* individual[] = {"Adopte", "d", "Twin", "a1@b ", "one", "two", "three", "four",
-                              "five"};
+  const char* individual[] = {"Adopte", "d",     "Twin", "a1@b ", "one",
+                              "two",    "three", "four", "five"};
   const char* letters = "*abcdefghxyz";
   for (unsigned i = 0; i < 9; ++i) EXPECT_EQ(flag(i), individual[i]) << i;
   EXPECT_EQ(flag(9), "Divorc");

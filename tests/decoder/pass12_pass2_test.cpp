@@ -1,8 +1,8 @@
 // Pass 2: the FamilyTable, spouses, Marriage records, the FAM values of the
 // XrefTable, skipped lines, and the stops.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "pass12_util.h"
 #include "platform/memory.h"
@@ -27,25 +27,25 @@ class Pass2 : public PassesTest {
 };
 
 TEST_F(Pass2, HusbandsAndWives) {
-  run("0 @I1@ INDI\n"            //  1: Subject 1
-      "0 @I2@ INDI\n"            //  2: Subject 2
-      "0 @F1@ FAM\n"             //  3: family 0
-      "1 HUSB @I1@\n"            //  4
-      "1 WIFE @I2@\n"            //  5
-      "1 CHIL @I3@\n"            //  6: not pass 2's business
-      "0 @F2@ FAM\n"             //  7: family 1
-      "1 HUSB @I2@\n"            //  8
-      "1 HUSB @I1@\n"            //  9: the second replaces the first
-      "1 WIFE Mary /Smith/\n"    // 10: a name only: new female Subject 4
-      "1 HUSB\n"                 // 11: no pointer: new Subject 5, replaces I1
-      "0 FAM\n"                  // 12: family 2, without identifier
-      "1 WIFE @I9@\n"            // 13: 006
-      "1 HUSB @i1@\n"            // 14: 006 (case counts)
-      "0 @X1@ FAMS\n"            // 15: a FAM identifier without a family
-      "0 HUSB @I1@\n"            // 16: 510
-      "0 @I4@ INDI\n"            // 17: Subject 3
-      "1 WIFE @I2@\n"            // 18: 511
-      "1 WIFE\n"                 // 19: new female Subject 6, then 511
+  run("0 @I1@ INDI\n"          //  1: Subject 1
+      "0 @I2@ INDI\n"          //  2: Subject 2
+      "0 @F1@ FAM\n"           //  3: family 0
+      "1 HUSB @I1@\n"          //  4
+      "1 WIFE @I2@\n"          //  5
+      "1 CHIL @I3@\n"          //  6: not pass 2's business
+      "0 @F2@ FAM\n"           //  7: family 1
+      "1 HUSB @I2@\n"          //  8
+      "1 HUSB @I1@\n"          //  9: the second replaces the first
+      "1 WIFE Mary /Smith/\n"  // 10: a name only: new female Subject 4
+      "1 HUSB\n"               // 11: no pointer: new Subject 5, replaces I1
+      "0 FAM\n"                // 12: family 2, without identifier
+      "1 WIFE @I9@\n"          // 13: 006
+      "1 HUSB @i1@\n"          // 14: 006 (case counts)
+      "0 @X1@ FAMS\n"          // 15: a FAM identifier without a family
+      "0 HUSB @I1@\n"          // 16: 510
+      "0 @I4@ INDI\n"          // 17: Subject 3
+      "1 WIFE @I2@\n"          // 18: 511
+      "1 WIFE\n"               // 19: new female Subject 6, then 511
       "0 TRLR\n");
   EXPECT_EQ(f.out(),
             "13: Msg: 006: Tag value has no reference: WIFE \n"
@@ -77,25 +77,25 @@ TEST_F(Pass2, HusbandsAndWives) {
 
 TEST_F(Pass2, MarriageRecordsForMarriageTagsOrAllWithM) {
   const std::string ged =
-      "0 @F1@ FAM\n"       // HUSB and CHIL only: no Marriage
+      "0 @F1@ FAM\n"  // HUSB and CHIL only: no Marriage
       "1 HUSB @I1@\n"
       "1 CHIL @I2@\n"
       "0 @F2@ FAM\n"
-      "1 MARR\n"           // a Marriage
+      "1 MARR\n"  // a Marriage
       "2 DATE 1900\n"
-      "1 DIV\n"            // a second marked tag: still one
+      "1 DIV\n"  // a second marked tag: still one
       "0 @F3@ FAM\n"
-      "1 MARRIAGE\n"       // MARR over four characters
+      "1 MARRIAGE\n"  // MARR over four characters
       "0 @F4@ FAM\n"
-      "1 ATTR x\n"         // ATTR is marked too
+      "1 ATTR x\n"  // ATTR is marked too
       "0 @F5@ FAM\n"
       "1 HUSB @I1@\n"
-      "2 MARR\n"           // not directly under the FAM line
+      "2 MARR\n"  // not directly under the FAM line
       "0 @F6@ FAM\n"
       "1 CENS\n"
-      "0 MARR\n"           // 510
+      "0 MARR\n"  // 510
       "0 @I1@ INDI\n"
-      "1 CENS\n"           // under an individual: nothing
+      "1 CENS\n"  // under an individual: nothing
       "0 @I2@ INDI\n"
       "0 TRLR\n";
   run(ged);
@@ -115,8 +115,8 @@ TEST_F(Pass2, MarriageRecordsForMarriageTagsOrAllWithM) {
 
 TEST_F(Pass2, SkippedLinesKeepTheFamiliesInStep) {
   run("0 HEAD\n"
-      "2 @F0@ FAM\n"   // skipped: not registered, but an entry (pass 3 counts it)
-      "0 @F1@ FAM\n"   // the second FAM line: family 1
+      "2 @F0@ FAM\n"  // skipped: not registered, but an entry (pass 3 counts it)
+      "0 @F1@ FAM\n"  // the second FAM line: family 1
       "1 HUSB @I1@\n"
       "3 WIFE\n"       // skipped: no new individual, no wife
       "3 HUSB @I2@\n"  // skipped: the husband stays

@@ -2,10 +2,10 @@
 // back what they made.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "decoder/messages.h"
 #include "decoder/passes.h"

@@ -1,11 +1,11 @@
 // The TagTable (rows, order, marks, lookup) and the checks and value readers
 // that the handlers share.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
@@ -21,14 +21,13 @@ using decoder::kTagTable;
 using decoder::TagRow;
 
 constexpr const char* kExpectedOrder[] = {
-    "INDI", "FAM",  "SOUR", "TITL", "NAME", "BIRT", "DEAT", "CHR",  "BURI", "DATE",
-    "BAPL", "ENDL", "ADOP", "BIC",  "SEX",  "PLAC", "TEMP", "FAMS", "FAMC", "MARR",
-    "HUSB", "WIFE", "CHIL", "HEAD", "DEST", "TRLR", "SLGS", "SLGC", "DIV",  "MOTH",
-    "FATH", "SUBM", "ADDR", "PHON", "FILE", "CONT", "COMM", "REFN", "STAL", "NUMB",
-    "CHAR", "ANUL", "BAPM", "BARM", "BASM", "CENS", "FCOM", "DIVF", "EMPL", "ENGA",
-    "GRAD", "IMMI", "MARB", "MARC", "MARL", "PROB", "PASL", "LVG",  "RESI", "RETI",
-    "MARS", "CHAN", "FOST", "ILLE", "STIL", "QUAY", "ATTR", "ANCI", "DESI", "OCCU",
-    "AUTH", "REPO", "PUBL", "SERS", "CALN", "ABBR", "TEXT", "NOTE", "CONF"};
+    "INDI", "FAM",  "SOUR", "TITL", "NAME", "BIRT", "DEAT", "CHR",  "BURI", "DATE", "BAPL", "ENDL",
+    "ADOP", "BIC",  "SEX",  "PLAC", "TEMP", "FAMS", "FAMC", "MARR", "HUSB", "WIFE", "CHIL", "HEAD",
+    "DEST", "TRLR", "SLGS", "SLGC", "DIV",  "MOTH", "FATH", "SUBM", "ADDR", "PHON", "FILE", "CONT",
+    "COMM", "REFN", "STAL", "NUMB", "CHAR", "ANUL", "BAPM", "BARM", "BASM", "CENS", "FCOM", "DIVF",
+    "EMPL", "ENGA", "GRAD", "IMMI", "MARB", "MARC", "MARL", "PROB", "PASL", "LVG",  "RESI", "RETI",
+    "MARS", "CHAN", "FOST", "ILLE", "STIL", "QUAY", "ATTR", "ANCI", "DESI", "OCCU", "AUTH", "REPO",
+    "PUBL", "SERS", "CALN", "ABBR", "TEXT", "NOTE", "CONF"};
 
 const TagRow& row_of(const char* tag) {
   for (const TagRow& row : kTagTable) {
@@ -188,10 +187,10 @@ TEST_F(Checks, ReadPointer) {
       {"@I1@", "I1", ""},
       {"  x @F12@ rest", "F12", " rest"},
       {"@ABCDEFGHIJ@ z", "ABCDEFGH", " z"},  // first 8 stored, the rest read
-      {"@I7", "I7", ""},                      // the line's end ends it
+      {"@I7", "I7", ""},                     // the line's end ends it
       {"no pointer", "", ""},
       {"", "", ""},
-      {"@@ @I1@ x", "I1", " x"},              // a doubled '@' is no '@'
+      {"@@ @I1@ x", "I1", " x"},  // a doubled '@' is no '@'
       {"@@I1@ x", " x", ""},
       {"@a b@", "a b", ""},
   };

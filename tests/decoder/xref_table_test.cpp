@@ -1,12 +1,13 @@
 // The XrefTable's storage and find_xref's results and messages.
-#include <string>
-#include <vector>
+#include "decoder/xref_table.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "decoder/reader.h"
 #include "decoder/xref.h"
-#include "decoder/xref_table.h"
 #include "decoder_fixture_util.h"
 #include "platform/memory.h"
 #include "recstore/coding.h"

@@ -35,8 +35,7 @@ class RefusedMapping : public ::testing::Test {
 TEST_F(RefusedMapping, NoteChunksGiveTheirOwnMappingsCode) {
   uint16_t n = 99;
   platform::ems::inject_map_failure(1, 0x88);
-  EXPECT_EQ(recstore::intern_text(store_, RecordKind::NoteChunk, "Vol", &n),
-            recstore::kEmsNoPages);
+  EXPECT_EQ(recstore::intern_text(store_, RecordKind::NoteChunk, "Vol", &n), recstore::kEmsNoPages);
 
   recstore::RecordStore other;
   other.set_format_version(2);

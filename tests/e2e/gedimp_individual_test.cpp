@@ -87,7 +87,8 @@ TEST(GedimpIndividual, FamilyWithItsIndividuals) {
   EXPECT_EQ(le16(db.subject(1), subj::kNumber), 100u);
   EXPECT_EQ(bits76(db.subject(1), subj::kAncestorInterest), 3u);
   std::string refn;
-  for (unsigned i = 0; i < 3; ++i) refn += static_cast<char>((db.subject(1)[subj::kRefn + i] & 0x3F) + 0x20);
+  for (unsigned i = 0; i < 3; ++i)
+    refn += static_cast<char>((db.subject(1)[subj::kRefn + i] & 0x3F) + 0x20);
   EXPECT_EQ(refn, "JS1");
   EXPECT_EQ(db.subject(1)[subj::kRefn + 3] & 0x3F, 0);
   EXPECT_EQ(changed(db.subject(1) + subj::kChanged), "2003/1/2");

@@ -14,8 +14,9 @@ void ScratchDir::write_lexicon() const {
 Gedimp::Gedimp(const std::string& cwd, const std::string& lexicon_dir,
                const std::vector<std::string>& args)
     : test_support::Program(ORV_GEDIMP, args, cwd,
-                            lexicon_dir.empty() ? std::vector<std::string>{}
-                                                : std::vector<std::string>{"ORVALE3=" + lexicon_dir}) {}
+                            lexicon_dir.empty()
+                                ? std::vector<std::string>{}
+                                : std::vector<std::string>{"ORVALE3=" + lexicon_dir}) {}
 
 Outcome run_gedimp(const std::string& cwd, const std::string& lexicon_dir,
                    const std::vector<std::string>& args, const std::string& keys) {

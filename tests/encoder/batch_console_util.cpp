@@ -1,9 +1,8 @@
 #include "batch_console_util.h"
 
+#include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
-
-#include <gtest/gtest.h>
 
 namespace encoder_test {
 

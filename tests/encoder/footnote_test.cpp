@@ -71,7 +71,7 @@ TEST_F(FootnoteTest, WordClasses) {
       {{kEscNote | kComma, boston}, "Boston, "},
       {{24576, 0x7FFF, 0xFFFF, 7}, "7 "},  // 24576 and above add nothing
       {{kToken + 5}, "a@@b "},             // '@' of the data is doubled
-      {{kComma}, ", "},  // the empty word of two commas in a row
+      {{kComma}, ", "},                    // the empty word of two commas in a row
   };
   for (const Case& c : cases) {
     const std::string id = next_id();

@@ -1,12 +1,12 @@
 // The fixed-key index behind interning: first number per key, keys that
 // differ only by trailing zero bytes kept apart, growth keeps every entry.
-#include <cstdint>
-#include <map>
-#include <string>
+#include "recstore/intern_index.h"
 
 #include <gtest/gtest.h>
 
-#include "recstore/intern_index.h"
+#include <cstdint>
+#include <map>
+#include <string>
 
 namespace {
 

@@ -20,12 +20,12 @@ inline void set_up_v2_store(recstore::RecordStore& store);
 // Adds a Subject (an individual with the new-record defaults) and returns
 // its record number. number 0 = not in use.
 inline uint16_t add_subject(recstore::RecordStore& store, uint16_t number, uint16_t father = 0,
-                     uint16_t mother = 0);
+                            uint16_t mother = 0);
 // Adds a title record (first two bytes 0).
 inline uint16_t add_title(recstore::RecordStore& store, uint16_t number, uint16_t author = 0,
-                   uint16_t repository = 0);
+                          uint16_t repository = 0);
 inline uint16_t add_marriage(recstore::RecordStore& store, uint16_t number, uint16_t husband,
-                      uint16_t wife);
+                             uint16_t wife);
 // Adds a footnote of up to 16 words (the rest 0).
 inline uint16_t add_footnote(recstore::RecordStore& store, const std::vector<uint16_t>& words);
 
@@ -47,7 +47,7 @@ inline void set_up_v2_store(recstore::RecordStore& store) {
 }
 
 inline uint16_t add_subject(recstore::RecordStore& store, uint16_t number, uint16_t father,
-                     uint16_t mother) {
+                            uint16_t mother) {
   uint16_t n = 0;
   uint8_t* s = records_detail::new_record(store, recstore::RecordKind::Subject, &n);
   recstore::init_subject(s);
@@ -58,7 +58,7 @@ inline uint16_t add_subject(recstore::RecordStore& store, uint16_t number, uint1
 }
 
 inline uint16_t add_title(recstore::RecordStore& store, uint16_t number, uint16_t author,
-                   uint16_t repository) {
+                          uint16_t repository) {
   uint16_t n = 0;
   uint8_t* s = records_detail::new_record(store, recstore::RecordKind::Subject, &n);
   std::fill(s, s + recstore::subject::kSize, 0);
@@ -69,7 +69,7 @@ inline uint16_t add_title(recstore::RecordStore& store, uint16_t number, uint16_
 }
 
 inline uint16_t add_marriage(recstore::RecordStore& store, uint16_t number, uint16_t husband,
-                      uint16_t wife) {
+                             uint16_t wife) {
   uint16_t n = 0;
   uint8_t* m = records_detail::new_record(store, recstore::RecordKind::Marriage, &n);
   recstore::init_marriage(m);

@@ -28,6 +28,8 @@ inline std::string quote(const std::string& s) { return test_support::shell_quot
 
 using test_support::read_bytes;
 using test_support::write_file;
-inline void write_bytes(const std::string& path, const std::string& bytes) { write_file(path, bytes); }
+inline void write_bytes(const std::string& path, const std::string& bytes) {
+  write_file(path, bytes);
+}
 
 }  // namespace tool_test
