@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors. First
+# it checks that every tracked C++ file is formatted as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "=== formatting (clang-format)"
+command -v clang-format >/dev/null || { echo "clang-format is needed (apt-get install clang-format)"; exit 1; }
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+else
+  find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run -Werror
+fi
 
 run_suite() {
   local dir=$1; shift
