@@ -2,6 +2,7 @@
 // behind it made at once, so that pass 3 can resolve pointers to records
 // whose lines come later. The FAM lines and the footnote-making SOUR lines
 // are counted, and the sex and living marks and the flag labels are taken.
+#include "decoder/coders/name_coder.h"
 #include "decoder/context.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
@@ -10,7 +11,6 @@
 #include "decoder/tags/checks.h"
 #include "decoder/tags/tag_key.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/dbfile.h"
 
 namespace decoder {
@@ -51,7 +51,7 @@ uint16_t parent_individual(Decoder& d) {
 void take_early_value(Decoder& d, uint32_t tag) {
   if (tag_is(tag, "SEX")) {
     uint16_t subject = parent_individual(d);
-    if (subject != 0) recstore::coders::code_sex(d.coder_host, subject_ptr(d, subject));
+    if (subject != 0) coders::code_sex(d.coder_host, subject_ptr(d, subject));
   } else if (tag_is(tag, "LVG")) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);

@@ -1,14 +1,14 @@
 // The lines that complete an event: DATE (also the date of a change and the
 // header's creation date), PLAC and TEMP (a temple is kept as the place), and
 // QUAY, the certainty of the event's date.
+#include "decoder/coders/date_parser.h"
+#include "decoder/coders/place_coder.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/event_forms.h"
 #include "decoder/tags/individual.h"
 #include "decoder/tags/tag_table.h"
-#include "recstore/coders/date_parser.h"
-#include "recstore/coders/place_coder.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
 
@@ -40,7 +40,7 @@ void handle_date(Decoder& d) {
   if (slot != nullptr) {
     // A date below the event replaces one its line gave; the certainty in the
     // slot (a QUAY line above, or the default) is where the parser starts.
-    const char* rest = recstore::coders::parse_date(d.coder_host, slot);
+    const char* rest = coders::parse_date(d.coder_host, slot);
     if (rest != nullptr && *rest != '\0') report_message(d, 0, kAfterDate, rest);
   } else if (parent.kind == ContextKind::Header) {
     echo_value(d, kFileCreated);
@@ -70,7 +70,7 @@ void handle_plac(Decoder& d) {
     if (length < kPlaceMax) text[length++] = static_cast<char>(c);
   }
   text[length] = '\0';
-  recstore::coders::place_code(d.coder_host, d.store, slot, text);
+  coders::place_code(d.coder_host, d.store, slot, text);
 }
 
 void handle_quay(Decoder& d) {

@@ -5,6 +5,7 @@
 // names a person that the source's footnote refers to.
 #include <string>
 
+#include "decoder/coders/name_coder.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -12,7 +13,6 @@
 #include "decoder/tags/footnote.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 
 namespace decoder {
 namespace {
@@ -54,7 +54,7 @@ uint16_t source_submitter(Decoder& d) {
   uint16_t subject = kNoRecord;
   if (d.line.xref[0] != '\0') subject = find_xref(d, XrefKind::Indi, XrefKind::None, d.line.xref);
   if (subject == kNoRecord) subject = new_subject(d);
-  recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
   return subject;
 }
 

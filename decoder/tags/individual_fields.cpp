@@ -1,13 +1,13 @@
 // Single fields of a record: the reference code (REFN), the change date
 // (CHAN), the user number (NUMB, in every context), the interest levels
 // (ANCI, DESI) and the status marks (ILLE, STIL, FOST).
+#include "decoder/coders/date_parser.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
-#include "recstore/coders/date_parser.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -128,7 +128,7 @@ void change_date(Decoder& d, const LevelEntry& change) {
     return;
   }
   // The reader keeps bits 3-2 of a Subject's second byte (slot1_kind).
-  recstore::coders::parse_change_date(d.coder_host, field);
+  coders::parse_change_date(d.coder_host, field);
 }
 
 void handle_chan(Decoder& d) {
@@ -146,7 +146,7 @@ void handle_chan(Decoder& d) {
   // place (and is dropped there), but its value here is not read.
   uint8_t* marriage = family_marriage(d, parent.record);
   if (marriage != nullptr) {
-    recstore::coders::parse_change_date(d.coder_host, marriage + recstore::marriage::kChanged);
+    coders::parse_change_date(d.coder_host, marriage + recstore::marriage::kChanged);
   }
   d.pending.kind = ContextKind::FamilyChange;
 }

@@ -1,13 +1,13 @@
 // An individual's links: the families it is a spouse (FAMS) or a child
 // (FAMC) in, and parents given directly (FATH, MOTH). Links are set only
 // while empty; a different value already there is reported and kept.
+#include "decoder/coders/name_coder.h"
 #include "decoder/messages.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -43,7 +43,7 @@ void handle_parent(Decoder& d, bool mother) {
     parent = new_subject(d);
     uint8_t* person = subject_ptr(d, parent);
     if (mother) person[subj::kFlags] |= subj::kFemaleBit;
-    recstore::coders::code_name(d.coder_host, d.store, person);
+    coders::code_name(d.coder_host, d.store, person);
   }
   d.pending.record = parent;
   if (parent == 0) return;

@@ -1,11 +1,20 @@
-#include "recstore/coders/place_coder.h"
+#include "decoder/coders/place_coder.h"
 
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
+
+using recstore::intern_place;
+using recstore::kOk;
+using recstore::put_be16;
+using recstore::RecordStore;
+using recstore::StoreError;
+namespace place = recstore::place;
+namespace slot = recstore::slot;
+
 namespace {
 
 constexpr const char* kMsgPlace = "318: Placename can't be converted:";
@@ -95,4 +104,4 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

@@ -1,11 +1,24 @@
-#include "recstore/coders/name_coder.h"
+#include "decoder/coders/name_coder.h"
 
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
+
+using recstore::intern_text;
+using recstore::kOk;
+using recstore::NameWords;
+using recstore::pack_name_words;
+using recstore::put_be16;
+using recstore::RecordKind;
+using recstore::RecordStore;
+using recstore::StoreError;
+using recstore::surname_form_of;
+namespace chunk = recstore::chunk;
+namespace subject = recstore::subject;
+
 namespace {
 
 constexpr int kLineEnd = 13;
@@ -118,4 +131,4 @@ void code_sex(CoderHost& host, uint8_t* subject) {
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

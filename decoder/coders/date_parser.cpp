@@ -1,12 +1,24 @@
-#include "recstore/coders/date_parser.h"
+#include "decoder/coders/date_parser.h"
 
 #include <cstring>
 
 #include "recstore/dates.h"
 #include "recstore/format.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
+
+using recstore::date_sure;
+using recstore::DateParts;
+using recstore::kStatusWords;
+using recstore::kYearOnlyMonth;
+using recstore::pack_date;
+using recstore::pack_short_date;
+using recstore::set_date_sure;
+using recstore::ShortDateParts;
+using recstore::unpack_date;
+namespace slot = recstore::slot;
+
 namespace {
 
 constexpr int kLineEnd = 13;
@@ -316,4 +328,4 @@ void parse_change_date(CoderHost& host, uint8_t* field) {
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 #include "recstore/store.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
 
 // Codes `text` into PlaceEntry records and stores the innermost part's number
@@ -22,7 +22,7 @@ namespace coders {
 // REQUIRES: `text` ends at a NUL or a byte 0x01. `slot` may be a Subject's or
 // Marriage's event slot (their pages survive PlaceEntry interning); it must not
 // point into a PlaceEntry or chunk record.
-void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* text);
+void place_code(CoderHost& host, recstore::RecordStore& store, uint8_t* slot, const char* text);
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder
