@@ -4,6 +4,7 @@
 // are counted, and the sex and living marks and the flag labels are taken.
 #include "decoder/coders/name_coder.h"
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
@@ -84,11 +85,11 @@ void register_identifier(Decoder& d, uint32_t tag4) {
   const char* id = d.line.xref;
   XrefKind kind = kind_of_tag(tag4);
   if (kind == XrefKind::None) {
-    report_message(d, 0, "005: Tag can't have Cross Reference Identifer:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kIdentifierNotAllowed), d.line.tag);
     return;
   }
   if (d.xrefs.find(kind, id) >= 0) {
-    report_message(d, 0, "009: Duplicate cross reference identifier:", id);
+    report_message(d, 0, msg::text(msg::kDuplicateIdentifier), id);
     return;
   }
   // Checked before the record is made, so no record stands without an entry.

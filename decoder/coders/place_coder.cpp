@@ -1,5 +1,6 @@
 #include "decoder/coders/place_coder.h"
 
+#include "decoder/message_table.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
@@ -16,8 +17,6 @@ namespace place = recstore::place;
 namespace slot = recstore::slot;
 
 namespace {
-
-constexpr const char* kMsgPlace = "318: Placename can't be converted:";
 
 // Reading stops once this many characters are kept; the separator and the
 // character that completed the last addition may take it to 87.
@@ -87,7 +86,7 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
     }
     unsigned start = last_part_start(buf, len);
     if (start == len) {
-      host.report(kMsgPlace, buf);
+      host.report(msg::text(msg::kPlaceNotCoded), buf);
       return;
     }
     uint16_t number = 0;

@@ -2,6 +2,7 @@
 // gives its Marriage the spouses; HUSB and WIFE name spouses given inline;
 // CHIL links a child to the family's parents.
 #include "decoder/coders/name_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -108,8 +109,8 @@ void handle_chil(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_parent(d, subject + subj::kFather, family->husband, "344: Father mismatch. Tag:");
-  take_parent(d, subject + subj::kMother, family->wife, "345: Mother mismatch. Tag:");
+  take_parent(d, subject + subj::kFather, family->husband, msg::text(msg::kFatherMismatch));
+  take_parent(d, subject + subj::kMother, family->wife, msg::text(msg::kMotherMismatch));
 }
 
 }  // namespace decoder

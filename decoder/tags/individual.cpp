@@ -3,6 +3,7 @@
 #include "decoder/tags/individual.h"
 
 #include "decoder/coders/name_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -118,7 +119,7 @@ void personal_title(Decoder& d) {
   unsigned free_word = 0;
   while (free_word < kNameWordsForTitles && words.words[free_word] != 0) ++free_word;
   if (free_word == kNameWordsForTitles) {
-    report_message(d, 0, "325: No room for item", d.line.tag);
+    report_message(d, 0, msg::text(msg::kNoRoomForTitle), d.line.tag);
     return;
   }
   uint16_t number = 0;

@@ -2,6 +2,7 @@
 // (CHAN), the user number (NUMB, in every context), the interest levels
 // (ANCI, DESI) and the status marks (ILLE, STIL, FOST).
 #include "decoder/coders/date_parser.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
@@ -87,7 +88,7 @@ void handle_refn(Decoder& d) {
   const bool placed = not_level_zero(d);
   LevelEntry parent = parent_entry(d);
   if (!placed || (parent.kind != ContextKind::Individual && parent.kind != ContextKind::Title)) {
-    report_message(d, 0, "353: Tag not subordinated to correct item:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kRefnMisplaced), d.line.tag);
     return;
   }
   uint8_t* subject = subject_or_null(d, parent.record);
@@ -107,7 +108,7 @@ void handle_refn(Decoder& d) {
     uint8_t& byte = subject[subj::kRefn + i];
     byte = static_cast<uint8_t>((byte & kStatusMask) | code);
   }
-  if (lowered) report_message(d, 0, "355: Lower case reference char(s) (converted)");
+  if (lowered) report_message(d, 0, msg::text(msg::kRefnLowerCase));
 }
 
 void change_date(Decoder& d, const LevelEntry& change) {
@@ -177,7 +178,7 @@ void handle_numb(Decoder& d) {
       break;
   }
   if (field == nullptr) {
-    report_message(d, 0, "341: NUMB ignored");
+    report_message(d, 0, msg::text(msg::kNumbIgnored));
     return;
   }
   // These number fields are stored low byte first.

@@ -7,6 +7,7 @@
 
 #include "decoder/coders/name_coder.h"
 #include "decoder/coders/place_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
@@ -103,7 +104,7 @@ void handle_titl(Decoder& d) {
   d.pending.kind = ContextKind::Title;
   d.pending.record = record;
   if (!top) {
-    add_footnote_reference(d, parent.record, record, "359: Footnote string too long - truncated.");
+    add_footnote_reference(d, parent.record, record, msg::text(msg::kTitleReferenceTooLong));
   }
 }
 
