@@ -4,6 +4,7 @@
 #include <array>
 
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "recstore/accents.h"
@@ -106,16 +107,16 @@ static void report_unconvertible(Decoder& d, const char* text) {
 uint16_t convert_char(Decoder& d, uint16_t c) {
   switch (d.chars.charset) {
     case CharSet::Ascii:
-      report_unconvertible(d, "503: Non-ASCII Character");
+      report_unconvertible(d, msg::text(msg::kNonAscii));
       return '?';
     case CharSet::Ibmpc:
       if (c <= kIbmpcLast) return ibmpc_input(static_cast<uint8_t>(c));
-      report_unconvertible(d, "505: Non-IBMPC Character");
+      report_unconvertible(d, msg::text(msg::kNonIbmpc));
       return '?';
     case CharSet::Macintosh: {
       uint16_t mapped = c <= 0xFF ? macintosh_input(static_cast<uint8_t>(c)) : kNoChar;
       if (mapped != kNoChar) return mapped;
-      report_unconvertible(d, "504: Non-Mac Character");
+      report_unconvertible(d, msg::text(msg::kNonMac));
       return c;
     }
     case CharSet::Ansel:
@@ -141,14 +142,14 @@ void read_sequence(Decoder& d) {
       if (b >= '0' && b <= '9') {
         if (number < 1000) number = number * 10 + (b - '0');
       } else {
-        report_message(d, 0, "501: Bad character set change sequence");
+        report_message(d, 0, msg::text(msg::kBadChangeSequence));
       }
     }
     if (closed && number == 1) cs.charset = CharSet::Ansel;
     if (closed && number == 2) cs.charset = CharSet::Ascii;
   } else {
     while (b != '@' && b != kEndOfInput && b != kCarriageReturn) b = read_byte(d);
-    report_message(d, 0, "502: Unrecognized escape sequence");
+    report_message(d, 0, msg::text(msg::kUnknownEscape));
   }
   // A sequence never runs past its line: the line end stays the line's end.
   if (b == kCarriageReturn) cs.current = kCarriageReturn;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "decoder/coder_host.h"
+#include "decoder/coders/decoder_host.h"
 #include "decoder/level_stack.h"
 #include "decoder/options.h"
 #include "decoder/reader_state.h"

@@ -1,6 +1,7 @@
 // read_line: the head of one GEDCOM line (level, identifier, tag).
 #include "decoder/byte_reader.h"
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/tag_key.h"
@@ -141,7 +142,7 @@ uint16_t scan_head(Decoder& d, Head& head) {
           head.level = c - '0';
           state = State::Level;
         } else if (is_printable(c)) {
-          report_message(d, 0, "203: Can't find level on line");
+          report_message(d, 0, msg::text(msg::kNoLevel));
           return c;
         }
         break;
@@ -195,7 +196,7 @@ LineResult read_line(Decoder& d) {
   if (c == kEndOfInput) {
     result = LineResult::EndOfInput;
   } else if (head.level > static_cast<uint32_t>(line.last_level) + 1) {
-    report_message(d, 0, "202: Level increase > 1 (ignored). Tag:", line.tag);
+    report_message(d, 0, msg::text(msg::kLevelIncrease), line.tag);
     skip_rest_of_line(d);
     result = LineResult::Skipped;
   } else {

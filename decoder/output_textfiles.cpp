@@ -12,6 +12,7 @@
 #include <string>
 
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
@@ -25,8 +26,6 @@
 
 namespace decoder {
 namespace {
-
-constexpr const char* kCantAppend = "204: Can't create/append";
 
 // The tag test of the TagTable: a four-letter row tag takes every line tag
 // that begins with it, so a CONTINUED line continues and a NOTES line is a
@@ -98,7 +97,7 @@ void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension) {
     existed = probe.open_host(host, platform::OpenMode::Read);
   }
   if (!file_.open_host(host, platform::OpenMode::Append)) {
-    report_message(d, 0, kCantAppend, name_.c_str());
+    report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
     return;
   }
   opened_in_volume_ = d.input.volume;
@@ -117,7 +116,7 @@ void TextCopy::next(Decoder& d) {
 // After a failed open or write, each further line of the text tries again.
 bool TextCopy::open_again(Decoder& d) {
   if (!file_.open(name_, platform::OpenMode::Append)) {
-    report_message(d, 0, kCantAppend, name_.c_str());
+    report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
     return false;
   }
   opened_in_volume_ = d.input.volume;
@@ -128,7 +127,7 @@ void TextCopy::write_line(Decoder& d, bool line_end_first) {
   bytes_.assign(line_end_first ? "\r\n" : "");
   read_text_line(d, &bytes_);
   if (file_.write(bytes_.data(), bytes_.size()) != platform::IoStatus::Ok) {
-    report_message(d, 0, kCantAppend, name_.c_str());
+    report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
     file_.close();
   }
 }

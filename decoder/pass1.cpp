@@ -2,7 +2,9 @@
 // behind it made at once, so that pass 3 can resolve pointers to records
 // whose lines come later. The FAM lines and the footnote-making SOUR lines
 // are counted, and the sex and living marks and the flag labels are taken.
+#include "decoder/coders/name_coder.h"
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
@@ -10,7 +12,6 @@
 #include "decoder/tags/checks.h"
 #include "decoder/tags/tag_key.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/dbfile.h"
 
 namespace decoder {
@@ -51,7 +52,7 @@ uint16_t parent_individual(Decoder& d) {
 void take_early_value(Decoder& d, uint32_t tag) {
   if (tag_is(tag, "SEX")) {
     uint16_t subject = parent_individual(d);
-    if (subject != 0) recstore::coders::code_sex(d.coder_host, subject_ptr(d, subject));
+    if (subject != 0) coders::code_sex(d.coder_host, subject_ptr(d, subject));
   } else if (tag_is(tag, "LVG")) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
@@ -84,11 +85,11 @@ void register_identifier(Decoder& d, uint32_t tag4) {
   const char* id = d.line.xref;
   XrefKind kind = kind_of_tag(tag4);
   if (kind == XrefKind::None) {
-    report_message(d, 0, "005: Tag can't have Cross Reference Identifer:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kIdentifierNotAllowed), d.line.tag);
     return;
   }
   if (d.xrefs.find(kind, id) >= 0) {
-    report_message(d, 0, "009: Duplicate cross reference identifier:", id);
+    report_message(d, 0, msg::text(msg::kDuplicateIdentifier), id);
     return;
   }
   // Checked before the record is made, so no record stands without an entry.

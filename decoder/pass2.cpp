@@ -4,6 +4,7 @@
 // line's data in entry k - 1.
 
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
@@ -57,7 +58,7 @@ void set_spouse(Decoder& d, Role role) {
   if (!id.empty()) {
     spouse = lookup_xref(d, XrefKind::Indi, id);
     if (spouse == kNoRecord) {
-      report_message(d, 0, "006: Tag value has no reference:", d.line.tag);
+      report_message(d, 0, msg::text(msg::kNoReference), d.line.tag);
       return;
     }
   } else {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
@@ -28,7 +29,7 @@ void dispatch(Decoder& d) {
     row->handler(d);
     return;
   }
-  report_message(d, 0, "201: Unidentified Tag:", d.line.tag);
+  report_message(d, 0, msg::text(msg::kUnidentifiedTag), d.line.tag);
   skip_rest_of_line(d);
 }
 
@@ -39,7 +40,7 @@ uint16_t check_line_rest(Decoder& d) {
   while ((c = read_char(d, CharMode::InLine)) != kCarriageReturn && c != kEndOfInput) {
     if (c > kBlank) extra = true;
   }
-  if (extra) report_message(d, 0, "010: Extra characters on line (ignored). tag:", d.line.tag);
+  if (extra) report_message(d, 0, msg::text(msg::kExtraCharacters), d.line.tag);
   return c;
 }
 
@@ -55,14 +56,14 @@ void pass3(Decoder& d) {
     if (tag_key_full(d.line.tag) == tag_key_full("FAM") && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
     d.pending.kind = ContextKind::None;
     if (d.line.line_number == 1 && std::strcmp(d.line.tag, "HEAD") != 0) {
-      report_message(d, 0, "200: First tag not header:", d.line.tag);
+      report_message(d, 0, msg::text(msg::kFirstTagNotHeader), d.line.tag);
     }
     if (result == LineResult::Skipped) continue;
     dispatch(d);
     store_level(d);
     uint16_t end = check_line_rest(d);
     if (end == kEndOfInput && std::strcmp(d.line.tag, "TRLR") != 0) {
-      report_message(d, 0, "011: Unexpected EOF; last tag:", d.line.tag);
+      report_message(d, 0, msg::text(msg::kUnexpectedEnd), d.line.tag);
     }
   }
 }
@@ -106,7 +107,7 @@ void fill_empty_footnotes(Decoder& d) {
   if (empty == 0) return;
   char text[64];
   std::snprintf(text, sizeof text, "%u lines have NULL footnotes.", empty);
-  report_message(d, 0, "012: Warning!", text);
+  report_message(d, 0, msg::text(msg::kNullFootnotes), text);
 }
 
 }  // namespace decoder

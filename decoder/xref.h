@@ -12,9 +12,9 @@ struct Decoder;
 enum class XrefKind : int { Indi = 0, Fam = 1, Sour = 2, Titl = 3, Subm = 4, None = -1 };
 constexpr uint16_t kNoRecord = 0xFFFF;
 
-// find_xref: an empty identifier reports "336: Missing cross reference value.
-// Tag:" with the tag; an identifier found in neither kind (or whose value is
-// 0xFFFF in the second kind) reports "348: Unreferenced pointer:" with it.
+// find_xref: an empty identifier reports 336 (msg::kMissingPointer) with the
+// tag; an identifier found in neither kind (or whose value is 0xFFFF in the
+// second kind) reports 348 (msg::kUnreferencedPointer) with it.
 // Both give 0xFFFF. Identifiers compare exactly, cut to 8 characters.
 uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string& id);
 // The same lookup without messages: the value, or 0xFFFF when absent.

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "decoder/coders/date_parser.h"
 #include "fuzz/fake_host.h"
-#include "recstore/coders/date_parser.h"
 #include "recstore/format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint8_t[]> slot(new uint8_t[recstore::slot::kSize]);
     std::memset(slot.get(), 0, recstore::slot::kSize);
     slot[2] = 0x08;  // the default certainty, as the event handlers leave it
-    const char* rest = recstore::coders::parse_date(host, slot.get());
+    const char* rest = decoder::coders::parse_date(host, slot.get());
     if (rest != nullptr && std::strlen(rest) > 4096) std::abort();
     // Nothing but the three date bytes may change.
     for (unsigned i = 3; i < recstore::slot::kSize; ++i) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint8_t[]> field(new uint8_t[2]);
     field[0] = 0;
     field[1] = 0x0C;  // slot1_kind bits that must survive
-    recstore::coders::parse_change_date(host, field.get());
+    decoder::coders::parse_change_date(host, field.get());
     if ((field[1] & 0x0C) != 0x0C) std::abort();
   }
   return 0;

@@ -14,10 +14,10 @@ int FakeHost::read_char() {
   return end_of_input_ ? -1 : 13;
 }
 
-recstore::coders::CoderSettings settings_from(uint8_t selector) {
+decoder::coders::CoderSettings settings_from(uint8_t selector) {
   static constexpr uint16_t kDoubleDates[4] = {1752, 0, 1582, 9999};
   static constexpr uint16_t kDefaultYears[4] = {0, 1900, 1, 2000};
-  recstore::coders::CoderSettings s;
+  decoder::coders::CoderSettings s;
   s.initial_caps = (selector & 1) != 0;
   s.double_date = kDoubleDates[(selector >> 1) & 3];
   s.default_year = kDefaultYears[(selector >> 3) & 3];

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 
 namespace fuzz {
 
@@ -15,7 +15,7 @@ struct CoderStop {
   unsigned severity;
 };
 
-class FakeHost : public recstore::coders::CoderHost {
+class FakeHost : public decoder::coders::CoderHost {
  public:
   // The reader never delivers a 0 byte and ends the value at a CR, so the
   // value is the bytes up to the first CR with the 0 bytes left out. After
@@ -26,13 +26,13 @@ class FakeHost : public recstore::coders::CoderHost {
   void report(const char*, const char*) override { ++messages; }
   const char* tag_name() const override { return "DATE"; }
   [[noreturn]] void fatal(unsigned severity, const char*) override { throw CoderStop{severity}; }
-  const recstore::coders::CoderSettings& settings() const override { return config; }
+  const decoder::coders::CoderSettings& settings() const override { return config; }
 
   // The value as a NUL-terminated text (what the decoder collects for the
   // place coder).
   const std::string& value() const { return value_; }
 
-  recstore::coders::CoderSettings config;
+  decoder::coders::CoderSettings config;
   unsigned messages = 0;
 
  private:
@@ -43,6 +43,6 @@ class FakeHost : public recstore::coders::CoderHost {
 
 // Settings from one selector byte: bit 0 initial caps, bits 1-2 the double
 // date, bits 3-4 the default year.
-recstore::coders::CoderSettings settings_from(uint8_t selector);
+decoder::coders::CoderSettings settings_from(uint8_t selector);
 
 }  // namespace fuzz

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "decoder/coders/name_coder.h"
 #include "fuzz/fake_host.h"
 #include "platform/ems.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/store.h"
@@ -41,13 +41,13 @@ void check_words(recstore::RecordStore& store, uint16_t n) {
 void run_coder(unsigned which, fuzz::FakeHost& host, recstore::RecordStore& store, uint16_t n) {
   switch (which) {
     case 0:
-      recstore::coders::code_name(host, store, subject_at(store, n));
+      decoder::coders::code_name(host, store, subject_at(store, n));
       break;
     case 1:
-      recstore::coders::code_occupation(host, store, subject_at(store, n));
+      decoder::coders::code_occupation(host, store, subject_at(store, n));
       break;
     default:
-      recstore::coders::code_sex(host, subject_at(store, n));
+      decoder::coders::code_sex(host, subject_at(store, n));
       break;
   }
 }

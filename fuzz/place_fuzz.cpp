@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "decoder/coders/place_coder.h"
 #include "fuzz/fake_host.h"
 #include "platform/ems.h"
-#include "recstore/coders/place_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/store.h"
@@ -24,7 +24,7 @@ uint16_t code_place(fuzz::FakeHost& host, recstore::RecordStore& store, uint16_t
   uint8_t* slot = store.record_ptr(RecordKind::Subject, subject);
   if (slot == nullptr) std::abort();
   try {
-    recstore::coders::place_code(host, store, slot, host.value().c_str());
+    decoder::coders::place_code(host, store, slot, host.value().c_str());
   } catch (const fuzz::CoderStop&) {
     return 0xFFFF;
   }

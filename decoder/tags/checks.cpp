@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 
@@ -18,14 +19,14 @@ bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; 
 
 bool not_level_zero(Decoder& d) {
   if (d.line.level != 0) return true;
-  report_message(d, 0, "510: Tag may not be at level 0:", d.line.tag);
+  report_message(d, 0, msg::text(msg::kAtLevelZero), d.line.tag);
   return false;
 }
 
 bool parent_is(Decoder& d, ContextKind kind) {
   if (!not_level_zero(d)) return false;
   if (parent_entry(d).kind == kind) return true;
-  report_message(d, 0, "511: Tag subordinated to inappropriate item:", d.line.tag);
+  report_message(d, 0, msg::text(msg::kWrongParent), d.line.tag);
   return false;
 }
 
@@ -37,7 +38,7 @@ void expect_no_value(Decoder& d) {
     // counted: only plain printable ASCII makes a value.
     if (c >= 33 && c <= 126) printable = true;
   }
-  if (printable) report_message(d, 0, "300: No-value tag with value (ignored):", d.line.tag);
+  if (printable) report_message(d, 0, msg::text(msg::kValueNotAllowed), d.line.tag);
 }
 
 std::string read_pointer(Decoder& d) {

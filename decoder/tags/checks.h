@@ -9,13 +9,13 @@ namespace decoder {
 
 // The parent's entry is `parent_entry(d)` of decoder/context.h.
 
-// False (after "510: Tag may not be at level 0:" and the tag) at level 0.
+// False (after 510, msg::kAtLevelZero, and the tag) at level 0.
 bool not_level_zero(Decoder& d);
 // not_level_zero, then true when the parent's kind is `kind`, else
-// "511: Tag subordinated to inappropriate item:" and the tag.
+// 511 (msg::kWrongParent) and the tag.
 bool parent_is(Decoder& d, ContextKind kind);
 // Reads the rest of the line; a character from 33 to 126 among it reports
-// "300: No-value tag with value (ignored):" and the tag.
+// 300 (msg::kValueNotAllowed) and the tag.
 void expect_no_value(Decoder& d);
 // Reads up to and including the first '@', then the identifier up to the
 // next '@', the line's end or the end of input; keeps its first 8 characters.

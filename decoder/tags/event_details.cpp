@@ -1,25 +1,21 @@
 // The lines that complete an event: DATE (also the date of a change and the
 // header's creation date), PLAC and TEMP (a temple is kept as the place), and
 // QUAY, the certainty of the event's date.
+#include "decoder/coders/date_parser.h"
+#include "decoder/coders/place_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/event_forms.h"
 #include "decoder/tags/individual.h"
 #include "decoder/tags/tag_table.h"
-#include "recstore/coders/date_parser.h"
-#include "recstore/coders/place_coder.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
 
 namespace decoder {
 namespace {
 
-constexpr const char* kDateMisplaced = "330: Tag subordinated to inappropriate event:";
-constexpr const char* kPlaceMisplaced = "331: Tag subordinated to inappropriate event:";
-constexpr const char* kAfterDate = "333: Unexpected characters after date:";
-constexpr const char* kBadQuay = "342: Bad value in tag:";
-constexpr const char* kQuayMisplaced = "343: Tag must be subordinate to event:";
 constexpr const char* kFileCreated = "File created: ";
 
 // A place is taken from the first 79 characters of its line.
@@ -40,14 +36,15 @@ void handle_date(Decoder& d) {
   if (slot != nullptr) {
     // A date below the event replaces one its line gave; the certainty in the
     // slot (a QUAY line above, or the default) is where the parser starts.
-    const char* rest = recstore::coders::parse_date(d.coder_host, slot);
-    if (rest != nullptr && *rest != '\0') report_message(d, 0, kAfterDate, rest);
+    const char* rest = coders::parse_date(d.coder_host, slot);
+    if (rest != nullptr && *rest != '\0')
+      report_message(d, 0, msg::text(msg::kCharactersAfterDate), rest);
   } else if (parent.kind == ContextKind::Header) {
     echo_value(d, kFileCreated);
   } else if (parent.kind == ContextKind::RecordChange || parent.kind == ContextKind::FamilyChange) {
     change_date(d, parent);
   } else {
-    report_message(d, 0, kDateMisplaced, d.line.tag);
+    report_message(d, 0, msg::text(msg::kDateMisplaced), d.line.tag);
     skip_rest_of_line(d);
   }
   d.pending.kind = ContextKind::None;
@@ -59,7 +56,7 @@ void handle_plac(Decoder& d) {
   d.pending.record = parent.record;
   uint8_t* slot = events::opened_slot(d, parent);
   if (slot == nullptr) {
-    report_message(d, 0, kPlaceMisplaced, d.line.tag);
+    report_message(d, 0, msg::text(msg::kPlaceMisplaced), d.line.tag);
     skip_rest_of_line(d);
     return;
   }
@@ -70,19 +67,19 @@ void handle_plac(Decoder& d) {
     if (length < kPlaceMax) text[length++] = static_cast<char>(c);
   }
   text[length] = '\0';
-  recstore::coders::place_code(d.coder_host, d.store, slot, text);
+  coders::place_code(d.coder_host, d.store, slot, text);
 }
 
 void handle_quay(Decoder& d) {
   uint16_t c = read_char(d, CharMode::InLine);
   while (!is_line_end(c) && (c < '0' || c > '9')) c = read_char(d, CharMode::InLine);
   if (c < '0' || c > '3') {
-    report_message(d, 0, kBadQuay, d.line.tag);
+    report_message(d, 0, msg::text(msg::kBadQuay), d.line.tag);
     return;
   }
   uint8_t* slot = not_level_zero(d) ? events::opened_slot(d, parent_entry(d)) : nullptr;
   if (slot == nullptr) {
-    report_message(d, 0, kQuayMisplaced, d.line.tag);
+    report_message(d, 0, msg::text(msg::kQuayMisplaced), d.line.tag);
     return;
   }
   recstore::set_date_sure(slot + recstore::slot::kDate, static_cast<uint8_t>(c - '0'));

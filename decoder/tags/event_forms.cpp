@@ -1,12 +1,12 @@
 // The event forms shared by the event tags' handlers.
 #include "decoder/tags/event_forms.h"
 
+#include "decoder/coders/date_parser.h"
+#include "decoder/coders/place_coder.h"
 #include "decoder/messages.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/event_slots.h"
 #include "decoder/tags/individual_access.h"
-#include "recstore/coders/date_parser.h"
-#include "recstore/coders/place_coder.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
@@ -61,9 +61,8 @@ uint8_t* open_individual_event(Decoder& d, const EventRule& rule) {
 
 // The date on the event line itself; what follows the date is the place.
 void read_date_and_place(Decoder& d, uint8_t* slot) {
-  const char* rest = recstore::coders::parse_date(d.coder_host, slot);
-  if (rest != nullptr && *rest != '\0')
-    recstore::coders::place_code(d.coder_host, d.store, slot, rest);
+  const char* rest = coders::parse_date(d.coder_host, slot);
+  if (rest != nullptr && *rest != '\0') coders::place_code(d.coder_host, d.store, slot, rest);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The handlers of the 32 event tags: each names its EventTypes, its form and
 // the message for an event that finds no free slot.
+#include "decoder/message_table.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/event_forms.h"
@@ -14,16 +15,16 @@ using events::EventRule;
 using events::FamilyForm;
 namespace ev = recstore::event;
 
-constexpr const char* kConflict319 = "319: Event type conflict -- data for this event ignored:";
-constexpr const char* kConflict320 = "320: Event type conflict -- data for this event ignored:";
-constexpr const char* kConflict322 = "322: Event type conflict -- data for this event ignored:";
-constexpr const char* kConflict337 = "337: Event type conflict -- data for this event ignored:";
-constexpr const char* kConflict352 = "352: Event type conflict -- data for this event ignored:";
-constexpr const char* kConflict354 = "354: Event type conflict -- data for this event ignored:";
-constexpr const char* kConflict357 = "357: Event type conflict -- data for this event ignored:";
-constexpr const char* kNonMarried332 = "332: Marriage event on non-married. Tag:";
-constexpr const char* kNonMarried338 = "338: Marriage event on non-married. Tag:";
-constexpr const char* kNonMarried356 = "356: Marriage event on non-married. Tag:";
+constexpr const char* kConflict319 = msg::text(msg::kIndividualEventConflict);
+constexpr const char* kConflict320 = msg::text(msg::kOrdinanceConflict);
+constexpr const char* kConflict322 = msg::text(msg::kSealingConflict);
+constexpr const char* kConflict337 = msg::text(msg::kFamilyEventConflict);
+constexpr const char* kConflict352 = msg::text(msg::kBirthConflict);
+constexpr const char* kConflict354 = msg::text(msg::kDeathConflict);
+constexpr const char* kConflict357 = msg::text(msg::kMarriageConflict);
+constexpr const char* kNonMarried332 = msg::text(msg::kSealingNotMarried);
+constexpr const char* kNonMarried338 = msg::text(msg::kFamilyEventNotMarried);
+constexpr const char* kNonMarried356 = msg::text(msg::kMarriageNotMarried);
 
 // Individual events.
 constexpr EventRule kBirt{{ev::kBirt, ev::kBirt2}, kConflict352, nullptr};

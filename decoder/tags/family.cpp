@@ -1,6 +1,8 @@
 // The family record: FAM opens the family's FamilyEntry (made in pass 2) and
 // gives its Marriage the spouses; HUSB and WIFE name spouses given inline;
 // CHIL links a child to the family's parents.
+#include "decoder/coders/name_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -8,7 +10,6 @@
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -43,7 +44,7 @@ void handle_spouse(Decoder& d, bool wife) {
     // Pass 2 made the inline spouse (female for WIFE); the value is its name.
     if (!known) return;  // passes 2 and 3 disagree: the driver reports the value
     d.pending.record = spouse;
-    recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, spouse));
+    coders::code_name(d.coder_host, d.store, subject_ptr(d, spouse));
     d.pending.kind = ContextKind::Individual;
     return;
   }
@@ -100,7 +101,7 @@ void handle_chil(Decoder& d) {
     // A child given by name, or one whose pointer names no one (348): a new
     // individual, named by what is left of the value.
     child = new_subject(d);
-    recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, child));
+    coders::code_name(d.coder_host, d.store, subject_ptr(d, child));
   }
   // The lines below describe the child.
   d.pending.record = child;
@@ -108,8 +109,8 @@ void handle_chil(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_parent(d, subject + subj::kFather, family->husband, "344: Father mismatch. Tag:");
-  take_parent(d, subject + subj::kMother, family->wife, "345: Mother mismatch. Tag:");
+  take_parent(d, subject + subj::kFather, family->husband, msg::text(msg::kFatherMismatch));
+  take_parent(d, subject + subj::kMother, family->wife, msg::text(msg::kMotherMismatch));
 }
 
 }  // namespace decoder

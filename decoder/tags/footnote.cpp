@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/records.h"
 #include "platform/memory.h"
@@ -22,9 +23,9 @@ constexpr unsigned kReferenceLength = 7;  // what a Subject reference counts
 // Subjects below this number fit the direct form 20480 + s.
 constexpr uint16_t kDirectSubjectLimit = fn::kSubjectEnd - fn::kSubjectBase + 1;
 
-constexpr const char* kMsgTooLong = "358: Footnote string too long - truncated.";
-constexpr const char* kMsgTooManyTokens = "360: Footnote has too many tokens - truncated";
-constexpr const char* kMsgAppendTooLong = "361: Footnote string too long - truncated.";
+constexpr const char* kMsgTooLong = msg::text(msg::kFootnoteTooLong);
+constexpr const char* kMsgTooManyTokens = msg::text(msg::kFootnoteTooManyTokens);
+constexpr const char* kMsgAppendTooLong = msg::text(msg::kFootnoteAppendTooLong);
 
 // The words are copied out and back: the record's address dies at the next
 // Footnote fetch, and reading a word may intern NoteChunks in between.

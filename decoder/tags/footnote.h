@@ -41,13 +41,13 @@ FootnoteWord read_footnote_word(Decoder& d);
 uint16_t roman_word(const char* text, unsigned length);
 
 // Reads the rest of the value into the footnote's words, from its first
-// word on; "358: Footnote string too long - truncated." past 72 characters.
+// word on; 358 (msg::kFootnoteTooLong) past 72 characters.
 void add_footnote_text(Decoder& d, uint16_t footnote);
 
 // Adds the rest of the value after the footnote's last word, with a comma
-// mark on the last item before it; "360: Footnote has too many tokens -
-// truncated" when all 16 words are in use, "361: Footnote string too long -
-// truncated." past 72 characters.
+// mark on the last item before it; 360 (msg::kFootnoteTooManyTokens) when
+// all 16 words are in use, 361 (msg::kFootnoteAppendTooLong) past 72
+// characters.
 void append_footnote_text(Decoder& d, uint16_t footnote);
 
 // Adds a reference to Subject `subject` as the footnote's next word(s);

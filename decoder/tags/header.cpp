@@ -5,6 +5,8 @@
 // names a person that the source's footnote refers to.
 #include <string>
 
+#include "decoder/coders/name_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -12,7 +14,6 @@
 #include "decoder/tags/footnote.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 
 namespace decoder {
 namespace {
@@ -54,7 +55,7 @@ uint16_t source_submitter(Decoder& d) {
   uint16_t subject = kNoRecord;
   if (d.line.xref[0] != '\0') subject = find_xref(d, XrefKind::Indi, XrefKind::None, d.line.xref);
   if (subject == kNoRecord) subject = new_subject(d);
-  recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
   return subject;
 }
 
@@ -69,8 +70,8 @@ void submitter_item(Decoder& d, const char* label) {
 
 void handle_head(Decoder& d) {
   d.pending.kind = ContextKind::Header;
-  if (d.line.level != 0) report_message(d, 0, "346: Header must be at level 0");
-  if (d.line.line_number != 1) report_message(d, 0, "347: Header must be first record");
+  if (d.line.level != 0) report_message(d, 0, msg::text(msg::kHeaderNotAtLevelZero));
+  if (d.line.line_number != 1) report_message(d, 0, msg::text(msg::kHeaderNotFirst));
   expect_no_value(d);
 }
 
@@ -103,7 +104,7 @@ void handle_char(Decoder& d) {
       return;
     }
   }
-  report_message(d, 0, "349: Unsupported character set", name.c_str());
+  report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
 }
 
 void handle_subm(Decoder& d) {
@@ -118,7 +119,7 @@ void handle_subm(Decoder& d) {
   const uint16_t subject = source_submitter(d);
   d.pending.kind = ContextKind::Individual;
   d.pending.record = subject;
-  add_footnote_reference(d, footnote, subject, "362: Footnote string too long - truncated.");
+  add_footnote_reference(d, footnote, subject, msg::text(msg::kSubmitterReferenceTooLong));
 }
 
 void handle_addr(Decoder& d) { submitter_item(d, "  Addr: "); }

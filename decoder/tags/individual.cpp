@@ -2,6 +2,8 @@
 // NAME, SEX, OCCU, the personal title, and LVG (taken in pass 1).
 #include "decoder/tags/individual.h"
 
+#include "decoder/coders/name_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -9,7 +11,6 @@
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
@@ -30,7 +31,7 @@ bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; 
 bool is_title_separator(uint16_t c) { return c <= kBlank || c >= kLiteralAt; }
 
 void code_name_into(Decoder& d, uint16_t subject) {
-  recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
 }
 
 }  // namespace
@@ -76,13 +77,13 @@ void handle_sex(Decoder& d) {
   // Pass 1 applied the code already (so that FAMS lines before it saw the
   // sex); applying it again changes no bit, as the coder only sets bits.
   uint8_t* subject = subject_or_null(d, parent_entry(d).record);
-  if (subject != nullptr) recstore::coders::code_sex(d.coder_host, subject);
+  if (subject != nullptr) coders::code_sex(d.coder_host, subject);
 }
 
 void handle_occu(Decoder& d) {
   if (!parent_is(d, ContextKind::Individual)) return;
   uint8_t* subject = subject_or_null(d, parent_entry(d).record);
-  if (subject != nullptr) recstore::coders::code_occupation(d.coder_host, d.store, subject);
+  if (subject != nullptr) coders::code_occupation(d.coder_host, d.store, subject);
 }
 
 // The living mark is taken in pass 1, before any event of the individual
@@ -118,7 +119,7 @@ void personal_title(Decoder& d) {
   unsigned free_word = 0;
   while (free_word < kNameWordsForTitles && words.words[free_word] != 0) ++free_word;
   if (free_word == kNameWordsForTitles) {
-    report_message(d, 0, "325: No room for item", d.line.tag);
+    report_message(d, 0, msg::text(msg::kNoRoomForTitle), d.line.tag);
     return;
   }
   uint16_t number = 0;

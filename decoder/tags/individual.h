@@ -10,7 +10,7 @@ namespace decoder {
 // TITL under an individual or its NAME: reads the value to its end and adds
 // its first word (at most 16 characters; with /L lowered after the first
 // letter) to the first free name word 0-4 of the parent's Subject.
-// "325: No room for item" with the tag when all five are in use. Does
+// 325 (msg::kNoRoomForTitle) with the tag when all five are in use. Does
 // nothing when the parent is neither an Individual nor a Name entry.
 void personal_title(Decoder& d);
 

@@ -1,13 +1,14 @@
 // Single fields of a record: the reference code (REFN), the change date
 // (CHAN), the user number (NUMB, in every context), the interest levels
 // (ANCI, DESI) and the status marks (ILLE, STIL, FOST).
+#include "decoder/coders/date_parser.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
-#include "recstore/coders/date_parser.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -87,7 +88,7 @@ void handle_refn(Decoder& d) {
   const bool placed = not_level_zero(d);
   LevelEntry parent = parent_entry(d);
   if (!placed || (parent.kind != ContextKind::Individual && parent.kind != ContextKind::Title)) {
-    report_message(d, 0, "353: Tag not subordinated to correct item:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kRefnMisplaced), d.line.tag);
     return;
   }
   uint8_t* subject = subject_or_null(d, parent.record);
@@ -107,7 +108,7 @@ void handle_refn(Decoder& d) {
     uint8_t& byte = subject[subj::kRefn + i];
     byte = static_cast<uint8_t>((byte & kStatusMask) | code);
   }
-  if (lowered) report_message(d, 0, "355: Lower case reference char(s) (converted)");
+  if (lowered) report_message(d, 0, msg::text(msg::kRefnLowerCase));
 }
 
 void change_date(Decoder& d, const LevelEntry& change) {
@@ -128,7 +129,7 @@ void change_date(Decoder& d, const LevelEntry& change) {
     return;
   }
   // The reader keeps bits 3-2 of a Subject's second byte (slot1_kind).
-  recstore::coders::parse_change_date(d.coder_host, field);
+  coders::parse_change_date(d.coder_host, field);
 }
 
 void handle_chan(Decoder& d) {
@@ -146,7 +147,7 @@ void handle_chan(Decoder& d) {
   // place (and is dropped there), but its value here is not read.
   uint8_t* marriage = family_marriage(d, parent.record);
   if (marriage != nullptr) {
-    recstore::coders::parse_change_date(d.coder_host, marriage + recstore::marriage::kChanged);
+    coders::parse_change_date(d.coder_host, marriage + recstore::marriage::kChanged);
   }
   d.pending.kind = ContextKind::FamilyChange;
 }
@@ -177,7 +178,7 @@ void handle_numb(Decoder& d) {
       break;
   }
   if (field == nullptr) {
-    report_message(d, 0, "341: NUMB ignored");
+    report_message(d, 0, msg::text(msg::kNumbIgnored));
     return;
   }
   // These number fields are stored low byte first.

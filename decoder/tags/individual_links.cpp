@@ -1,13 +1,14 @@
 // An individual's links: the families it is a spouse (FAMS) or a child
 // (FAMC) in, and parents given directly (FATH, MOTH). Links are set only
 // while empty; a different value already there is reported and kept.
+#include "decoder/coders/name_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -43,7 +44,7 @@ void handle_parent(Decoder& d, bool mother) {
     parent = new_subject(d);
     uint8_t* person = subject_ptr(d, parent);
     if (mother) person[subj::kFlags] |= subj::kFemaleBit;
-    recstore::coders::code_name(d.coder_host, d.store, person);
+    coders::code_name(d.coder_host, d.store, person);
   }
   d.pending.record = parent;
   if (parent == 0) return;
@@ -52,7 +53,7 @@ void handle_parent(Decoder& d, bool mother) {
   uint8_t* field = subject + (mother ? subj::kMother : subj::kFather);
   if (recstore::get_be16(field) != 0) {
     // A parent made from a name above stays in the database, unlinked.
-    report_message(d, 0, "311: Parent conflict. Tag:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kParentConflict), d.line.tag);
     return;
   }
   recstore::put_be16(field, parent);
@@ -80,7 +81,7 @@ void handle_fams(Decoder& d) {
   if (field == 0) {
     field = spouse;
   } else if (field != spouse) {
-    report_message(d, 0, "329: Spouse conflicts with prior assignment. Tag:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kSpouseConflict), d.line.tag);
   }
 }
 
@@ -93,10 +94,8 @@ void handle_famc(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_family_parent(d, subject + subj::kFather, family->husband,
-                     "334: Father conflicts with prior assignment. Tag:");
-  take_family_parent(d, subject + subj::kMother, family->wife,
-                     "335: Mother conflicts with prior assignment. Tag:");
+  take_family_parent(d, subject + subj::kFather, family->husband, msg::text(msg::kFatherConflict));
+  take_family_parent(d, subject + subj::kMother, family->wife, msg::text(msg::kMotherConflict));
 }
 
 void handle_fath(Decoder& d) { handle_parent(d, false); }

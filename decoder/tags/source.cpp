@@ -4,6 +4,7 @@
 // directly under an individual is a line of its external source text.
 #include <string>
 
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
@@ -23,8 +24,6 @@ namespace subj = recstore::subject;
 namespace marr = recstore::marriage;
 using tag_access::family_marriage;
 using tag_access::subject_or_null;
-
-constexpr const char* kMsgBadParent = "323: Tag subordinated to inappropriate item:";
 
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
@@ -72,7 +71,7 @@ void find_or_make_footnote(Decoder& d, const LevelEntry& parent, bool* pointer) 
     const std::string id = read_pointer(d);
     const uint16_t footnote = lookup_xref(d, XrefKind::Sour, id);
     if (footnote == kNoRecord) {
-      report_message(d, 0, "313: Unreferenced pointer:", id.c_str());
+      report_message(d, 0, msg::text(msg::kUnreferencedSource), id.c_str());
       return;
     }
     d.pending.record = footnote;
@@ -105,7 +104,7 @@ void find_or_make_footnote(Decoder& d, const LevelEntry& parent, bool* pointer) 
 void handle_sour(Decoder& d) {
   const bool top = d.line.level == 0;
   if (top && d.line.xref[0] == '\0') {
-    report_message(d, 0, "324: Zero level source tag must have CRI. Tag:", d.line.tag);
+    report_message(d, 0, msg::text(msg::kSourceWithoutIdentifier), d.line.tag);
   }
   const LevelEntry parent = parent_entry(d);
   if (parent.kind == ContextKind::Header) {
@@ -118,7 +117,7 @@ void handle_sour(Decoder& d) {
   const bool family_without_marriage =
       parent.kind == ContextKind::Family && family_marriage(d, parent.record) == nullptr;
   if (!top && (!can_cite(parent.kind) || family_without_marriage)) {
-    report_message(d, 0, kMsgBadParent, d.line.tag);
+    report_message(d, 0, msg::text(msg::kCitationMisplaced), d.line.tag);
     skip_rest_of_line(d);
     return;
   }

@@ -5,6 +5,9 @@
 // title instead (decoder/tags/individual.h).
 #include <string>
 
+#include "decoder/coders/name_coder.h"
+#include "decoder/coders/place_coder.h"
+#include "decoder/message_table.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
@@ -13,8 +16,6 @@
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
-#include "recstore/coders/name_coder.h"
-#include "recstore/coders/place_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -29,7 +30,7 @@ constexpr size_t kPlaceTextMax = 79;  // characters of a PUBL or SERS value
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
 void code_name_into(Decoder& d, uint16_t subject) {
-  recstore::coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
 }
 
 // The title record a TITL line names: by pointer, by the line's own
@@ -86,8 +87,7 @@ void title_place(Decoder& d, unsigned slot) {
   }
   uint8_t* record = subject_or_null(d, parent_entry(d).record);
   if (record == nullptr) return;
-  recstore::coders::place_code(d.coder_host, d.store, record + subj::slot_offset(slot),
-                               text.c_str());
+  coders::place_code(d.coder_host, d.store, record + subj::slot_offset(slot), text.c_str());
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void handle_titl(Decoder& d) {
   d.pending.kind = ContextKind::Title;
   d.pending.record = record;
   if (!top) {
-    add_footnote_reference(d, parent.record, record, "359: Footnote string too long - truncated.");
+    add_footnote_reference(d, parent.record, record, msg::text(msg::kTitleReferenceTooLong));
   }
 }
 
@@ -116,7 +116,7 @@ void handle_sers(Decoder& d) { title_place(d, 1); }
 
 void handle_caln(Decoder& d) {
   uint8_t* record = parent_title(d);
-  if (record != nullptr) recstore::coders::code_occupation(d.coder_host, d.store, record);
+  if (record != nullptr) coders::code_occupation(d.coder_host, d.store, record);
 }
 
 void handle_abbr(Decoder& d) {

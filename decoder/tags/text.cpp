@@ -2,6 +2,7 @@
 // CONT, which continues a text or a submitter's item.
 #include "decoder/tags/text.h"
 
+#include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
@@ -56,7 +57,7 @@ void handle_cont(Decoder& d) {
       echo_value(d, kContinuationLabel);
       return;
     default:
-      report_message(d, 0, "340: CONT ignored");
+      report_message(d, 0, msg::text(msg::kContIgnored));
       echo_value(d, kContinuationLabel);
       return;
   }

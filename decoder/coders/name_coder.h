@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 #include "recstore/store.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
 
 // A name: up to five words, those between "/" marks the surname. Stores the
@@ -22,13 +22,13 @@ namespace coders {
 // characters in all report 321 and are dropped. A record store failure is a
 // fatal stop (severity 4).
 // REQUIRES: `subject` is the address of a Subject record.
-void code_name(CoderHost& host, RecordStore& store, uint8_t* subject);
+void code_name(CoderHost& host, recstore::RecordStore& store, uint8_t* subject);
 
 // An occupation: up to 16 characters (blanks become "_"; the rest stays on
 // the line) into name_words[5]; an empty value stores 0. A record store
 // failure reports 351 and stores nothing.
 // REQUIRES: `subject` is the Subject the caller resolved (the parent line's).
-void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject);
+void code_occupation(CoderHost& host, recstore::RecordStore& store, uint8_t* subject);
 
 // A sex code: the last M, F or U of the value wins; F sets `female`, U sets
 // birth_status 3, M changes nothing; none of them reports 301. Bits are only
@@ -36,4 +36,4 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject);
 void code_sex(CoderHost& host, uint8_t* subject);
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "coders_host_util.h"
-#include "recstore/coders/date_parser.h"
+#include "decoder/coders/date_parser.h"
 
 namespace {
 
 using coders_test::FakeHost;
-using recstore::coders::parse_change_date;
-using recstore::coders::parse_date;
+using decoder::coders::parse_change_date;
+using decoder::coders::parse_date;
 
 // The slot before parsing: the caller's certainty 2 in bits 3-2 of byte 2,
 // other bits set so that a stored date visibly replaces them.

@@ -1,14 +1,22 @@
-#include "recstore/coders/place_coder.h"
+#include "decoder/coders/place_coder.h"
 
+#include "decoder/message_table.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
-namespace {
 
-constexpr const char* kMsgPlace = "318: Placename can't be converted:";
+using recstore::intern_place;
+using recstore::kOk;
+using recstore::put_be16;
+using recstore::RecordStore;
+using recstore::StoreError;
+namespace place = recstore::place;
+namespace slot = recstore::slot;
+
+namespace {
 
 // Reading stops once this many characters are kept; the separator and the
 // character that completed the last addition may take it to 87.
@@ -78,7 +86,7 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
     }
     unsigned start = last_part_start(buf, len);
     if (start == len) {
-      host.report(kMsgPlace, buf);
+      host.report(msg::text(msg::kPlaceNotCoded), buf);
       return;
     }
     uint16_t number = 0;
@@ -95,4 +103,4 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

@@ -1,6 +1,6 @@
 // What the decoder's value coders need from the decoder: its character reader,
-// its message printer and its settings. The decoder supplies an implementation,
-// so that nothing in recstore includes a decoder header.
+// its message printer and its settings. The decoder supplies an implementation
+// (DecoderCoderHost in decoder_host.h); tests and fuzz targets bring their own.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "recstore/store_error.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
 
 struct CoderSettings {
@@ -36,11 +36,11 @@ class CoderHost {
 
 // A record store that cannot take another record stops the run: severity 4
 // with the error's text.
-[[noreturn]] inline void fatal_store_error(CoderHost& host, StoreError code) {
-  const char* text = store_error_text(code);
+[[noreturn]] inline void fatal_store_error(CoderHost& host, recstore::StoreError code) {
+  const char* text = recstore::store_error_text(code);
   host.fatal(4, text != nullptr ? text : "");
   std::abort();  // fatal() never returns; this keeps a faulty host from going on
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

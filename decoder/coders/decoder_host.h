@@ -3,25 +3,25 @@
 // report_message, and their settings are the command line's.
 #pragma once
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 
 namespace decoder {
 
 struct Decoder;
 
-class DecoderCoderHost final : public recstore::coders::CoderHost {
+class DecoderCoderHost final : public coders::CoderHost {
  public:
   explicit DecoderCoderHost(Decoder& d) : d_(d) {}
   int read_char() override;
   void report(const char* text, const char* extra) override;
   const char* tag_name() const override;
   [[noreturn]] void fatal(unsigned severity, const char* text) override;
-  const recstore::coders::CoderSettings& settings() const override;
+  const coders::CoderSettings& settings() const override;
 
  private:
   Decoder& d_;
   // Refreshed from the options at every call, so it can never be stale.
-  mutable recstore::coders::CoderSettings settings_;
+  mutable coders::CoderSettings settings_;
 };
 
 }  // namespace decoder

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "coders_host_util.h"
+#include "decoder/coders/place_coder.h"
 #include "platform/memory.h"
-#include "recstore/coders/place_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -16,8 +16,8 @@ namespace {
 using coders_test::FakeHost;
 using coders_test::FatalStop;
 using coders_test::StoreFixture;
+using decoder::coders::place_code;
 using recstore::RecordKind;
-using recstore::coders::place_code;
 
 struct Entry {
   std::string text;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "coders_host_util.h"
+#include "decoder/coders/name_coder.h"
 #include "platform/memory.h"
-#include "recstore/coders/name_coder.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 
@@ -16,10 +16,10 @@ namespace {
 using coders_test::FakeHost;
 using coders_test::FatalStop;
 using coders_test::StoreFixture;
+using decoder::coders::code_name;
+using decoder::coders::code_occupation;
+using decoder::coders::code_sex;
 using recstore::RecordKind;
-using recstore::coders::code_name;
-using recstore::coders::code_occupation;
-using recstore::coders::code_sex;
 namespace subject = recstore::subject;
 
 // A NameChunk text read back by its layout: characters up to the one with

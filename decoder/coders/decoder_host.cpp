@@ -1,5 +1,5 @@
 // The value coders' view of the decoder.
-#include "decoder/coder_host.h"
+#include "decoder/coders/decoder_host.h"
 
 #include "decoder/context.h"
 #include "decoder/messages.h"
@@ -23,7 +23,7 @@ void DecoderCoderHost::fatal(unsigned severity, const char* text) {
   fatal_stop(d_, severity != 0 ? static_cast<uint16_t>(severity) : kSeverityFile, text);
 }
 
-const recstore::coders::CoderSettings& DecoderCoderHost::settings() const {
+const coders::CoderSettings& DecoderCoderHost::settings() const {
   settings_.initial_caps = d_.options.initial_caps;
   settings_.double_date = d_.options.double_date;
   settings_.default_year = d_.options.default_year;

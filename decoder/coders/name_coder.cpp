@@ -1,20 +1,30 @@
-#include "recstore/coders/name_coder.h"
+#include "decoder/coders/name_coder.h"
 
+#include "decoder/message_table.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
+
+using recstore::intern_text;
+using recstore::kOk;
+using recstore::NameWords;
+using recstore::pack_name_words;
+using recstore::put_be16;
+using recstore::RecordKind;
+using recstore::RecordStore;
+using recstore::StoreError;
+using recstore::surname_form_of;
+namespace chunk = recstore::chunk;
+namespace subject = recstore::subject;
+
 namespace {
 
 constexpr int kLineEnd = 13;
 constexpr int kEndOfInput = -1;
 constexpr int kAtStandIn = 0x7F;  // a literal '@' while a line is read
-
-constexpr const char* kMsgTooLong = "321: Name/Title too long -- Truncated.";
-constexpr const char* kMsgOccupation = "351: Can't code occupation:";
-constexpr const char* kMsgSex = "301: Unrecognized sex code (male assumed)";
 
 constexpr unsigned kNameWordsMax = 5;  // name_words[0..4]; [5] is the occupation
 constexpr unsigned kWordMax = chunk::kTextMax;
@@ -63,7 +73,7 @@ void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
     if (in_word) {
       if (total > kNameTotalMax) {
         // Once over the limit, every later word repeats the message.
-        host.report(kMsgTooLong, nullptr);
+        host.report(msg::text(msg::kNameTooLong), nullptr);
       } else {
         word[len] = '\0';
         uint16_t number = 0;
@@ -96,7 +106,7 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
   text[len] = '\0';
   uint16_t number = 0;
   if (intern_text(store, RecordKind::NameChunk, text, &number) != kOk) {
-    host.report(kMsgOccupation, host.tag_name());
+    host.report(msg::text(msg::kOccupationNotCoded), host.tag_name());
     return;
   }
   put_be16(subject + subject::kNameWords + 2 * kOccupationWord, number);
@@ -113,9 +123,9 @@ void code_sex(CoderHost& host, uint8_t* subject) {
   } else if (last == 'U') {
     subject[subject::kBirthStatus] |= kBirthStatusUnknown;
   } else if (last != 'M') {
-    host.report(kMsgSex, nullptr);
+    host.report(msg::text(msg::kUnrecognizedSex), nullptr);
   }
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

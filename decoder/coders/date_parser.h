@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
 
 // Reads the rest of the current line through host.read_char() and stores the
@@ -34,4 +34,4 @@ const char* parse_date(CoderHost& host, uint8_t* slot);
 void parse_change_date(CoderHost& host, uint8_t* field);
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 #include "recstore/store.h"
 
 namespace coders_test {
@@ -16,7 +16,7 @@ struct FatalStop {
   std::string text;
 };
 
-class FakeHost : public recstore::coders::CoderHost {
+class FakeHost : public decoder::coders::CoderHost {
  public:
   // Delivers the bytes of `value`, then 13 on every later call (or -1 when
   // the value is the last thing in the input).
@@ -26,12 +26,12 @@ class FakeHost : public recstore::coders::CoderHost {
   void report(const char* text, const char* extra) override;
   const char* tag_name() const override { return tag.c_str(); }
   [[noreturn]] void fatal(unsigned severity, const char* text) override;
-  const recstore::coders::CoderSettings& settings() const override { return config; }
+  const decoder::coders::CoderSettings& settings() const override { return config; }
 
   // How many bytes of the value were read.
   size_t consumed() const { return pos_; }
 
-  recstore::coders::CoderSettings config;
+  decoder::coders::CoderSettings config;
   std::string tag = "DATE";
   std::vector<std::string> messages;
 

@@ -1,12 +1,25 @@
-#include "recstore/coders/date_parser.h"
+#include "decoder/coders/date_parser.h"
 
 #include <cstring>
 
+#include "decoder/message_table.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
+
+using recstore::date_sure;
+using recstore::DateParts;
+using recstore::kStatusWords;
+using recstore::kYearOnlyMonth;
+using recstore::pack_date;
+using recstore::pack_short_date;
+using recstore::set_date_sure;
+using recstore::ShortDateParts;
+using recstore::unpack_date;
+namespace slot = recstore::slot;
+
 namespace {
 
 constexpr int kLineEnd = 13;
@@ -36,9 +49,6 @@ constexpr uint32_t kLastJulianOnlyYear = 1582;
 // Digit runs stop growing here: every such value is out of range anyway, and
 // a wrapped number must not come back as a plausible year.
 constexpr uint32_t kNumberCeiling = 100000;
-
-constexpr const char* kMsgMonth = "307: Unrecognized month code, tag:";
-constexpr const char* kMsgImproper = "310: Improper date (code sure = 0), Tag:";
 
 enum class Form { kD, kNumeric, kText };
 
@@ -176,7 +186,7 @@ void look_up_month(CoderHost& host, const char* at, Values* v) {
       return;
     }
   }
-  host.report(kMsgMonth, host.tag_name());
+  host.report(msg::text(msg::kUnrecognizedMonth), host.tag_name());
 }
 
 // The text form: day, month word, year, an optional "/" and second year;
@@ -283,7 +293,7 @@ const char* parse_into(CoderHost& host, uint8_t* date, uint32_t year_cap) {
     v.sure = 0;
   }
 
-  if (v.sure == 0) host.report(kMsgImproper, host.tag_name());
+  if (v.sure == 0) host.report(msg::text(msg::kImproperDate), host.tag_name());
 
   if (v.year != 0) {
     DateParts parts;
@@ -316,4 +326,4 @@ void parse_change_date(CoderHost& host, uint8_t* field) {
 }
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

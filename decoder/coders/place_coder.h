@@ -8,21 +8,21 @@
 
 #include <cstdint>
 
-#include "recstore/coders/coder_host.h"
+#include "decoder/coders/coder_host.h"
 #include "recstore/store.h"
 
-namespace recstore {
+namespace decoder {
 namespace coders {
 
 // Codes `text` into PlaceEntry records and stores the innermost part's number
 // into the place field of the event slot at `slot`. A text that cannot be
-// split reports "318" with what is left of it; parts interned before that stay,
-// and the slot names the last of them. A record store that cannot take another
-// PlaceEntry is a fatal stop (severity 4).
+// split reports 318 (msg::kPlaceNotCoded) with what is left of it; parts
+// interned before that stay, and the slot names the last of them. A record
+// store that cannot take another PlaceEntry is a fatal stop (severity 4).
 // REQUIRES: `text` ends at a NUL or a byte 0x01. `slot` may be a Subject's or
 // Marriage's event slot (their pages survive PlaceEntry interning); it must not
 // point into a PlaceEntry or chunk record.
-void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* text);
+void place_code(CoderHost& host, recstore::RecordStore& store, uint8_t* slot, const char* text);
 
 }  // namespace coders
-}  // namespace recstore
+}  // namespace decoder

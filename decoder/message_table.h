@@ -1,0 +1,194 @@
+// Every numbered message gedimp prints, once: its number, its exact text and
+// where it is raised. Raising sites name an entry (msg::kUnidentifiedTag) and
+// pass msg::text(...) to report_message or the coders' host; no numbered text
+// is written anywhere else.
+//
+// The texts are printed as they stand, odd spellings, trailing colons and
+// missing full stops included. Several numbers share a text ("Event type
+// conflict ...", "Footnote string too long ..."): each number is its own
+// entry, since the number tells where the message came from.
+#pragma once
+
+#include <cstdint>
+
+namespace decoder {
+namespace msg {
+
+// One constant per entry, in number order; the value is the entry's index.
+enum Id : uint8_t {
+  kIdentifierNotAllowed,       // 005
+  kNoReference,                // 006
+  kDuplicateIdentifier,        // 009
+  kExtraCharacters,            // 010
+  kUnexpectedEnd,              // 011
+  kNullFootnotes,              // 012
+  kFirstTagNotHeader,          // 200
+  kUnidentifiedTag,            // 201
+  kLevelIncrease,              // 202
+  kNoLevel,                    // 203
+  kCantAppend,                 // 204
+  kValueNotAllowed,            // 300
+  kUnrecognizedSex,            // 301
+  kUnrecognizedMonth,          // 307
+  kImproperDate,               // 310
+  kParentConflict,             // 311
+  kUnreferencedSource,         // 313
+  kPlaceNotCoded,              // 318
+  kIndividualEventConflict,    // 319
+  kOrdinanceConflict,          // 320
+  kNameTooLong,                // 321
+  kSealingConflict,            // 322
+  kCitationMisplaced,          // 323
+  kSourceWithoutIdentifier,    // 324
+  kNoRoomForTitle,             // 325
+  kSpouseConflict,             // 329
+  kDateMisplaced,              // 330
+  kPlaceMisplaced,             // 331
+  kSealingNotMarried,          // 332
+  kCharactersAfterDate,        // 333
+  kFatherConflict,             // 334
+  kMotherConflict,             // 335
+  kMissingPointer,             // 336
+  kFamilyEventConflict,        // 337
+  kFamilyEventNotMarried,      // 338
+  kContIgnored,                // 340
+  kNumbIgnored,                // 341
+  kBadQuay,                    // 342
+  kQuayMisplaced,              // 343
+  kFatherMismatch,             // 344
+  kMotherMismatch,             // 345
+  kHeaderNotAtLevelZero,       // 346
+  kHeaderNotFirst,             // 347
+  kUnreferencedPointer,        // 348
+  kUnsupportedCharset,         // 349
+  kTooManyAttributes,          // 350
+  kOccupationNotCoded,         // 351
+  kBirthConflict,              // 352
+  kRefnMisplaced,              // 353
+  kDeathConflict,              // 354
+  kRefnLowerCase,              // 355
+  kMarriageNotMarried,         // 356
+  kMarriageConflict,           // 357
+  kFootnoteTooLong,            // 358
+  kTitleReferenceTooLong,      // 359
+  kFootnoteTooManyTokens,      // 360
+  kFootnoteAppendTooLong,      // 361
+  kSubmitterReferenceTooLong,  // 362
+  kBadChangeSequence,          // 501
+  kUnknownEscape,              // 502
+  kNonAscii,                   // 503
+  kNonMac,                     // 504
+  kNonIbmpc,                   // 505
+  kAtLevelZero,                // 510
+  kWrongParent,                // 511
+  kCount
+};
+
+struct Message {
+  Id id;
+  uint16_t number;
+  const char* text;       // printed after "Msg:", before the item it is about
+  const char* raised_in;  // the function or handler that reports it
+};
+
+inline constexpr Message kMessages[] = {
+    {kIdentifierNotAllowed, 5,
+     "005: Tag can't have Cross Reference Identifer:", "register_identifier (pass 1)"},
+    {kNoReference, 6, "006: Tag value has no reference:", "set_spouse (pass 2, HUSB/WIFE)"},
+    {kDuplicateIdentifier, 9,
+     "009: Duplicate cross reference identifier:", "register_identifier (pass 1)"},
+    {kExtraCharacters, 10,
+     "010: Extra characters on line (ignored). tag:", "check_line_rest (pass 3)"},
+    {kUnexpectedEnd, 11, "011: Unexpected EOF; last tag:", "pass3"},
+    {kNullFootnotes, 12, "012: Warning!", "fill_empty_footnotes (after pass 3)"},
+    {kFirstTagNotHeader, 200, "200: First tag not header:", "pass3"},
+    {kUnidentifiedTag, 201, "201: Unidentified Tag:", "dispatch (pass 3)"},
+    {kLevelIncrease, 202, "202: Level increase > 1 (ignored). Tag:", "read_line"},
+    {kNoLevel, 203, "203: Can't find level on line", "scan_head (read_line)"},
+    {kCantAppend, 204, "204: Can't create/append", "TextCopy (text-file pass)"},
+    {kValueNotAllowed, 300, "300: No-value tag with value (ignored):", "expect_no_value"},
+    {kUnrecognizedSex, 301, "301: Unrecognized sex code (male assumed)", "code_sex"},
+    {kUnrecognizedMonth, 307,
+     "307: Unrecognized month code, tag:", "look_up_month (parse_date, parse_change_date)"},
+    {kImproperDate, 310,
+     "310: Improper date (code sure = 0), Tag:", "parse_into (parse_date, parse_change_date)"},
+    {kParentConflict, 311, "311: Parent conflict. Tag:", "handle_parent (FATH, MOTH)"},
+    {kUnreferencedSource, 313, "313: Unreferenced pointer:", "find_or_make_footnote (SOUR)"},
+    {kPlaceNotCoded, 318, "318: Placename can't be converted:", "place_code"},
+    {kIndividualEventConflict, 319, "319: Event type conflict -- data for this event ignored:",
+     "open_individual_event (CHR, BURI, CONF, BAPM, BARM, FCOM, EMPL, GRAD, IMMI, PROB, PASL, "
+     "RETI, ADOP, RESI, CENS)"},
+    {kOrdinanceConflict, 320, "320: Event type conflict -- data for this event ignored:",
+     "open_individual_event (BAPL, ENDL, SLGC)"},
+    {kNameTooLong, 321, "321: Name/Title too long -- Truncated.", "code_name"},
+    {kSealingConflict, 322,
+     "322: Event type conflict -- data for this event ignored:", "family_event (SLGS)"},
+    {kCitationMisplaced, 323, "323: Tag subordinated to inappropriate item:", "handle_sour"},
+    {kSourceWithoutIdentifier, 324,
+     "324: Zero level source tag must have CRI. Tag:", "handle_sour"},
+    {kNoRoomForTitle, 325, "325: No room for item", "personal_title (TITL)"},
+    {kSpouseConflict, 329, "329: Spouse conflicts with prior assignment. Tag:", "handle_fams"},
+    {kDateMisplaced, 330, "330: Tag subordinated to inappropriate event:", "handle_date"},
+    {kPlaceMisplaced, 331, "331: Tag subordinated to inappropriate event:", "handle_plac"},
+    {kSealingNotMarried, 332, "332: Marriage event on non-married. Tag:", "family_event (SLGS)"},
+    {kCharactersAfterDate, 333, "333: Unexpected characters after date:", "handle_date"},
+    {kFatherConflict, 334, "334: Father conflicts with prior assignment. Tag:", "handle_famc"},
+    {kMotherConflict, 335, "335: Mother conflicts with prior assignment. Tag:", "handle_famc"},
+    {kMissingPointer, 336, "336: Missing cross reference value. Tag:", "find_xref"},
+    {kFamilyEventConflict, 337, "337: Event type conflict -- data for this event ignored:",
+     "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS)"},
+    {kFamilyEventNotMarried, 338, "338: Marriage event on non-married. Tag:",
+     "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS)"},
+    {kContIgnored, 340, "340: CONT ignored", "handle_cont"},
+    {kNumbIgnored, 341, "341: NUMB ignored", "handle_numb"},
+    {kBadQuay, 342, "342: Bad value in tag:", "handle_quay"},
+    {kQuayMisplaced, 343, "343: Tag must be subordinate to event:", "handle_quay"},
+    {kFatherMismatch, 344, "344: Father mismatch. Tag:", "handle_chil"},
+    {kMotherMismatch, 345, "345: Mother mismatch. Tag:", "handle_chil"},
+    {kHeaderNotAtLevelZero, 346, "346: Header must be at level 0", "handle_head"},
+    {kHeaderNotFirst, 347, "347: Header must be first record", "handle_head"},
+    {kUnreferencedPointer, 348, "348: Unreferenced pointer:", "find_xref"},
+    {kUnsupportedCharset, 349, "349: Unsupported character set", "handle_char"},
+    {kTooManyAttributes, 350, "350: Too many attributes -- item ignored:", "handle_attr"},
+    {kOccupationNotCoded, 351, "351: Can't code occupation:", "code_occupation"},
+    {kBirthConflict, 352,
+     "352: Event type conflict -- data for this event ignored:", "open_individual_event (BIRT)"},
+    {kRefnMisplaced, 353, "353: Tag not subordinated to correct item:", "handle_refn"},
+    {kDeathConflict, 354,
+     "354: Event type conflict -- data for this event ignored:", "open_individual_event (DEAT)"},
+    {kRefnLowerCase, 355, "355: Lower case reference char(s) (converted)", "handle_refn"},
+    {kMarriageNotMarried, 356, "356: Marriage event on non-married. Tag:", "family_event (MARR)"},
+    {kMarriageConflict, 357,
+     "357: Event type conflict -- data for this event ignored:", "family_event (MARR)"},
+    {kFootnoteTooLong, 358, "358: Footnote string too long - truncated.",
+     "add_footnote_text (SOUR)"},
+    {kTitleReferenceTooLong, 359, "359: Footnote string too long - truncated.",
+     "handle_titl (add_footnote_reference)"},
+    {kFootnoteTooManyTokens, 360, "360: Footnote has too many tokens - truncated",
+     "append_footnote_text (TEXT under SOUR)"},
+    {kFootnoteAppendTooLong, 361, "361: Footnote string too long - truncated.",
+     "append_footnote_text (TEXT under SOUR)"},
+    {kSubmitterReferenceTooLong, 362, "362: Footnote string too long - truncated.",
+     "handle_subm (add_footnote_reference)"},
+    {kBadChangeSequence, 501, "501: Bad character set change sequence", "read_sequence"},
+    {kUnknownEscape, 502, "502: Unrecognized escape sequence", "read_sequence"},
+    {kNonAscii, 503, "503: Non-ASCII Character", "convert_char"},
+    {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
+    {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
+    {kAtLevelZero, 510, "510: Tag may not be at level 0:", "not_level_zero"},
+    {kWrongParent, 511, "511: Tag subordinated to inappropriate item:", "parent_is"},
+};
+
+constexpr bool ids_match_positions() {
+  for (unsigned i = 0; i < kCount; ++i) {
+    if (kMessages[i].id != i) return false;
+  }
+  return true;
+}
+static_assert(sizeof kMessages / sizeof kMessages[0] == kCount, "one entry per constant");
+static_assert(ids_match_positions(), "each entry stands at its constant's position");
+
+constexpr const char* text(Id id) { return kMessages[id].text; }
+
+}  // namespace msg
+}  // namespace decoder
