@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "decoder/context.h"
@@ -15,13 +16,13 @@
 #include "platform/console.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
+#include "recstore/run_stop.h"
 
 namespace decoder {
 namespace {
 
 constexpr uint16_t kStoreNotSetUp = 3;
 constexpr uint16_t kStoreVersion = 2;
-constexpr int kExitInterrupted = 2;
 
 // A phase's text on the console; the interrupt key is looked at between phases
 // as well, so that a long phase without input is not the only place.
@@ -109,27 +110,37 @@ void run_phases(Decoder& d) {
   d.store.release_store();
 }
 
+// The one place where a stop of the run is caught: runs `step` and gives
+// back the stop that ended it, if any.
+template <typename Step>
+std::optional<recstore::RunStop> stop_of(const Step& step) {
+  try {
+    step();
+  } catch (const recstore::RunStop& stop) {
+    return stop;
+  }
+  return std::nullopt;
+}
+
 // The interrupt key's way out: flush, give the store back, the memory check
 // (which may end the run with its own stop), the abort text.
-int interrupted(Decoder& d) {
+int interrupted(Decoder& d, const recstore::RunStop& stop) {
   std::fflush(d.console.out);
   std::fflush(d.console.err);
   d.store.release_store();
-  try {
-    check_memory(d);
-  } catch (const FatalStop& stop) {
+  if (const std::optional<recstore::RunStop> failed = stop_of([&d] { check_memory(d); })) {
     std::fflush(d.console.out);
-    return stop.severity;
+    return failed->exit_code;
   }
-  std::fputs("\nAborted by user", d.console.err);
+  std::fputs(stop.text.c_str(), d.console.err);
   std::fflush(d.console.err);
-  return kExitInterrupted;
+  return stop.exit_code;
 }
 
 }  // namespace
 
 int run_decoder(Decoder& d, int argc, const char* const* argv) {
-  try {
+  const std::optional<recstore::RunStop> stop = stop_of([&] {
     try {
       start_up(d, argc, argv);
       run_phases(d);
@@ -137,15 +148,15 @@ int run_decoder(Decoder& d, int argc, const char* const* argv) {
       // The host refused memory outside the guarded allocator.
       fatal_stop(d, kSeverityMemory, recstore::store_error_text(recstore::kInsufficientMemory));
     }
+  });
+  if (!stop) {
     std::fflush(d.console.out);
     return 0;
-  } catch (const FatalStop& stop) {
-    if (d.store.format_version() != kStoreNotSetUp) d.store.release_store();
-    std::fflush(d.console.out);
-    return stop.severity;
-  } catch (const UserAbort&) {
-    return interrupted(d);
   }
+  if (stop->interrupted()) return interrupted(d, *stop);
+  if (d.store.format_version() != kStoreNotSetUp) d.store.release_store();
+  std::fflush(d.console.out);
+  return stop->exit_code;
 }
 
 int gedimp_main(int argc, const char* const* argv) {

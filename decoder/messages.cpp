@@ -2,6 +2,7 @@
 #include "decoder/messages.h"
 
 #include <string>
+#include <utility>
 
 #include "decoder/context.h"
 #include "platform/console.h"
@@ -51,10 +52,15 @@ void report_message(Decoder& d, uint16_t severity, const char* text, const char*
 
 void fatal_stop(Decoder& d, uint16_t severity, const char* text, const char* more) {
   print_line(d, severity, text, more);
-  throw FatalStop{severity};
+  std::string message = text != nullptr ? text : "";
+  if (more != nullptr) message.append(" ").append(more);
+  throw recstore::RunStop{recstore::RunStop::Kind::kFatal, std::move(message), severity};
 }
 
-void abort_run(Decoder&) { throw UserAbort{}; }
+void abort_run(Decoder&) {
+  throw recstore::RunStop{recstore::RunStop::Kind::kInterrupted, "\nAborted by user",
+                          kExitInterrupted};
+}
 
 void poll_interrupt(Decoder& d) {
   if (platform::interrupt_requested()) abort_run(d);

@@ -12,26 +12,27 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "recstore/run_stop.h"
+
 namespace decoder {
 
 struct Decoder;
 
-// Thrown by fatal_stop only; the driver catches it, releases the record store
-// if it is in use and ends with the severity as exit code.
-struct FatalStop {
-  uint16_t severity;
-};
-// Thrown by abort_run only; the driver takes the interrupt path (exit code 2).
-struct UserAbort {};
+// fatal_stop and abort_run alone throw recstore::RunStop; the driver alone
+// catches it. A fatal stop carries the severity as exit code, and the driver
+// releases the record store if it is in use; the interrupt path's stop
+// carries exit code 2 and the abort text the driver prints.
 
 constexpr uint16_t kSeverityFile = 4;     // the command line, a file, the store
 constexpr uint16_t kSeverityMemory = 10;  // lack of memory, failed memory check
+constexpr int kExitInterrupted = 2;       // the interrupt path
 
 // `more` is what the message is about (a tag, an identifier, a name), or
 // null. Returns only when `severity` is 0.
 void report_message(Decoder& d, uint16_t severity, const char* text, const char* more = nullptr);
 
-// A fatal message; never returns.
+// A fatal message; never returns: throws a fatal RunStop holding the
+// message (with `more` after a blank).
 [[noreturn]] void fatal_stop(Decoder& d, uint16_t severity, const char* text,
                              const char* more = nullptr);
 

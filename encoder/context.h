@@ -6,6 +6,7 @@
 // changed again).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,38 @@
 #include "recstore/textfile_names.h"
 
 namespace encoder {
+
+struct Encoder;
+
+namespace records {
+
+// The lines a record takes from its external text files come last in it: an
+// individual's SOUR and NOTE texts (the files of extension "SRC" and "TXT"),
+// a title record's TEXT (the "SRC" file).
+enum class TextLines { kIndividual, kTitle };
+
+// Writes them from the files beside the database (encoder/records/textfile.cpp).
+void write_text_lines_from_files(Encoder& enc, uint16_t subject, TextLines which);
+
+// What writes those lines for the subject writer, which reaches it only
+// through the Encoder and so needs none of the text file code. There is
+// always one: it is made from a function (a reference, never null; there is
+// no default), and every Encoder starts with write_text_lines_from_files.
+// A test may put another one in, but nothing can leave a record without
+// one, so no record loses its NOTE lines unnoticed.
+class TextLinesWriter {
+ public:
+  using Function = void(Encoder& enc, uint16_t subject, TextLines which);
+  explicit TextLinesWriter(Function& write) : write_(&write) {}
+  void operator()(Encoder& enc, uint16_t subject, TextLines which) const {
+    write_(enc, subject, which);
+  }
+
+ private:
+  Function* write_;
+};
+
+}  // namespace records
 
 struct Encoder {
   EncoderOptions options;
@@ -40,6 +73,9 @@ struct Encoder {
   std::vector<std::string> place_texts;
   std::vector<bool> place_known;
   std::string place_read;
+
+  // The text-file lines at the end of INDI and title records.
+  records::TextLinesWriter text_lines{records::write_text_lines_from_files};
 
   // Shorthand for writer.write_line; null xref or value = none.
   void write_line(unsigned level, const char* xref, const char* tag, const char* value) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "encoder/phases.h"
 #include "encoder/stop.h"
@@ -43,26 +44,48 @@ bool answer_host_question(int argc, const char* const* argv) {
   return false;
 }
 
-// While the run writes its output: lines wait in batches, and a stop first
-// writes those still pending.
-class BatchedOutput {
- public:
-  explicit BatchedOutput(GedcomWriter& writer) {
-    writer.set_batching(true);
-    set_stop_flush([&writer](bool interrupted) {
-      if (interrupted) {
-        writer.flush_for_interrupt();
-      } else {
-        writer.flush();
-      }
-    });
+// Runs `step`; the stop that ended it, if any.
+std::optional<recstore::RunStop> caught_stop(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const recstore::RunStop& stop) {
+    return stop;
   }
-  ~BatchedOutput() { set_stop_flush(nullptr); }
-  BatchedOutput(const BatchedOutput&) = delete;
-  BatchedOutput& operator=(const BatchedOutput&) = delete;
-};
+  return std::nullopt;
+}
+
+// What the writer holds goes out as the stop needs.
+void flush_for(GedcomWriter& writer, const recstore::RunStop& stop) {
+  if (stop.interrupted()) {
+    writer.flush_for_interrupt();
+  } else {
+    writer.flush();
+  }
+}
 
 }  // namespace
+
+std::optional<recstore::RunStop> run_until_stop(GedcomWriter& writer,
+                                                const std::function<void()>& body) {
+  std::optional<recstore::RunStop> stop = caught_stop(body);
+  while (stop) {
+    std::optional<recstore::RunStop> during_flush = caught_stop([&] { flush_for(writer, *stop); });
+    if (!during_flush) break;
+    stop = std::move(during_flush);
+  }
+  if (stop && !stop->interrupted()) std::fputs(stop->text.c_str(), stdout);
+  return stop;
+}
+
+int run_program(Encoder& enc, int argc, const char* const* argv) {
+  const std::optional<recstore::RunStop> stop =
+      run_until_stop(enc.writer, [&] { run(enc, argc, argv); });
+  std::fflush(nullptr);
+  enc.store.release_store();
+  if (!stop) return 0;
+  if (stop->interrupted()) std::fputs(stop->text.c_str(), stderr);
+  return stop->exit_code;
+}
 
 void load_database(Encoder& enc, platform::File& input) {
   stop_on_error(recstore::read_header(enc.store, input));
@@ -94,7 +117,9 @@ void run(Encoder& enc, int argc, const char* const* argv) {
     fatal_stop("Can't open input file.");
   }
   if (!enc.writer.open(enc.output_name)) fatal_stop("Can't open output file.");
-  BatchedOutput batched(enc.writer);
+  // While the run writes its output, lines wait in batches; a stop first
+  // writes those still pending (run_until_stop).
+  enc.writer.set_batching(true);
   platform::install_interrupt_handler();
 
   // From here on console texts go through the writer, which prints them

@@ -12,8 +12,6 @@
 #include "encoder/driver.h"
 #include "encoder/records/families.h"
 #include "encoder/records/footnote.h"
-#include "encoder/records/subjects.h"
-#include "encoder/records/textfile.h"
 #include "encoder/stop.h"
 #include "platform/files.h"
 
@@ -48,19 +46,8 @@ void show_counter(Encoder& enc, unsigned n) {
   check_interrupt();
 }
 
-// The text lines at the end of INDI and title records come from the external
-// text files.
-void write_text_lines_from_files(Encoder& e, uint16_t s, records::TextLines which) {
-  if (which == records::TextLines::kIndividual) {
-    records::write_individual_texts(e, s);
-  } else {
-    records::write_title_text(e, s);
-  }
-}
-
 void write_subjects(Encoder& enc) {
   const uint32_t subjects = enc.store.count(recstore::RecordKind::Subject);
-  records::set_text_lines_writer(write_text_lines_from_files);
   // Each individual's text files are looked for beside the database: list
   // that directory once, not once per individual.
   platform::DirectoryListingScope listing_once;

@@ -1,41 +1,24 @@
 #include "encoder/stop.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "recstore/run_stop.h"
 
 namespace encoder {
 
-namespace {
-
-std::function<void(bool)>& stop_flush() {
-  static std::function<void(bool)> flush;
-  return flush;
-}
-
-void flush_before_stop(bool interrupted) {
-  if (stop_flush()) stop_flush()(interrupted);
-}
-
-}  // namespace
-
-const char kAbortedByUser[] = "\nAborted by user\n";
-
-void set_stop_flush(std::function<void(bool interrupted)> flush) {
-  stop_flush() = std::move(flush);
-}
-
 void fatal_stop(const char* text, int code) {
-  flush_before_stop(false);
-  if (text != nullptr) std::printf("\nFatal -- %s\n\n", text);
-  throw FatalStop{code, false};
+  std::string printed;
+  if (text != nullptr) printed.append("\nFatal -- ").append(text).append("\n\n");
+  throw recstore::RunStop{recstore::RunStop::Kind::kFatal, std::move(printed), code};
 }
 
 void interrupt_stop() {
-  flush_before_stop(true);
-  throw FatalStop{kExitInterrupted, true};
+  throw recstore::RunStop{recstore::RunStop::Kind::kInterrupted, "\nAborted by user\n",
+                          kExitInterrupted};
 }
 
 void check_interrupt() {

@@ -11,7 +11,7 @@
 // record, was most of the encoder's time. With batching on (the driver's
 // choice) whole lines collect in a pending buffer and go out in one write at
 // 64 KB, at close, before a key wait and before a stop prints its message
-// (see set_stop_flush in encoder/stop.h). A batch spans records: the console
+// (see run_until_stop in encoder/driver.h). A batch spans records: the console
 // texts printed meanwhile (phase texts, counters) go through `print`, which
 // queues each at its place among the pending lines, and they are printed
 // when the batch goes out, each after the lines written before it. The
@@ -139,8 +139,10 @@ class GedcomWriter {
   };
   TextBytes text_bytes_[256];
   bool batching_ = false;
-  // Set while the pending lines are being written: a stop during a volume
-  // change (its key wait) must not start another flush.
+  // Set while the pending lines are being written: a console text printed
+  // meanwhile goes out at once, and a flush started meanwhile does nothing.
+  // A stop that leaves the flush (at the key wait of a volume change) gives
+  // up what was not written, so the stop's own flush then adds nothing.
   bool flushing_ = false;
   WriterConsole console_;
   platform::File file_;

@@ -1,5 +1,5 @@
-// One whole gedexp run in process, as main runs it: the driver, the catch of
-// its stops, the release of the record store.
+// One whole gedexp run in process, as main runs it (encoder::run_program):
+// the driver, the catch of its stops, the release of the record store.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "decoder/reader.h"
 #include "fuzz/fuzz_util.h"
 #include "fuzz/gedcom_input.h"
+#include "recstore/run_stop.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string first = read_pass(*d, charset, size);
     std::string second = read_pass(*d, charset, size);
     if (first != second) std::abort();
-  } catch (const decoder::FatalStop&) {
-  } catch (const decoder::UserAbort&) {
+  } catch (const recstore::RunStop&) {
   }
   d.reset();
   fuzz::clear_scratch();

@@ -19,8 +19,6 @@ namespace {
 
 namespace sf = recstore::subject;
 
-TextLinesWriter g_text_lines_writer = nullptr;
-
 // The 2-bit fields in the top bits of bytes 67-70.
 uint8_t high_bits(const uint8_t* subject, unsigned offset) { return subject[offset] >> 6; }
 
@@ -58,12 +56,6 @@ void write_family_links(Encoder& enc, uint16_t s, uint16_t father, uint16_t moth
 
 }  // namespace
 
-void set_text_lines_writer(TextLinesWriter writer) { g_text_lines_writer = writer; }
-
-void write_text_lines(Encoder& enc, uint16_t s, TextLines which) {
-  if (g_text_lines_writer != nullptr) g_text_lines_writer(enc, s, which);
-}
-
 void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject) {
   enc.write_line(0, xref_id('R', s).c_str(), "INDI", nullptr);
   const std::string name = name_text(enc, subject, true);
@@ -98,7 +90,7 @@ void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject) {
   write_interest(enc, "DESI", high_bits(subject, sf::kDescendantInterest));
   write_family_links(enc, s, recstore::get_be16(subject + sf::kFather),
                      recstore::get_be16(subject + sf::kMother));
-  write_text_lines(enc, s, TextLines::kIndividual);
+  enc.text_lines(enc, s, TextLines::kIndividual);
 }
 
 }  // namespace records

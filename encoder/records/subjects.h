@@ -10,18 +10,8 @@
 namespace encoder {
 namespace records {
 
-// The lines a record takes from its external text files come last in it: an
-// individual's SOUR and NOTE texts (the files of extension "SRC" and "TXT"),
-// a title record's TEXT (the "SRC" file). They are written by the external
-// text writer, reached through this hook so that the subject writer needs
-// none of it; whoever sets up the run installs it once. While no writer is
-// installed, records end without such lines.
-enum class TextLines { kIndividual, kTitle };
-using TextLinesWriter = void (*)(Encoder& enc, uint16_t subject, TextLines which);
-// Null removes the writer.
-void set_text_lines_writer(TextLinesWriter writer);
-// Calls the installed writer, if any.
-void write_text_lines(Encoder& enc, uint16_t subject, TextLines which);
+// Both record writers end with the lines of the subject's external text
+// files, written by the Encoder's text_lines (encoder/context.h).
 
 // The name of an individual (with_slashes: '/' where given names and surname
 // words meet, and around a surname at either end) or a title (without).

@@ -129,5 +129,13 @@ void write_title_text(Encoder& enc, uint16_t s) {
   write_text_file(enc, 1, s, "TEXT", recstore::kSourceExtension);
 }
 
+void write_text_lines_from_files(Encoder& enc, uint16_t s, TextLines which) {
+  if (which == TextLines::kIndividual) {
+    write_individual_texts(enc, s);
+  } else {
+    write_title_text(enc, s);
+  }
+}
+
 }  // namespace records
 }  // namespace encoder

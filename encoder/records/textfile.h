@@ -26,5 +26,8 @@ void write_individual_texts(Encoder& enc, uint16_t s);
 // The text of a title record, at the end of its record: 1 TEXT from the .SRC file.
 void write_title_text(Encoder& enc, uint16_t s);
 
+// The Encoder's text_lines writer: one of the two above, as `which` says
+// (declared in encoder/context.h).
+
 }  // namespace records
 }  // namespace encoder

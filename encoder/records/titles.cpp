@@ -51,7 +51,7 @@ void write_title_record(Encoder& enc, uint16_t s, const uint8_t* subject) {
     enc.write_line(1, nullptr, "ABBR", abbreviation);
   }
   write_person(enc, "REPO", recstore::get_be16(subject + sf::kRepository));
-  write_text_lines(enc, s, TextLines::kTitle);
+  enc.text_lines(enc, s, TextLines::kTitle);
 }
 
 }  // namespace records

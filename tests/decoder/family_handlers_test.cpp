@@ -5,6 +5,7 @@
 #include "decoder/tags/tag_table.h"
 #include "individual_run_util.h"
 #include "recstore/format.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -172,12 +173,8 @@ TEST_F(FamilyHandlers, FamLinesFollowTheFamilyTableOverSkippedLines) {
 TEST_F(FamilyHandlers, FamLineWithoutItsEntryStopsTheRun) {
   // Passes 2 and 3 disagree (the input changed between them).
   d().fam_ordinal = 1;
-  try {
-    call(decoder::handle_fam, "0 FAM", LevelEntry{});
-    ADD_FAILURE() << "no stop";
-  } catch (const decoder::FatalStop& stop) {
-    EXPECT_EQ(stop.severity, 4u);
-  }
+  EXPECT_EQ(test_support::how_it_stops([&] { call(decoder::handle_fam, "0 FAM", LevelEntry{}); }),
+            "fatal 4");
   EXPECT_EQ(out(), "1: FATAL -- Can't find line in family table \n");
 }
 

@@ -6,6 +6,7 @@
 #include "decoder/reader.h"
 #include "decoder_fixture_util.h"
 #include "platform/console.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -167,7 +168,7 @@ TEST(LineReader, InterruptKeyStopsAtTheNextByte) {
   DecoderFixture f;
   f.open("0 A\n0 TRLR\n");
   platform::set_interrupt_requested(true);
-  EXPECT_THROW(decoder::read_line(f.d()), decoder::UserAbort);
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::read_line(f.d()); }), "interrupted 2");
   platform::set_interrupt_requested(false);
 }
 

@@ -7,6 +7,7 @@
 #include "decoder_fixture_util.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -111,12 +112,11 @@ TEST(CommandLine, BadOptionsAreFatal) {
   };
   for (const Case& c : cases) {
     DecoderFixture f;
-    try {
-      read_args(f, {"family", c.option});
-      ADD_FAILURE() << c.option << " accepted";
-    } catch (const decoder::FatalStop& stop) {
-      EXPECT_EQ(stop.severity, 4u);
-    }
+    EXPECT_EQ(test_support::how_it_stops([&] {
+                read_args(f, {"family", c.option});
+              }),
+              "fatal 4")
+        << c.option;
     EXPECT_EQ(f.out(), std::string("0: FATAL -- ") + c.text + " \n") << c.option;
   }
 }

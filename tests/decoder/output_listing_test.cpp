@@ -6,6 +6,7 @@
 #include "decoder/passes.h"
 #include "recstore/dbfile.h"
 #include "source_run_util.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -79,13 +80,8 @@ TEST_F(SourceRun, FlagSections) {
 TEST_F(SourceRun, AListingThatCannotBeCreatedStops) {
   run("0 HEAD\n0 TRLR\n");
   d().output_name = f.dir() + "/NO/SUCH/T.EDB";
-  uint16_t severity = 0;
-  try {
-    decoder::write_cross_reference_listing(d());
-  } catch (const decoder::FatalStop& stop) {
-    severity = stop.severity;
-  }
-  EXPECT_EQ(severity, 4);
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::write_cross_reference_listing(d()); }),
+            "fatal 4");
   EXPECT_EQ(out(), "2: FATAL -- Can't create " + f.dir() + "/NO/SUCH/T.CRF \n");
 }
 

@@ -15,6 +15,7 @@
 #include "decoder_fixture_util.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
+#include "recstore/run_stop.h"
 
 namespace decoder_test {
 
@@ -48,8 +49,9 @@ class PassRunner {
   uint16_t stop_of(Action action) {
     try {
       action();
-    } catch (const decoder::FatalStop& stop) {
-      return stop.severity;
+    } catch (const recstore::RunStop& stop) {
+      if (stop.interrupted()) throw;
+      return static_cast<uint16_t>(stop.exit_code);
     }
     return 0;
   }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "decoder/messages.h"
 #include "decoder/passes.h"
@@ -12,6 +14,7 @@
 #include "decoder_fixture_util.h"
 #include "platform/memory.h"
 #include "recstore/coding.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -148,12 +151,7 @@ TEST(EmptyFootnotes, NullBeyondTheDirectChunksTakesTheEscape) {
 TEST(DriverStops, MemoryErrorIsFatal) {
   DecoderFixture f;
   platform::damage_sentinel_for_test();
-  try {
-    decoder::check_memory(f.d());
-    ADD_FAILURE() << "no stop";
-  } catch (const decoder::FatalStop& stop) {
-    EXPECT_EQ(stop.severity, 10u);
-  }
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::check_memory(f.d()); }), "fatal 10");
   platform::repair_sentinel_for_test();
   EXPECT_EQ(f.out(), "0: FATAL -- Memory error Z \n");
   decoder::check_memory(f.d());  // repaired: no stop
@@ -171,7 +169,7 @@ TEST(DriverStops, NoMemoryForTheLevelTable) {
   }
   d.line.level = 16;  // needs a larger block
   platform::inject_alloc_fault(1);
-  EXPECT_THROW(decoder::store_level(d), decoder::FatalStop);
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::store_level(d); }), "fatal 10");
   platform::inject_alloc_fault(0);
   EXPECT_EQ(f.out(), "0: FATAL -- No memory for level table \n");
   EXPECT_EQ(d.levels.size(), 16u);  // unchanged
@@ -186,7 +184,7 @@ TEST(DriverStops, NoMemoryForSourceCounters) {
   EXPECT_EQ(d.source_counters[65536], 0);
   decoder::free_source_counters(d);
   platform::inject_alloc_fault(1);
-  EXPECT_THROW(decoder::allocate_source_counters(d), decoder::FatalStop);
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::allocate_source_counters(d); }), "fatal 10");
   platform::inject_alloc_fault(0);
   EXPECT_EQ(f.out(), "0: FATAL -- No memory for source counters \n");
 }
@@ -203,11 +201,39 @@ TEST(DriverStops, RecordAccessors) {
   EXPECT_EQ(decoder::subject_ptr(d, t)[1], 0);
   uint16_t m = decoder::new_marriage(d);
   EXPECT_EQ(decoder::marriage_ptr(d, m)[25], 0x60);
-  EXPECT_THROW(decoder::subject_ptr(d, 3), decoder::FatalStop);
-  EXPECT_THROW(decoder::footnote_ptr(d, 1), decoder::FatalStop);
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::subject_ptr(d, 3); }), "fatal 4");
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::footnote_ptr(d, 1); }), "fatal 4");
   EXPECT_EQ(f.out(),
             "0: FATAL -- Can't get subject pointer \n"
             "0: FATAL -- Can't get footnote pointer \n");
+}
+
+// What each stop carries: the fatal stop the message it printed and its
+// severity, the abort path the text the driver prints after it.
+TEST(DriverStops, StopsCarryTheirTextAndExitCode) {
+  DecoderFixture f;
+  struct Case {
+    std::function<void()> stop;
+    bool interrupted;
+    const char* text;
+    int exit_code;
+  } cases[] = {
+      {[&f] { decoder::fatal_stop(f.d(), 4, "Can't open", "T.GED"); }, false, "Can't open T.GED",
+       4},
+      {[&f] { decoder::fatal_stop(f.d(), 10, "Memory error"); }, false, "Memory error", 10},
+      {[&f] { decoder::report_message(f.d(), 4, "Bad tag", "XYZ"); }, false, "Bad tag XYZ", 4},
+      {[&f] { decoder::abort_run(f.d()); }, true, "\nAborted by user", 2},
+  };
+  for (const Case& c : cases) {
+    const std::optional<recstore::RunStop> stop = test_support::caught_stop(c.stop);
+    ASSERT_TRUE(stop.has_value()) << c.text;
+    EXPECT_EQ(stop->interrupted(), c.interrupted) << c.text;
+    EXPECT_EQ(stop->text, c.text);
+    EXPECT_EQ(stop->exit_code, c.exit_code) << c.text;
+  }
+  EXPECT_EQ(f.out(),
+            "0: FATAL -- Can't open T.GED \n0: FATAL -- Memory error \n0: FATAL -- Bad tag XYZ \n");
+  EXPECT_EQ(f.err(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "decoder_fixture_util.h"
 #include "platform/console.h"
 #include "recstore/volumes.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -55,12 +57,9 @@ class Session {
   // Runs `script` and gives the whole record: calls, console, prompts.
   template <typename Script>
   std::string run(Script script) {
-    try {
-      script(*this);
-    } catch (const decoder::UserAbort&) {
-      note("abort");
-    } catch (const decoder::FatalStop&) {
-      note("fatal");
+    if (const std::optional<recstore::RunStop> stop =
+            test_support::caught_stop([&] { script(*this); })) {
+      note(stop->interrupted() ? "abort" : "fatal");
     }
     platform::set_interrupt_requested(false);
     return log_ + "\n--out--\n" + f_.out() + "\n--err--\n" + f_.err();

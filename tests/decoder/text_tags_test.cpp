@@ -6,6 +6,7 @@
 #include "decoder/tags/tag_table.h"
 #include "platform/memory.h"
 #include "source_run_util.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -63,14 +64,11 @@ TEST_F(SourceRun, NoMemoryForTheTextList) {
   // The LevelStack gets its room first, so that the list is what fails.
   ASSERT_TRUE(d().levels.store(4, LevelEntry()));
   platform::inject_alloc_fault(1, true);
-  uint16_t severity = 0;
-  try {
+  const std::string stop = test_support::how_it_stops([&] {
     call(decoder::handle_note, "1 NOTE x", LevelEntry{ContextKind::Individual, 1, 0});
-  } catch (const decoder::FatalStop& stop) {
-    severity = stop.severity;
-  }
+  });
   platform::inject_alloc_fault(0);
-  EXPECT_EQ(severity, 10);
+  EXPECT_EQ(stop, "fatal 10");
   EXPECT_EQ(out(), "1: FATAL -- No memory for text list \n");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "recstore/textfile_names.h"
 #include "source_run_util.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(TextAcrossDisks, AnInterruptInTheMiddleOfATextKeepsItsLinesSoFar) {
   run_with([] { platform::set_interrupt_requested(true); });
   const unsigned descriptors = open_descriptors();
   d().pass = 4;
-  EXPECT_THROW(decoder::text_file_pass(d()), decoder::UserAbort);
+  EXPECT_EQ(test_support::how_it_stops([&] { decoder::text_file_pass(d()); }), "interrupted 2");
   platform::set_interrupt_requested(false);
   EXPECT_EQ(file("SMR00001.TXT"), "one\r\n");
   EXPECT_EQ(open_descriptors(), descriptors);

@@ -7,6 +7,7 @@
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder_fixture_util.h"
+#include "tests/support/run_stops.h"
 
 namespace decoder_test {
 namespace {
@@ -65,7 +66,7 @@ TEST(Volumes, MissingVolumeIsAskedForAgain) {
 TEST(Volumes, NoKeyTakesTheAbortPath) {
   DecoderFixture f;
   f.open("0 A\n");
-  EXPECT_THROW(transcript(f.d()), decoder::UserAbort);
+  EXPECT_EQ(test_support::how_it_stops([&] { transcript(f.d()); }), "interrupted 2");
   EXPECT_EQ(f.err(), kNext);
 }
 

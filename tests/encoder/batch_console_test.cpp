@@ -108,25 +108,14 @@ TEST(BatchConsole, CountersWaitWithTheLinesOfTheirRecords) {
                                   counter(3) + counter(4));
 }
 
-// The stops with the hook the driver sets, the writer's console on standard
-// output. Every record is a counter and one line of 102 bytes; a volume
-// holds three lines, and the console text stays below the size limit.
+// The stops caught as the driver catches them, with the writer whose lines
+// they send out, the writer's console on standard output. Every record is a
+// counter and one line of 102 bytes; a volume holds three lines, and the
+// console text stays below the size limit.
 class BatchConsoleStops : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::set_interrupt_requested(false);
-    encoder::set_stop_flush([this](bool interrupted) {
-      if (interrupted) {
-        out_->writer.flush_for_interrupt();
-      } else {
-        out_->writer.flush();
-      }
-    });
-  }
-  void TearDown() override {
-    encoder::set_stop_flush(nullptr);
-    platform::set_interrupt_requested(false);
-  }
+  void SetUp() override { platform::set_interrupt_requested(false); }
+  void TearDown() override { platform::set_interrupt_requested(false); }
   static std::string line(unsigned r) {
     std::string v = "rec " + std::to_string(r);
     v.resize(93, 'y');
@@ -151,7 +140,7 @@ class BatchConsoleStops : public ::testing::Test {
   }
   std::string run_stopping(const std::function<void()>& body, int* code) {
     FileSizeLimit limit(kVolumeBytes);
-    return encoder_test::stop_output(body, code);
+    return encoder_test::stop_output(body, code, &out_->writer);
   }
 
   static constexpr rlim_t kVolumeBytes = 400;

@@ -139,26 +139,15 @@ TEST(Batches, LinesWaitUntilTheBatchIsFull) {
   EXPECT_EQ(read_file(o.dir.at("OUT.GED")), all + "0 TRLR \r\n");
 }
 
-// The stops of a batched run, with the hook the driver sets. The writer's
-// console is standard output, where the stops print too. Lines are long, so
-// that a volume holds three of them while the caught console text stays
-// below the file size limit as well.
+// The stops of a batched run, caught as the driver catches them, with the
+// writer whose lines they send out. The writer's console is standard output,
+// where the stops print too. Lines are long, so that a volume holds three of
+// them while the caught console text stays below the file size limit as
+// well.
 class BatchStops : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::set_interrupt_requested(false);
-    encoder::set_stop_flush([this](bool interrupted) {
-      if (interrupted) {
-        out_->writer.flush_for_interrupt();
-      } else {
-        out_->writer.flush();
-      }
-    });
-  }
-  void TearDown() override {
-    encoder::set_stop_flush(nullptr);
-    platform::set_interrupt_requested(false);
-  }
+  void SetUp() override { platform::set_interrupt_requested(false); }
+  void TearDown() override { platform::set_interrupt_requested(false); }
   static std::string long_value(unsigned i) {
     std::string v = "line " + std::to_string(i);
     v.resize(93, 'y');
@@ -174,10 +163,14 @@ class BatchStops : public ::testing::Test {
     for (unsigned i = from; i < to; ++i) all += "1 NOTE " + long_value(i) + "\r\n";
     return all;
   }
-  // Runs `body` under the file size limit; returns what standard output got.
+  // Runs `body` and its stop; returns what standard output got.
+  std::string stopping(const std::function<void()>& body, int* code) {
+    return encoder_test::stop_output(body, code, &out_->writer);
+  }
+  // The same under the file size limit.
   std::string run_stopping(const std::function<void()>& body, int* code) {
     FileSizeLimit limit(kVolumeBytes);
-    return encoder_test::stop_output(body, code);
+    return stopping(body, code);
   }
 
   // Three lines of 102 bytes fit, four do not.
@@ -192,7 +185,7 @@ std::string disk_message(const char* old_ext, const char* new_ext) {
 
 TEST_F(BatchStops, FatalStopWritesThePendingLinesBeforeItsText) {
   int code = 0;
-  const std::string printed = encoder_test::stop_output(
+  const std::string printed = stopping(
       [&] {
         lines(0, 3);
         encoder::fatal_stop("No memory for external file");
@@ -224,7 +217,7 @@ TEST_F(BatchStops, InterruptWritesTheLinesBeforeItsLine) {
   lines(0, 3);
   platform::set_interrupt_requested(true);
   int code = 0;
-  const std::string printed = encoder_test::stop_output([&] { lines(3, 4); }, &code);
+  const std::string printed = stopping([&] { lines(3, 4); }, &code);
   EXPECT_EQ(code, 2);
   EXPECT_EQ(printed, "");
   EXPECT_EQ(read_file(out_->dir.at("OUT.GED")), expected(0, 3));

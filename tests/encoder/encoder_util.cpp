@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
-#include "encoder/stop.h"
+#include "encoder/driver.h"
 
 namespace encoder_test {
-std::string stop_output(const std::function<void()>& body, int* code) {
-  *code = -1;
+
+std::string stop_output(const std::function<void()>& body, int* code,
+                        encoder::GedcomWriter* writer) {
+  encoder::GedcomWriter idle;
   testing::internal::CaptureStdout();
-  try {
-    body();
-  } catch (const encoder::FatalStop& stop) {
-    *code = stop.code;
-  }
+  const std::optional<recstore::RunStop> stop =
+      encoder::run_until_stop(writer != nullptr ? *writer : idle, body);
   std::fflush(stdout);
+  *code = stop ? stop->exit_code : -1;
   return testing::internal::GetCapturedStdout();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "encoder/writer.h"
 #include "recstore/store.h"
 #include "tests/support/records.h"
 #include "tests/support/scratch.h"
@@ -35,8 +36,11 @@ using test_support::add_subject;
 using test_support::add_title;
 inline void set_up_store(recstore::RecordStore& store) { test_support::set_up_v2_store(store); }
 
-// Runs `body`, which must end in a fatal stop; returns what it printed on
-// standard output, and its exit code in *code.
-std::string stop_output(const std::function<void()>& body, int* code);
+// Runs `body` as the driver runs the program (run_until_stop), with
+// `writer` as the one whose lines a stop sends out (none given: a writer
+// that holds nothing). Returns what came out on standard output, and the
+// exit code of the stop that ended `body` in *code (-1: none).
+std::string stop_output(const std::function<void()>& body, int* code,
+                        encoder::GedcomWriter* writer = nullptr);
 
 }  // namespace encoder_test

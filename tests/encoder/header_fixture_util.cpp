@@ -1,8 +1,11 @@
 #include "header_fixture_util.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
+#include "encoder/driver.h"
 #include "encoder/stop.h"
 #include "platform/console.h"
 #include "recstore/coding.h"
@@ -10,6 +13,7 @@
 #include "recstore/format.h"
 #include "recstore/lexicon.h"
 #include "recstore/texts.h"
+#include "tests/support/run_stops.h"
 
 namespace header_test {
 namespace {
@@ -111,14 +115,11 @@ void RecordsTest::load_words(const std::vector<std::string>& words) {
 
 std::string RecordsTest::fatal_text(const std::function<void()>& body) {
   testing::internal::CaptureStdout();
-  try {
-    body();
-    ADD_FAILURE() << "no fatal stop";
-  } catch (const encoder::FatalStop& stop) {
-    EXPECT_EQ(stop.code, encoder::kExitFatal);
-    EXPECT_FALSE(stop.interrupted);
-  }
-  return testing::internal::GetCapturedStdout();
+  const std::optional<recstore::RunStop> stop = encoder::run_until_stop(enc_->writer, body);
+  std::fflush(stdout);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(test_support::stop_summary(stop), "fatal " + std::to_string(encoder::kExitFatal));
+  return printed;
 }
 
 }  // namespace header_test

@@ -44,8 +44,8 @@ class RecordsTest : public ::testing::Test {
 
   void load_words(const std::vector<std::string>& words);
 
-  // Runs `body`, which must end in a fatal stop with exit code 4; returns
-  // what it printed on standard output.
+  // Runs `body` as the driver runs the program, which must end in a fatal
+  // stop with exit code 4; returns what came out on standard output.
   std::string fatal_text(const std::function<void()>& body);
 
   encoder_test::TempDir dir_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,6 @@ namespace sf = recstore::subject;
 
 class SubjectsTest : public records_test::RecordsTest {
  protected:
-  void TearDown() override {
-    encoder::records::set_text_lines_writer(nullptr);
-    RecordsTest::TearDown();
-  }
   // The 2-bit field in the top bits of byte `offset`.
   void set_high_bits(uint16_t s, unsigned offset, uint8_t value) {
     uint8_t* r = subject(s);
@@ -300,12 +297,14 @@ TEST_F(SubjectsTest, AReferenceBeyondTheSubjectsStops) {
   const uint16_t s = add_subject();
   build_families();
   set_parents(s, 0, 99);
-  testing::internal::CaptureStdout();
-  EXPECT_THROW(write_subject(enc_, title), encoder::FatalStop);
-  EXPECT_THROW(write_subject(enc_, s), encoder::FatalStop);
-  const std::string console = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(console,
-            "\nFatal -- Can't get subject pointer\n\n\nFatal -- Can't get subject pointer\n\n");
+  for (const uint16_t stopping : {title, s}) {
+    int code = 0;
+    EXPECT_EQ(
+        encoder_test::stop_output([&] { write_subject(enc_, stopping); }, &code, &enc_.writer),
+        "\nFatal -- Can't get subject pointer\n\n")
+        << stopping;
+    EXPECT_EQ(code, encoder::kExitFatal) << stopping;
+  }
 }
 
 // The external text lines come last: records the calls it gets.
@@ -323,8 +322,8 @@ TEST_F(SubjectsTest, TextLinesComeLast) {
   set_parents(s, 0, mother);
   const uint16_t title = add_title(5);
   build_families();
-  write_subject(enc_, s);  // without a writer: no lines
-  encoder::records::set_text_lines_writer(record_text_lines);
+  write_subject(enc_, s);  // the text files' own writer: no files, no lines
+  enc_.text_lines = encoder::records::TextLinesWriter(record_text_lines);
   write_subject(enc_, s);
   write_subject(enc_, title);
   EXPECT_EQ(g_text_calls, (std::vector<std::string>{"individual 1", "title 3"}));
@@ -332,6 +331,42 @@ TEST_F(SubjectsTest, TextLinesComeLast) {
             "0 @R1@ INDI \n1 SEX M\n1 NUMB 1\n1 FAMC @F0@\n"
             "0 @R1@ INDI \n1 SEX M\n1 NUMB 1\n1 FAMC @F0@\n1 NOTE from the text file\n"
             "0 @R3@ TITL \n1 NUMB 5\n1 TEXT from the text file\n");
+}
+
+// The Encoder as the records phase has it: its own text lines writer reads
+// the files beside the database, at the end of each record. Each way in to
+// the individual's writer gives its SOUR and NOTE lines; a title record its
+// TEXT lines.
+TEST_F(SubjectsTest, TextFileLinesComeThroughTheEncodersWriter) {
+  const uint16_t s = add_subject(12);
+  const uint16_t title = add_title(13);
+  encoder_test::write_file(dir_.at("FAR00012.SRC"), "a source\n");
+  encoder_test::write_file(dir_.at("FAR00012.TXT"), "a note\nits second line\n");
+  encoder_test::write_file(dir_.at("FAR00013.SRC"), "a title text\n");
+  build_families();
+  const std::string individual =
+      "0 @R1@ INDI \n1 SEX M\n1 NUMB 12\n1 SOUR a source\n1 NOTE a note\n2 CONT its second line\n";
+  struct Way {
+    const char* name;
+    std::function<void()> write;
+    std::string lines;
+  } ways[] = {
+      {"write_subject", [&] { write_subject(enc_, s); }, individual},
+      {"write_individual",
+       [&] {
+         uint8_t copy[sf::kSize];
+         std::memcpy(copy, subject(s), sizeof copy);
+         encoder::records::write_individual(enc_, s, copy);
+       },
+       individual},
+      {"a title record", [&] { write_subject(enc_, title); },
+       "0 @R2@ TITL \n1 NUMB 13\n1 TEXT a title text\n"},
+  };
+  for (const Way& way : ways) {
+    ASSERT_TRUE(enc_.writer.open(dir_.at("OUT.GED")));
+    way.write();
+    EXPECT_EQ(output(), way.lines) << way.name;
+  }
 }
 
 }  // namespace

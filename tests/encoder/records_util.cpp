@@ -20,6 +20,8 @@ void RecordsTest::SetUp() {
   platform::ems::configure_for_test(0, 0);
   store().set_format_version(2);
   recstore::init_header(store());
+  // The external text files of the records lie beside this database name.
+  enc_.input_name = dir_.at("FAMILY.EDB");
   ASSERT_TRUE(enc_.writer.open(dir_.at("OUT.GED")));
 }
 

@@ -57,6 +57,8 @@ class RecordsTest : public ::testing::Test {
   // Closes the output and returns its bytes as they are.
   std::string raw_output();
 
+  // The scratch directory holds the output and the records' text files
+  // (FAR<number>.TXT ...: the database name is FAMILY.EDB there).
   encoder_test::TempDir dir_;
   encoder::Encoder enc_;
 };

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "encoder/stop.h"
 #include "encoder/writer.h"
 #include "encoder_util.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "tests/support/run_stops.h"
 
 namespace {
 
@@ -124,13 +124,7 @@ TEST_F(VolumeFixture, NoKeyTakesTheInterruptPath) {
   on_key = [] { return -1; };
   line("one");
   platform::inject_file_fault(1);
-  try {
-    line("two");
-    ADD_FAILURE() << "no stop";
-  } catch (const encoder::FatalStop& stop) {
-    EXPECT_EQ(stop.code, 2);
-    EXPECT_TRUE(stop.interrupted);
-  }
+  EXPECT_EQ(test_support::how_it_stops([&] { line("two"); }), "interrupted 2");
   EXPECT_EQ(volume(".GED"), "1 NOTE one\r\n");
   EXPECT_FALSE(exists(dir_.at("OUT.G00")));
   EXPECT_EQ(console_text(), full_message(".GED", ".G00"));

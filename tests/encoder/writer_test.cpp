@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "encoder/stop.h"
 #include "encoder_util.h"
 #include "platform/console.h"
+#include "tests/support/run_stops.h"
 
 namespace {
 
@@ -136,13 +136,8 @@ TEST_F(WriterFixture, LongLinesAreWrittenWhole) {
 TEST_F(WriterFixture, InterruptStopsBeforeTheNextLine) {
   writer_.write_line(0, nullptr, "HEAD", nullptr);
   platform::set_interrupt_requested(true);
-  try {
-    writer_.write_line(1, nullptr, "SOUR", "X");
-    ADD_FAILURE() << "no stop";
-  } catch (const encoder::FatalStop& stop) {
-    EXPECT_EQ(stop.code, 2);
-    EXPECT_TRUE(stop.interrupted);
-  }
+  EXPECT_EQ(test_support::how_it_stops([&] { writer_.write_line(1, nullptr, "SOUR", "X"); }),
+            "interrupted 2");
   platform::set_interrupt_requested(false);
   EXPECT_EQ(text(), "0 HEAD \r\n");
 }

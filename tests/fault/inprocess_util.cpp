@@ -9,12 +9,12 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "decoder/context.h"
 #include "decoder/driver.h"
 #include "encoder/context.h"
 #include "encoder/driver.h"
-#include "encoder/stop.h"
 #include "recstore/lexicon.h"
 
 namespace fault_test {
@@ -105,19 +105,60 @@ Outcome run_gedimp(const std::vector<std::string>& args, const KeyAction& on_key
   return run;
 }
 
+namespace {
+
+// One of the process's standard streams sent to a temporary file while it
+// lives; `text` gives what came.
+class CaughtStream {
+ public:
+  explicit CaughtStream(std::FILE* stream) : stream_(stream) {
+    std::fflush(stream_);
+    saved_ = dup(fileno(stream_));
+    sink_ = std::tmpfile();
+    if (saved_ < 0 || sink_ == nullptr || dup2(fileno(sink_), fileno(stream_)) < 0) {
+      throw std::runtime_error("cannot catch a standard stream");
+    }
+  }
+  ~CaughtStream() {
+    restore();
+    std::fclose(sink_);
+  }
+  CaughtStream(const CaughtStream&) = delete;
+  CaughtStream& operator=(const CaughtStream&) = delete;
+
+  std::string text() {
+    restore();
+    std::string all;
+    std::rewind(sink_);
+    for (int c; (c = std::fgetc(sink_)) != EOF;) all.push_back(static_cast<char>(c));
+    return all;
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stream_);
+    dup2(saved_, fileno(stream_));
+    close(saved_);
+    saved_ = -1;
+  }
+
+  std::FILE* stream_;
+  int saved_ = -1;
+  std::FILE* sink_ = nullptr;
+};
+
+}  // namespace
+
 Outcome run_gedexp(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"gedexp"};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<const char*> argv;
   for (const std::string& a : all) argv.push_back(a.c_str());
-  // The encoder prints with printf: its standard output goes to a file for
+  // The encoder prints with printf: its standard streams go to files for
   // the run.
-  std::fflush(stdout);
-  const int saved = dup(fileno(stdout));
-  std::FILE* sink = std::tmpfile();
-  if (saved < 0 || sink == nullptr || dup2(fileno(sink), fileno(stdout)) < 0) {
-    throw std::runtime_error("cannot catch standard output");
-  }
+  CaughtStream out(stdout);
+  CaughtStream err(stderr);
   Outcome run;
   {
     auto enc = std::make_unique<encoder::Encoder>();
@@ -125,21 +166,10 @@ Outcome run_gedexp(const std::vector<std::string>& args) {
     encoder::WriterConsole console;
     console.read_key = [] { return -1; };
     enc->writer.set_console(console);
-    run.exit_code = 0;
-    try {
-      encoder::run(*enc, static_cast<int>(argv.size()), argv.data());
-    } catch (const encoder::FatalStop& stop) {
-      run.exit_code = stop.code;
-    }
-    std::fflush(nullptr);
-    enc->store.release_store();
+    run.exit_code = encoder::run_program(*enc, static_cast<int>(argv.size()), argv.data());
   }
-  std::fflush(stdout);
-  dup2(saved, fileno(stdout));
-  close(saved);
-  std::rewind(sink);
-  for (int c; (c = std::fgetc(sink)) != EOF;) run.out.push_back(static_cast<char>(c));
-  std::fclose(sink);
+  run.out = out.text();
+  run.err = err.text();
   return run;
 }
 

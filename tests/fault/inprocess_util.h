@@ -48,7 +48,8 @@ struct Outcome {
 using KeyAction = std::function<int(decoder::Decoder&, int)>;
 Outcome run_gedimp(const std::vector<std::string>& args, const KeyAction& on_key = nullptr);
 
-// gedexp with `args`; standard output is caught while it runs.
+// gedexp with `args`; standard output and standard error are caught while
+// it runs.
 Outcome run_gedexp(const std::vector<std::string>& args);
 
 // The last line of a console text, without its line end.
