@@ -6,17 +6,13 @@
 
 #include "decoder/context.h"
 #include "decoder/messages.h"
-#include "platform/files.h"
 #include "recstore/format.h"
 
 namespace decoder {
 namespace {
 
-constexpr size_t kNameMax = 60;
 constexpr size_t kFlagLabelMax = 7;
 constexpr size_t kYearDigitsMax = 4;
-
-char raise(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Flag 0's label in the header image: 7 characters filled with '$'.
 char* flag0_label(Decoder& d) {
@@ -39,7 +35,7 @@ uint16_t read_year_digits(Decoder& d, const char* arg) {
 
 void read_option(Decoder& d, const char* arg) {
   DecoderOptions& o = d.options;
-  switch (raise(arg[1])) {
+  switch (recstore::upper_ascii(arg[1])) {
     case 'C':
       o.cross_ref_table = true;
       break;
@@ -89,22 +85,6 @@ const char kUsageText[] =
     "            <outfile> will have a .EDB extension (do not supply), and\n"
     "            options: /C(ross ref table), /L(ower case conv), /S(ure), /M(arr), \n"
     "                     /F(lag), /P(ause), /D(ouble), /Y(ear).";
-
-std::string form_name(const std::string& argument, const char* extension) {
-  std::string name = argument.substr(0, kNameMax);
-  name += extension;
-  for (char& c : name) c = raise(c);
-  return name;
-}
-
-bool is_option(const char* argument) {
-  if (argument[0] == '-') return true;
-  if (argument[0] != '/') return false;
-  const char* last = std::strrchr(argument, '/');
-  if (last == argument) return true;
-  std::string directory(argument, static_cast<size_t>(last - argument));
-  return !platform::is_directory(directory);
-}
 
 void read_command_line(Decoder& d, int argc, const char* const* argv) {
   d.input.name = form_name(argv[1], ".GED");

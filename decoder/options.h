@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "recstore/command_line.h"
+
 namespace decoder {
 
 struct Decoder;
@@ -26,14 +28,11 @@ struct DecoderOptions {
 extern const char kUsageText[];
 extern const char kBanner[];
 
-// The name of an argument: its first 60 characters, the extension appended,
-// a-z raised to A-Z.
-std::string form_name(const std::string& argument, const char* extension);
-
-// True when the argument is read as an option: it begins with '/' or '-',
-// except that an argument beginning with '/' is a host path when it holds a
-// further '/' and the part before its last '/' is an existing directory.
-bool is_option(const char* argument);
+// The name of an argument (its first 60 characters, the extension appended,
+// a-z raised) and the test for an option ('/' or '-' first, unless it is a
+// host path), shared with the encoder.
+using recstore::form_name;
+using recstore::is_option;
 
 // Start-up steps 4 and 5: the input and output names, then the options from
 // the second argument on, left to right. A bad option is a fatal stop.

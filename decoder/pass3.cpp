@@ -11,7 +11,7 @@
 #include "decoder/records.h"
 #include "decoder/tags/tag_key.h"
 #include "platform/memory.h"
-#include "recstore/coding.h"
+#include "recstore/footnote_words.h"
 #include "recstore/texts.h"
 
 namespace decoder {
@@ -20,8 +20,8 @@ namespace {
 // A Footnote word 0x3FFF + n names NoteChunk n (chunks 1 to 4096); a later
 // chunk takes the escape word 16382 followed by its number, so that the
 // word never reads back as a Subject reference.
-constexpr uint16_t kNoteWordBase = 0x3FFF;
-constexpr uint16_t kLastDirectChunk = 4096;
+constexpr uint16_t kNoteWordBase = recstore::footnote::kNoteBase;
+constexpr uint16_t kLastDirectChunk = recstore::footnote::kNoteEnd - kNoteWordBase;
 
 void dispatch(Decoder& d) {
   const TagRow* row = d.find_tag(d.line.tag);
@@ -89,7 +89,7 @@ void fill_empty_footnotes(Decoder& d) {
   uint16_t chunk = 0;
   unsigned empty = 0;
   for (uint16_t n = 1; n <= count && n != 0; ++n) {
-    if (recstore::get_le16(footnote_ptr(d, n)) != 0) continue;
+    if (recstore::footnote_word(footnote_ptr(d, n), 0) != 0) continue;
     if (chunk == 0) {
       recstore::StoreError err =
           recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, "NULL", &chunk);
@@ -97,10 +97,10 @@ void fill_empty_footnotes(Decoder& d) {
     }
     uint8_t* words = footnote_ptr(d, n);
     if (chunk <= kLastDirectChunk) {
-      recstore::put_le16(words, static_cast<uint16_t>(kNoteWordBase + chunk));
+      recstore::set_footnote_word(words, 0, static_cast<uint16_t>(kNoteWordBase + chunk));
     } else {
-      recstore::put_le16(words, recstore::footnote::kEscapeNote);
-      recstore::put_le16(words + 2, chunk);
+      recstore::set_footnote_word(words, 0, recstore::footnote::kEscapeNote);
+      recstore::set_footnote_word(words, 1, chunk);
     }
     ++empty;
   }

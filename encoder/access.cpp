@@ -43,8 +43,6 @@ bool marriage_in_use(const uint8_t* marriage) {
   return recstore::get_le16(marriage + recstore::marriage::kNumber) != 0;
 }
 
-bool is_title_record(const uint8_t* subject) { return subject[0] == 0 && subject[1] == 0; }
-
 uint16_t valid_parent(recstore::RecordStore& store, uint16_t n) {
   if (n == 0) return 0;
   return subject_in_use(subject_ptr(store, n)) ? n : 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "recstore/dbfile.h"
 #include "recstore/store.h"
 
 namespace encoder {
@@ -26,7 +27,7 @@ uint8_t* footnote_ptr(recstore::RecordStore& store, uint16_t n);
 bool subject_in_use(const uint8_t* subject);
 bool marriage_in_use(const uint8_t* marriage);
 // A Subject whose first two bytes are 0 holds a source title.
-bool is_title_record(const uint8_t* subject);
+using recstore::is_title_record;
 
 // A parent reference (father, mother, husband, wife) counts when it is 0 or
 // names a Subject in use; otherwise it is treated as 0. A reference above

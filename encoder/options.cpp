@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/files.h"
-
 namespace encoder {
 
 const char kIncompleteCommandLine[] =
@@ -19,23 +17,10 @@ namespace {
 
 // Only a to z are raised: names and option letters never go through the
 // host's locale.
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper(std::string text) {
-  for (char& c : text) c = upper(c);
-  return text;
-}
+using recstore::upper_ascii;
 
 // The character at i, or 0 past the end (as the terminator of a C string).
 char at(const std::string& text, size_t i) { return i < text.size() ? text[i] : '\0'; }
-
-// "/home/me/out" is a path when "/home/me" is an existing directory.
-bool is_host_path(const std::string& argument) {
-  size_t last = argument.rfind('/');
-  if (last == 0 || last == std::string::npos) return false;
-  std::string dir = argument.substr(0, last);
-  return platform::is_directory(dir.empty() ? "/" : dir);
-}
 
 void read_start_number(const std::string& argument, size_t from, uint16_t* number) {
   for (size_t i = from; i < argument.size() && argument[i] >= '0' && argument[i] <= '9'; ++i) {
@@ -47,25 +32,15 @@ void read_start_number(const std::string& argument, size_t from, uint16_t* numbe
 
 }  // namespace
 
-std::string form_name(const std::string& argument, const char* extension) {
-  return upper(argument.substr(0, kNameCut) + extension);
-}
-
-bool is_option(const std::string& argument) {
-  if (argument.empty()) return false;
-  if (argument[0] == '-') return true;
-  return argument[0] == '/' && !is_host_path(argument);
-}
-
 std::string output_argument(int argc, const char* const* argv) {
   if (argc >= 3 && !is_option(argv[2])) return argv[2];
   return argv[1];
 }
 
 bool apply_option(const std::string& argument, EncoderOptions* options) {
-  switch (upper(at(argument, 1))) {
+  switch (upper_ascii(at(argument, 1))) {
     case 'F':
-      switch (upper(at(argument, 2))) {
+      switch (upper_ascii(at(argument, 2))) {
         case 'P':
           options->output_format = 1;
           return true;
@@ -75,7 +50,7 @@ bool apply_option(const std::string& argument, EncoderOptions* options) {
       }
       return false;
     case 'C':
-      switch (upper(at(argument, 2))) {
+      switch (upper_ascii(at(argument, 2))) {
         case 'I':
           options->output_charset = 1;
           return true;
@@ -85,11 +60,11 @@ bool apply_option(const std::string& argument, EncoderOptions* options) {
       }
       return false;
     case 'M':
-      options->memo_file = upper(argument.substr(2));
+      options->memo_file = upper_ascii(argument.substr(2));
       return true;
     case 'D': {
-      options->dest_code = upper(at(argument, 2));
-      char type = upper(at(argument, 3));
+      options->dest_code = upper_ascii(at(argument, 2));
+      char type = upper_ascii(at(argument, 3));
       if (options->dest_code == 'A' && (type == 'A' || type == 'D')) {
         options->submission_type = type;
         read_start_number(argument, 4, &options->start_number);

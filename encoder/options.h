@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "recstore/command_line.h"
+
 namespace encoder {
 
 // Set once from the command line; read by the writer, the header and the
@@ -31,14 +33,11 @@ constexpr const char* kBanner = "ORVALE III GEDCOM Encoder Version 1.11";
 extern const char kIncompleteCommandLine[];
 const char* usage_text();
 
-// Names are cut to this many characters before the extension is added.
-constexpr size_t kNameCut = 60;
-
-// The argument cut to 60 characters, `extension` appended, a-z raised.
-std::string form_name(const std::string& argument, const char* extension);
-
-// True when the argument begins with the option prefix and is not a host path.
-bool is_option(const std::string& argument);
+// The argument cut to 60 characters, `extension` appended, a-z raised; and
+// the test for an option (the option prefix first, and not a host path),
+// shared with the decoder.
+using recstore::form_name;
+using recstore::is_option;
 
 // The output argument: the second when there are at least two and the second
 // is not an option, otherwise the first. REQUIRES: argc >= 2.

@@ -23,6 +23,7 @@
 #include "platform/memory.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/store.h"
 

@@ -25,6 +25,17 @@ void pack_date(uint8_t* date, const DateParts& parts);
 uint8_t date_sure(const uint8_t* date);
 void set_date_sure(uint8_t* date, uint8_t sure);
 
+// The three letters of each month, by month index (0 JAN to 11 DEC).
+constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// The no-date marker: year 1, month index 0, day 0, which packs to byte 1 =
+// 0x18 with bytes 0 and 2 zero. A new Subject's slot 0 holds it. As a date
+// word (bytes 0 and 1, high byte first) it is the smallest word of any date
+// whose year is 1 or more.
+constexpr uint8_t kNoDateMarker = 0x18;
+constexpr uint16_t kNoDateWord = kNoDateMarker;
+
 // Day 31 with these month indexes marks a year-only date and the qualifiers.
 constexpr uint8_t kYearOnlyMonth = 1;
 constexpr uint8_t kBefMonth = 3;

@@ -53,9 +53,6 @@ void set_marriage_slot_code(uint8_t* marriage, unsigned i, uint8_t code);
 
 // A title record (a source title) has bytes 0 and 1 zero; an individual never.
 inline bool is_title_record(const uint8_t* subject) { return subject[0] == 0 && subject[1] == 0; }
-// Footnote word i (0-15), LE16.
-uint16_t footnote_word(const uint8_t* footnote, unsigned i);
-void set_footnote_word(uint8_t* footnote, unsigned i, uint16_t word);
 
 // The name of flag i (0-11) or user event k (0-5), up to the first '$'
 // (empty for an index out of range).

@@ -1,8 +1,9 @@
 // The header image's initial content, new-record defaults, slot kind codes,
-// footnote words, flag names and user events.
+// flag names and user events.
 #include <cstring>
 
 #include "recstore/coding.h"
+#include "recstore/dates.h"
 #include "recstore/dbfile.h"
 
 namespace recstore {
@@ -23,7 +24,6 @@ constexpr unsigned kUserEventTextSize = 20;
 
 // New-record defaults: the no-date marker in slot 0 and "unassigned" kind
 // codes for the slots that have one.
-constexpr uint8_t kNoDateMarker = 0x18;  // subject byte 1
 constexpr uint8_t kSubjectSlot1Unassigned = 0x0C;
 constexpr uint8_t kSubjectSlotKindsHigh = 0xDB;
 constexpr uint8_t kSubjectSlotKindsLow = 0x60;
@@ -133,14 +133,6 @@ std::array<uint16_t, 3> marriage_event_types(const uint8_t* marriage) {
     types[i] = kMarriageSlotTypes[i][marriage_slot_code(marriage, i)];
   }
   return types;
-}
-
-uint16_t footnote_word(const uint8_t* footnote, unsigned i) {
-  return i < footnote::kWords ? get_le16(footnote + 2 * i) : 0;
-}
-
-void set_footnote_word(uint8_t* footnote, unsigned i, uint16_t word) {
-  if (i < footnote::kWords) put_le16(footnote + 2 * i, word);
 }
 
 std::string flag_name(const uint8_t* header, unsigned i) {

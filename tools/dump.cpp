@@ -8,6 +8,7 @@
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
+#include "recstore/event_tags.h"
 #include "recstore/lexicon.h"
 #include "recstore/texts.h"
 #include "tools/dump_text.h"
@@ -68,7 +69,7 @@ void print_header(const uint8_t* h) {
   }
   for (unsigned k = 0; k < hd::kUserEventCount; ++k) {
     const uint8_t* e = h + hd::kUserEvents + k * hd::kUserEventSize;
-    std::printf("  user event %u \"%s\" %.3s %.2s\n", 39 + k,
+    std::printf("  user event %u \"%s\" %.3s %.2s\n", recstore::event::kUser0 + k,
                 recstore::user_event_name(h, k).c_str(), reinterpret_cast<const char*>(e + 15),
                 reinterpret_cast<const char*>(e + 18));
   }
@@ -81,7 +82,7 @@ void print_slot(RecordStore& store, const uint8_t* slot, unsigned i, uint16_t ty
   bool empty = recstore::date_is_empty(slot) && place == 0 && source == 0;
   if (type == 0 && empty) return;  // unassigned and unused
   std::string kind = type ? event_tag(type) : "unassigned";
-  if (type >= recstore::event::kUser0 && type < recstore::event::kUser0 + 6) {
+  if (recstore::is_user_event(type)) {
     kind +=
         " \"" + recstore::user_event_name(store.header(), type - recstore::event::kUser0) + "\"";
   }

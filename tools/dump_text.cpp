@@ -5,6 +5,8 @@
 
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
+#include "recstore/event_tags.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
 #include "recstore/texts.h"
@@ -15,17 +17,15 @@ namespace {
 using recstore::RecordKind;
 namespace fn = recstore::footnote;
 
-constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-// GEDCOM tags of EventTypes 1 to 45 (39-44 are the user events); "" = none.
-constexpr const char* kEventTags[46] = {
-    "",     "ADOP", "ANUL", "BAPM", "BIRT", "BIRT", "BAPL", "BURI", "BARM", "CENS", "CHR", "CONF",
-    "FCOM", "DEAT", "DEAT", "DIVF", "DIV",  "EMPL", "ENGA", "ENDL", "",     "",     "",    "",
-    "DIV",  "GRAD", "IMMI", "MARR", "MARR", "MARB", "MARC", "MARL", "PASL", "PROB", "LVG", "RETI",
-    "SLGC", "MARS", "SLGS", "EVEN", "EVEN", "EVEN", "EVEN", "EVEN", "EVEN", "BIC"};
+// The user events are shown as EVEN with their names.
+constexpr const char* kUserEventTag = "EVEN";
 
 std::string number(unsigned v) { return std::to_string(v); }
+
+// A hostile month index beyond DEC is shown as a number.
+std::string month_text(unsigned index) {
+  return index < 12 ? recstore::kMonthNames[index] : "month" + number(index);
+}
 
 // Up to 16 bytes of text, accents as plain letters.
 std::string cleaned(const uint8_t* bytes) {
@@ -98,52 +98,19 @@ std::string date_text(const uint8_t* date) {
     }
   }
   std::string text = d.day != 0 ? number(d.day) + " " : "";
-  // A hostile month index beyond DEC is shown as a number.
-  text += d.month_index < 12 ? kMonths[d.month_index] : "month" + number(d.month_index);
-  return text + " " + year;
+  return text + month_text(d.month_index) + " " + year;
 }
 
 std::string short_date_text(const uint8_t* field) {
   if (!recstore::short_date_present(field)) return "";
   recstore::ShortDateParts d = recstore::unpack_short_date(field);
-  std::string month = d.month_index < 12 ? kMonths[d.month_index] : "month" + number(d.month_index);
-  return number(d.day) + " " + month + " " + number(d.year);
+  return number(d.day) + " " + month_text(d.month_index) + " " + number(d.year);
 }
 
-const char* event_tag(uint16_t type) { return type < 46 ? kEventTags[type] : ""; }
-
-std::string roman(unsigned n, bool upper) {
-  struct Step {
-    char ten, five, one;
-    unsigned unit;
-  };
-  constexpr Step kSteps[3] = {{'m', 'd', 'c', 100}, {'c', 'l', 'x', 10}, {'x', 'v', 'i', 1}};
-  std::string out;
-  for (const Step& s : kSteps) {
-    while (n >= 10 * s.unit) {
-      out += s.ten;
-      n -= 10 * s.unit;
-    }
-    if (n >= 9 * s.unit) {
-      out += s.one;
-      out += s.ten;
-      n -= 9 * s.unit;
-    }
-    if (n >= 5 * s.unit) {
-      out += s.five;
-      n -= 5 * s.unit;
-    }
-    if (n >= 4 * s.unit) {
-      out += s.one;
-      out += s.five;
-      n -= 4 * s.unit;
-    }
-  }
-  out.append(n, 'i');
-  if (upper) {
-    for (char& c : out) c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
+const char* event_tag(uint16_t type) {
+  if (recstore::is_user_event(type)) return kUserEventTag;
+  const char* tag = recstore::event_type_tag(type);
+  return tag != nullptr ? tag : "";
 }
 
 namespace {
@@ -161,16 +128,12 @@ std::string note_ref(recstore::RecordStore& store, uint16_t n) {
 }
 
 std::string word_text(const recstore::TokenDictionary* dict, uint16_t v) {
-  if (v <= fn::kNumberMax) return number(v);
-  if (v < fn::kRomanLower) return roman(v - fn::kRomanUpper, true);
-  if (v <= fn::kRomanLowerEnd) return roman(v - fn::kRomanLower, false);
-  if (v <= fn::kTokenEnd) {
-    uint16_t k = static_cast<uint16_t>(v - fn::kTokenBase);
-    const char* t = dict != nullptr ? dict->token_text(k) : nullptr;
-    if (t != nullptr) return t;
-    return "token " + number(k) + (dict != nullptr ? " (beyond the dictionary)" : "");
-  }
-  return "[DEL]";  // 16381
+  // The empty word of two separators in a row is shown as 0.
+  if (v == 0) return number(0);
+  std::string text;
+  if (recstore::footnote_word_text(v, dict, &text)) return text;
+  const uint16_t k = static_cast<uint16_t>(v - fn::kTokenBase);
+  return "token " + number(k) + (dict != nullptr ? " (beyond the dictionary)" : "");
 }
 
 }  // namespace
@@ -178,43 +141,42 @@ std::string word_text(const recstore::TokenDictionary* dict, uint16_t v) {
 std::string footnote_text(recstore::RecordStore& store, const recstore::TokenDictionary* dict,
                           const uint8_t* footnote) {
   std::string out;
-  uint16_t escape = 0;
-  bool comma = false;  // the escape word's comma bit belongs to the escaped item
+  recstore::FootnoteEscape state;
   unsigned last = fn::kWords;
   while (last > 0 && recstore::footnote_word(footnote, last - 1) == 0) --last;
   for (unsigned i = 0; i < last; ++i) {
-    uint16_t w = recstore::footnote_word(footnote, i);
-    uint16_t v = w & fn::kValueMask;
+    const uint16_t w = recstore::footnote_word(footnote, i);
     std::string item;
-    if (escape != 0) {
-      // The escaped number is the whole word, bit 15 included.
-      item = escape == fn::kEscapeNote ? note_ref(store, w) : subject_ref(store, w);
-      escape = 0;
-    } else if (w == 0) {
+    bool comma = false;
+    if (w == 0 && state.escape == 0) {
       item = "|";  // a zero word inside the footnote only breaks the line
-    } else if (v == fn::kEscapeNote || v == fn::kEscapeSubject) {
-      escape = v;
-      comma = (w & fn::kCommaBit) != 0;
-      continue;
-    } else if (v < fn::kEscapeNote) {
-      item = word_text(dict, v);
-      comma = (w & fn::kCommaBit) != 0;
-    } else if (v <= fn::kNoteEnd) {
-      item = note_ref(store, static_cast<uint16_t>(v - fn::kNoteBase));
-      comma = (w & fn::kCommaBit) != 0;
-    } else if (v <= fn::kSubjectEnd) {
-      item = subject_ref(store, static_cast<uint16_t>(v - fn::kSubjectBase));
-      comma = (w & fn::kCommaBit) != 0;
     } else {
-      item = "[skip " + number(v) + "]";
-      comma = false;
+      const recstore::FootnoteItem it = recstore::read_footnote_item(w, &state);
+      switch (it.kind) {
+        case recstore::FootnoteItemKind::kEscape:
+          continue;
+        case recstore::FootnoteItemKind::kText:
+          item = word_text(dict, it.number);
+          comma = it.comma;
+          break;
+        case recstore::FootnoteItemKind::kNote:
+          item = note_ref(store, it.number);
+          comma = it.comma;
+          break;
+        case recstore::FootnoteItemKind::kSubject:
+          item = subject_ref(store, it.number);
+          comma = it.comma;
+          break;
+        case recstore::FootnoteItemKind::kNothing:
+          item = "[skip " + number(w & fn::kValueMask) + "]";
+          break;
+      }
     }
     if (!out.empty()) out += ' ';
     out += item;
     if (comma) out += ',';
-    comma = false;
   }
-  if (escape != 0) out += (out.empty() ? "" : " ") + std::string("[escape without a number]");
+  if (state.escape != 0) out += (out.empty() ? "" : " ") + std::string("[escape without a number]");
   return out;
 }
 

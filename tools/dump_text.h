@@ -27,8 +27,6 @@ std::string short_date_text(const uint8_t* field);
 
 const char* event_tag(uint16_t type);
 
-// The Roman numeral of n (0-2000; 0 gives "").
-std::string roman(unsigned n, bool upper);
 // The sixteen words of a Footnote, decoded; `dict` may be null (not loaded).
 std::string footnote_text(recstore::RecordStore& store, const recstore::TokenDictionary* dict,
                           const uint8_t* footnote);

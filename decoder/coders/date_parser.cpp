@@ -52,6 +52,8 @@ constexpr uint32_t kNumberCeiling = 100000;
 
 enum class Form { kD, kNumeric, kText };
 
+using recstore::kMonthNames;
+
 // Words looked up where a text date leaves its digits: the months, then the
 // qualifiers, which set a month and day of their own.
 struct DateWord {
@@ -60,9 +62,12 @@ struct DateWord {
   uint32_t day;    // 0 for the months, 31 for the qualifiers
 };
 constexpr DateWord kDateWords[16] = {
-    {"JAN", 1, 0},  {"FEB", 2, 0},  {"MAR", 3, 0},  {"APR", 4, 0},   {"MAY", 5, 0},  {"JUN", 6, 0},
-    {"JUL", 7, 0},  {"AUG", 8, 0},  {"SEP", 9, 0},  {"OCT", 10, 0},  {"NOV", 11, 0}, {"DEC", 12, 0},
-    {"ABT", 6, 31}, {"BEF", 4, 31}, {"AFT", 9, 31}, {"EST", 11, 31},
+    {kMonthNames[0], 1, 0},  {kMonthNames[1], 2, 0},   {kMonthNames[2], 3, 0},
+    {kMonthNames[3], 4, 0},  {kMonthNames[4], 5, 0},   {kMonthNames[5], 6, 0},
+    {kMonthNames[6], 7, 0},  {kMonthNames[7], 8, 0},   {kMonthNames[8], 9, 0},
+    {kMonthNames[9], 10, 0}, {kMonthNames[10], 11, 0}, {kMonthNames[11], 12, 0},
+    {"ABT", 6, 31},          {"BEF", 4, 31},           {"AFT", 9, 31},
+    {"EST", 11, 31},
 };
 
 // The qualifier letter after the day of a D-form or numeric date.

@@ -1,21 +1,19 @@
 // Claiming event slots.
 #include "decoder/tags/event_slots.h"
 
+#include "recstore/dates.h"
 #include "recstore/dbfile.h"
 
 namespace decoder {
 namespace {
 
-// The no-date marker of a new Subject's slot 0 sits in bits 4-3 of the
-// date's second byte; a slot holding only the marker is empty.
-constexpr uint8_t kNoDateMarkerBits = 0x18;
-
 // Slot 0 has no "unassigned" code: it is free while its kind is the first
 // (birth, marriage) and it holds neither date nor place. The source bytes do
-// not count.
+// not count; nor does the no-date marker of a new Subject's slot 0 (bits 4-3
+// of the date's second byte).
 bool slot0_empty(const uint8_t* slot) {
-  return slot[0] == 0 && (slot[1] & ~kNoDateMarkerBits) == 0 && slot[2] == 0 && slot[3] == 0 &&
-         slot[4] == 0;
+  return slot[0] == 0 && (slot[1] & ~recstore::kNoDateMarker) == 0 && slot[2] == 0 &&
+         slot[3] == 0 && slot[4] == 0;
 }
 
 bool subject_slot_free(const uint8_t* subject, unsigned slot) {

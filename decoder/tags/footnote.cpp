@@ -9,7 +9,7 @@
 #include "decoder/messages.h"
 #include "decoder/records.h"
 #include "platform/memory.h"
-#include "recstore/coding.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/store_error.h"
 
@@ -31,12 +31,12 @@ constexpr const char* kMsgAppendTooLong = msg::text(msg::kFootnoteAppendTooLong)
 // Footnote fetch, and reading a word may intern NoteChunks in between.
 void load_words(Decoder& d, uint16_t footnote, uint16_t* words) {
   const uint8_t* record = footnote_ptr(d, footnote);
-  for (unsigned k = 0; k < fn::kWords; ++k) words[k] = recstore::get_le16(record + 2 * k);
+  for (unsigned k = 0; k < fn::kWords; ++k) words[k] = recstore::footnote_word(record, k);
 }
 
 void store_words(Decoder& d, uint16_t footnote, const uint16_t* words) {
   uint8_t* record = footnote_ptr(d, footnote);
-  for (unsigned k = 0; k < fn::kWords; ++k) recstore::put_le16(record + 2 * k, words[k]);
+  for (unsigned k = 0; k < fn::kWords; ++k) recstore::set_footnote_word(record, k, words[k]);
 }
 
 unsigned first_free_word(const uint16_t* words) {

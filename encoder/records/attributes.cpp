@@ -13,9 +13,6 @@ namespace encoder {
 namespace records {
 namespace {
 
-constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
 // Flag numbers: 0 is '*', 1-8 are a-h, 9-11 are the Marriage flags x, y, z.
 constexpr unsigned kFirstLetterFlag = 1;
 constexpr unsigned kSubjectFlagCount = 9;
@@ -39,8 +36,9 @@ void write_change(Encoder& enc, unsigned level, const uint8_t* field) {
   if (!recstore::short_date_present(field)) return;
   const recstore::ShortDateParts date = recstore::unpack_short_date(field);
   enc.write_line(level, nullptr, "CHAN", nullptr);
-  const std::string text =
-      std::to_string(date.day) + " " + kMonths[date.month_index] + " " + std::to_string(date.year);
+  const std::string text = std::to_string(date.day) + " " +
+                           recstore::kMonthNames[date.month_index] + " " +
+                           std::to_string(date.year);
   enc.write_line(level + 1, nullptr, "DATE", text.c_str());
 }
 

@@ -13,9 +13,6 @@ namespace encoder {
 namespace records {
 namespace {
 
-constexpr const char* kMonthNames[12] = {"JAN ", "FEB ", "MAR ", "APR ", "MAY ", "JUN ",
-                                         "JUL ", "AUG ", "SEP ", "OCT ", "NOV ", "DEC "};
-
 // Day 31 with a month index that has no 31st day: a qualifier, by month index.
 struct Qualifier {
   uint8_t month_index;
@@ -73,7 +70,8 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
       out = append_decimal(out, day);
       *out++ = ' ';
     }
-    out = append_text(out, kMonthNames[m]);
+    out = append_text(out, recstore::kMonthNames[m]);
+    *out++ = ' ';
   }
   // The stored year is the new-style one; the old style's year, one less,
   // comes first.

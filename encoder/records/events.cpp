@@ -8,6 +8,7 @@
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
+#include "recstore/event_tags.h"
 #include "recstore/texts.h"
 
 namespace encoder {
@@ -18,7 +19,7 @@ using R = EventRule;
 
 // A date word (the date's first two bytes, high byte first) of 24 or more
 // has a year of 1 or more; 24 itself is the empty default or a status word.
-constexpr uint16_t kDatedWord = 24;
+constexpr uint16_t kDatedWord = recstore::kNoDateWord;
 constexpr uint8_t kAdopted = 1;
 constexpr uint8_t kNotAdopted = 0;
 constexpr unsigned kAdoptionShift = 6;
@@ -40,60 +41,31 @@ bool holds_data(const SlotFields& f) {
          recstore::date_status(f.date) != 0;
 }
 
-// By EventType, 0 to 44.
-constexpr EventTag kEventTags[45] = {
-    {nullptr, R::kNone},        // 0
-    {"ADOP", R::kAdoption},     // 1
-    {"ANUL", R::kPlain},        // 2
-    {"BAPM", R::kPlain},        // 3
-    {"BIRT", R::kBirthIfData},  // 4
-    {"BIRT", R::kPlain},        // 5
-    {"BAPL", R::kTemple},       // 6
-    {"BURI", R::kPlain},        // 7
-    {"BARM", R::kBarMitzvah},   // 8
-    {"CENS", R::kPlain},        // 9
-    {"CHR", R::kPlain},         // 10
-    {"CONF", R::kPlain},        // 11
-    {"FCOM", R::kPlain},        // 12
-    {"DEAT", R::kPlain},        // 13
-    {"DEAT", R::kPlain},        // 14
-    {"DIVF", R::kPlain},        // 15
-    {"DIV", R::kPlain},         // 16
-    {"EMPL", R::kPlain},        // 17
-    {"ENGA", R::kPlain},        // 18
-    {"ENDL", R::kTemple},       // 19
-    {nullptr, R::kNone},        // 20
-    {nullptr, R::kNone},        // 21
-    {nullptr, R::kNone},        // 22
-    {nullptr, R::kNone},        // 23
-    {"DIV", R::kPlain},         // 24
-    {"GRAD", R::kPlain},        // 25
-    {"IMMI", R::kPlain},        // 26
-    {"MARR", R::kPlain},        // 27
-    {"MARR", R::kPlain},        // 28
-    {"MARB", R::kPlain},        // 29
-    {"MARC", R::kPlain},        // 30
-    {"MARL", R::kPlain},        // 31
-    {"PASL", R::kPlain},        // 32
-    {"PROB", R::kPlain},        // 33
-    {"LVG", R::kLiving},        // 34
-    {"RETI", R::kPlain},        // 35
-    {"SLGC", R::kTemple},       // 36
-    {"MARS", R::kPlain},        // 37
-    {"SLGS", R::kTemple},       // 38
-    {"MISC", R::kUserEvent},    // 39
-    {"MISC", R::kUserEvent},    // 40
-    {"MISC", R::kUserEvent},    // 41
-    {"MISC", R::kUserEvent},    // 42
-    {"MISC", R::kUserEvent},    // 43
-    {"MISC", R::kUserEvent},    // 44
+// The types whose line follows another rule than the plain tag.
+struct SpecialRule {
+  uint16_t type;
+  EventRule rule;
 };
+constexpr SpecialRule kSpecialRules[] = {
+    {recstore::event::kAdop, R::kAdoption}, {recstore::event::kBirt, R::kBirthIfData},
+    {recstore::event::kBapl, R::kTemple},   {recstore::event::kBarm, R::kBarMitzvah},
+    {recstore::event::kEndl, R::kTemple},   {recstore::event::kLvg, R::kLiving},
+    {recstore::event::kSlgc, R::kTemple},   {recstore::event::kSlgs, R::kTemple},
+};
+// The user events are written as MISC lines with their names.
+constexpr const char* kUserEventTag = "MISC";
 
 }  // namespace
 
 EventTag event_tag(uint16_t type) {
-  constexpr size_t kTypes = sizeof kEventTags / sizeof kEventTags[0];
-  return type < kTypes ? kEventTags[type] : EventTag{nullptr, R::kNone};
+  if (recstore::is_user_event(type)) return EventTag{kUserEventTag, R::kUserEvent};
+  const char* tag = recstore::event_type_tag(type);
+  // No slot kind code gives BIC (45): the encoder has no line for it.
+  if (tag == nullptr || type == recstore::event::kBic) return EventTag{nullptr, R::kNone};
+  for (const SpecialRule& special : kSpecialRules) {
+    if (special.type == type) return EventTag{tag, special.rule};
+  }
+  return EventTag{tag, R::kPlain};
 }
 
 std::string user_event_text(const Encoder& enc, unsigned k) {

@@ -9,62 +9,18 @@
 
 #include "encoder/access.h"
 #include "encoder/phases.h"
-#include "recstore/coding.h"
+#include "recstore/dbfile.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 
 namespace encoder {
 namespace {
 
 namespace fn = recstore::footnote;
+using Kind = recstore::FootnoteItemKind;
 
 // A line takes another word only while it holds fewer characters than this.
 constexpr size_t kLineFull = 73;
-
-// What a word adds to the line.
-enum class WordKind { Nothing, Text, Note, Reference };
-
-struct Word {
-  WordKind kind = WordKind::Nothing;
-  uint16_t number = 0;  // the word value (Text), NoteChunk or Subject number
-  bool comma = false;
-};
-
-// The escape, if any, that the previous word was; cleared at a footnote's
-// first word and after the item the escape announces.
-struct EscapeState {
-  uint16_t escape = 0;  // 0, fn::kEscapeNote or fn::kEscapeSubject
-  bool comma = false;   // the comma bit of the escape word
-};
-
-// The item after an escape is a full 16-bit record number, and the comma
-// that belongs to it is the escape word's: the database format puts it
-// there, and so Subject and NoteChunk numbers of 32768 and above keep their
-// top bit instead of naming another record.
-Word classify(uint16_t w, EscapeState* state) {
-  Word word;
-  if (state->escape != 0) {
-    word.kind = state->escape == fn::kEscapeNote ? WordKind::Note : WordKind::Reference;
-    word.number = w;
-    word.comma = state->comma;
-    *state = EscapeState{};
-    return word;
-  }
-  const uint16_t v = w & fn::kValueMask;
-  word.comma = (w & fn::kCommaBit) != 0;
-  if (v == fn::kEscapeNote || v == fn::kEscapeSubject) {
-    *state = EscapeState{v, word.comma};
-  } else if (v < fn::kEscapeNote) {
-    word.kind = WordKind::Text;
-    word.number = v;
-  } else if (v <= fn::kNoteEnd) {
-    word.kind = WordKind::Note;
-    word.number = static_cast<uint16_t>(v - fn::kNoteBase);
-  } else if (v <= fn::kSubjectEnd) {
-    word.kind = WordKind::Reference;
-    word.number = static_cast<uint16_t>(v - fn::kSubjectBase);
-  }
-  return word;
-}
 
 }  // namespace
 
@@ -72,10 +28,14 @@ void write_footnote(Encoder& enc, uint16_t f) {
   // The words are copied at once: the address dies at the next Footnote fetch.
   uint16_t words[fn::kWords];
   const uint8_t* record = footnote_ptr(enc.store, f);
-  for (unsigned k = 0; k < fn::kWords; ++k) words[k] = recstore::get_le16(record + 2 * k);
+  for (unsigned k = 0; k < fn::kWords; ++k) words[k] = recstore::footnote_word(record, k);
 
   const std::string id = xref_id('S', static_cast<unsigned>(f) + 1);
-  EscapeState state;
+  // The item after an escape is a full 16-bit record number, and the comma
+  // that belongs to it is the escape word's: the database format puts it
+  // there, and so Subject and NoteChunk numbers of 32768 and above keep their
+  // top bit instead of naming another record.
+  recstore::FootnoteEscape state;
   bool first_line = true;
   unsigned i = 0;
   while (i < fn::kWords && words[i] != 0) {
@@ -85,16 +45,16 @@ void write_footnote(Encoder& enc, uint16_t f) {
     while (i < fn::kWords && line.size() < kLineFull) {
       const uint16_t w = words[i++];
       if (w == 0) break;
-      const Word word = classify(w, &state);
-      if (word.kind == WordKind::Reference) {
+      const recstore::FootnoteItem item = recstore::read_footnote_item(w, &state);
+      if (item.kind == Kind::kSubject) {
         has_reference = true;
-        reference = word.number;
+        reference = item.number;
         break;
       }
-      if (word.kind == WordKind::Nothing) continue;
-      line += word.kind == WordKind::Text ? records::footnote_word_text(enc.dictionary, word.number)
-                                          : records::note_chunk_text(enc.store, word.number);
-      if (word.comma) line += ',';
+      if (item.kind != Kind::kText && item.kind != Kind::kNote) continue;
+      line += item.kind == Kind::kText ? records::footnote_word_text(enc.dictionary, item.number)
+                                       : records::note_chunk_text(enc.store, item.number);
+      if (item.comma) line += ',';
       line += ' ';
     }
     escape_at(line);

@@ -33,12 +33,10 @@ class FootnoteRefs {
   std::vector<uint8_t> marks_;  // index f; 0 unused
 };
 
-// The Roman numeral of n (0 to 2000; 0 gives ""), small or capital letters.
-std::string roman_numeral(unsigned n, bool capital);
-
 // The text of a word value v below 16382 (a number, a Roman numeral, a
-// token or "[DEL]"), cleaned to at most 16 characters. A token number beyond
-// the dictionary stops the run ("Reading past end of LEXICON.OVL").
+// token or "[DEL]"; none for 0), cleaned to at most 16 characters. A token
+// number beyond the dictionary stops the run ("Reading past end of
+// LEXICON.OVL").
 std::string footnote_word_text(const recstore::TokenDictionary& dictionary, uint16_t v);
 
 // The text of NoteChunk n, cleaned to at most 16 characters; "" when it

@@ -10,14 +10,12 @@
 #include "encoder/records/attributes.h"
 #include "encoder/stop.h"
 #include "recstore/coding.h"
+#include "recstore/dates.h"
 #include "recstore/format.h"
 #include "recstore/textfile_names.h"
 
 namespace encoder {
 namespace {
-
-constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // The destinations /D accepts, with the value of their DEST line.
 struct Destination {
@@ -82,8 +80,8 @@ namespace records {
 std::string header_date(const platform::CivilDate& date) {
   const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
   char text[48];
-  std::snprintf(text, sizeof text, "%2u %s %u", static_cast<unsigned>(date.day), kMonths[month - 1],
-                static_cast<unsigned>(date.year));
+  std::snprintf(text, sizeof text, "%2u %s %u", static_cast<unsigned>(date.day),
+                recstore::kMonthNames[month - 1], static_cast<unsigned>(date.year));
   return text;
 }
 

@@ -19,11 +19,7 @@ namespace records {
 // "%2u %s %u": day in two columns, JAN..DEC, year (" 5 MAR 1996").
 std::string header_date(const platform::CivilDate& date);
 
-// The file SUBDATA.HDR: 243 bytes, the LE16 marker 192 at 0, then fixed
-// text fields that end at their first 0 byte or fill their width.
-constexpr size_t kSubmitterFileSize = 243;
-constexpr uint16_t kSubmitterMarker = 192;
-
+// The texts of a SUBDATA.HDR (recstore/subdata.h has its layout).
 struct SubmitterData {
   std::string name;
   std::string address[3];

@@ -11,41 +11,22 @@
 #include "encoder/stop.h"
 #include "platform/files.h"
 #include "recstore/coding.h"
+#include "recstore/subdata.h"
 #include "recstore/textfile_names.h"
 
 namespace encoder {
 namespace records {
 namespace {
 
-// OFFSET WIDTH FIELD of SUBDATA.HDR
-//   0      2    marker (LE16), 192
-//   2      10   (not read)
-//   12     42   submitter name
-//   54     42   address lines 1 to 3, one after the other
-//   180    27   phone number
-//   207    27   stake name
-//   234    9    stake number
-constexpr size_t kMarker = 0;
-constexpr size_t kName = 12;
-constexpr size_t kNameWidth = 42;
-constexpr size_t kAddress = 54;
-constexpr size_t kAddressWidth = 42;
-constexpr size_t kPhone = 180;
-constexpr size_t kPhoneWidth = 27;
-constexpr size_t kStakeName = 207;
-constexpr size_t kStakeNameWidth = 27;
-constexpr size_t kStakeNumber = 234;
-constexpr size_t kStakeNumberWidth = 9;
-static_assert(kStakeNumber + kStakeNumberWidth == kSubmitterFileSize, "SUBDATA.HDR size");
+namespace sd = recstore::subdata;
 
-constexpr const char* kSubmitterFile = "SUBDATA.HDR";
 // A memorandum line keeps this many bytes; the rest of a longer line is dropped.
 constexpr size_t kMemoLineMax = 81;
 
-std::string field(const uint8_t* bytes, size_t offset, size_t width) {
+std::string field(const uint8_t* bytes, const sd::Field& f) {
   size_t n = 0;
-  while (n < width && bytes[offset + n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(bytes + offset), n);
+  while (n < f.width && bytes[f.offset + n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(bytes + f.offset), n);
 }
 
 // Reads up to `size` bytes; the count read (short at end of file or error).
@@ -62,15 +43,13 @@ size_t read_whole(platform::File& file, uint8_t* bytes, size_t size) {
 }  // namespace
 
 bool parse_submitter(const uint8_t* bytes, size_t size, SubmitterData* data) {
-  if (size < kSubmitterFileSize) return false;
-  if (recstore::get_le16(bytes + kMarker) != kSubmitterMarker) return false;
-  data->name = field(bytes, kName, kNameWidth);
-  for (size_t i = 0; i < 3; ++i) {
-    data->address[i] = field(bytes, kAddress + i * kAddressWidth, kAddressWidth);
-  }
-  data->phone = field(bytes, kPhone, kPhoneWidth);
-  data->stake_name = field(bytes, kStakeName, kStakeNameWidth);
-  data->stake_number = field(bytes, kStakeNumber, kStakeNumberWidth);
+  if (size < sd::kSize) return false;
+  if (recstore::get_le16(bytes + sd::kMarker) != sd::kMarkerValue) return false;
+  data->name = field(bytes, sd::kName);
+  for (unsigned i = 0; i < sd::kAddressLines; ++i) data->address[i] = field(bytes, sd::kAddress[i]);
+  data->phone = field(bytes, sd::kPhone);
+  data->stake_name = field(bytes, sd::kStakeName);
+  data->stake_number = field(bytes, sd::kStakeNumber);
   return true;
 }
 
@@ -103,7 +82,7 @@ void write_submitter_part(Encoder& enc) {
   const bool has_memo = !enc.options.memo_file.empty();
   // Only a regular file opens, as under DOS: a directory of that name is no
   // submitter file.
-  const std::string name = recstore::sibling_name(enc.input_name, kSubmitterFile);
+  const std::string name = recstore::sibling_name(enc.input_name, sd::kFileName);
   platform::File file;
   if (!platform::file_exists(name) || !file.open(name, platform::OpenMode::Read)) {
     if (has_memo) fatal_stop("SUBDATA.HDR not found. This file is required for memo");
@@ -113,7 +92,7 @@ void write_submitter_part(Encoder& enc) {
     }
     return;
   }
-  uint8_t bytes[kSubmitterFileSize] = {};
+  uint8_t bytes[sd::kSize] = {};
   const size_t got = read_whole(file, bytes, sizeof bytes);
   SubmitterData data;
   if (parse_submitter(bytes, got, &data)) write_submitter(enc, data);

@@ -2,6 +2,8 @@
 // value fill a Footnote within its 16 words and 72 characters, TEXT lines
 // appended to it, references to Subjects, and the escapes for numbers that
 // do not fit the direct forms.
+#include "recstore/footnote_words.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -15,6 +15,7 @@
 #include "gedexp_util.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/lexicon.h"
 #include "recstore/places.h"

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/store.h"
 #include "tests/support/loaded_database.h"

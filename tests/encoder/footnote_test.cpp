@@ -79,18 +79,6 @@ TEST_F(FootnoteTest, WordClasses) {
   }
 }
 
-TEST(RomanNumerals, SmallAndCapital) {
-  const std::pair<unsigned, const char*> cases[] = {
-      {0, ""},           {1, "i"},     {3, "iii"},        {4, "iv"},
-      {5, "v"},          {8, "viii"},  {9, "ix"},         {14, "xiv"},
-      {40, "xl"},        {49, "xlix"}, {90, "xc"},        {400, "cd"},
-      {444, "cdxliv"},   {900, "cm"},  {1752, "mdcclii"}, {1988, "mcmlxxxviii"},
-      {1999, "mcmxcix"}, {2000, "mm"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(encoder::records::roman_numeral(c.first, false), c.second);
-  EXPECT_EQ(encoder::records::roman_numeral(1888, true), "MDCCCLXXXVIII");
-}
-
 TEST_F(FootnoteTest, ReferencesEndTheLine) {
   for (int i = 0; i < 7; ++i) add_subject(static_cast<uint16_t>(i + 1));
   uint8_t* title = subject(7);

@@ -62,6 +62,35 @@ TEST(PackedDate, EmptyDatesAndStatusWords) {
   EXPECT_EQ(date_status(year1_feb), 0u);
 }
 
+TEST(PackedDate, NoDateMarkerIsYearOneWithoutMonthOrDay) {
+  uint8_t date[3] = {0xAA, 0xAA, 0xAA};
+  pack_date(date, {1, 0, 0, 0});
+  EXPECT_EQ(date[0], 0);
+  EXPECT_EQ(date[1], kNoDateMarker);
+  EXPECT_EQ(date[2], 0);
+  EXPECT_TRUE(date_is_empty(date));
+  // As a date word it is the least of every date of year 1 or later, and
+  // above every word of year 0.
+  EXPECT_EQ(kNoDateWord, 24u);
+  const DateParts after[] = {
+      {1, 0, 0, 0}, {1, 0, 1, 0}, {1, 11, 31, 3}, {9, 0, 0, 0}, {1850, 2, 12, 2}};
+  for (const DateParts& p : after) {
+    pack_date(date, p);
+    EXPECT_GE((date[0] << 8) | date[1], kNoDateWord) << p.year;
+  }
+  const DateParts before[] = {{0, 0, 0, 0}, {0, 11, 31, 3}};
+  for (const DateParts& p : before) {
+    pack_date(date, p);
+    EXPECT_LT((date[0] << 8) | date[1], kNoDateWord);
+  }
+}
+
+TEST(MonthNames, ByMonthIndex) {
+  const char* const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (unsigned m = 0; m < 12; ++m) EXPECT_STREQ(kMonthNames[m], months[m]) << m;
+}
+
 TEST(ShortDate, TwelveJanuary1990KeepsTheSlotKindBits) {
   uint8_t field[2] = {0xFF, 0x00};
   pack_short_date(field, {1990, 0, 12});

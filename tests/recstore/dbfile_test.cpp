@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "recstore/coding.h"
+#include "recstore/footnote_words.h"
 #include "store_util.h"
 
 namespace {

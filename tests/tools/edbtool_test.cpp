@@ -8,6 +8,7 @@
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
+#include "recstore/footnote_words.h"
 #include "recstore/lexicon.h"
 #include "recstore/places.h"
 #include "recstore/texts.h"

@@ -1,0 +1,32 @@
+// The DOS-style command line that both programs read:
+//
+//   PROGRAM [d:][path]<infile> [[d:][path]<outfile>] [/options]
+//
+// Names are formed from their arguments, and options told from names, by
+// the same rules in both.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace recstore {
+
+// Names are cut to this many characters before the extension is added.
+constexpr size_t kArgumentNameMax = 60;
+
+// c raised to upper case when it is a to z; nothing else changes, whatever
+// the host's locale.
+char upper_ascii(char c);
+std::string upper_ascii(std::string text);
+
+// The name of an argument: its first 60 characters, `extension` appended,
+// a-z raised to A-Z.
+std::string form_name(const std::string& argument, const char* extension);
+
+// True when the argument is read as an option: it begins with '/' or, on
+// this host, '-'; except that an argument beginning with '/' is a host path
+// when it holds a further '/' and the part before its last '/' is an
+// existing directory.
+bool is_option(const std::string& argument);
+
+}  // namespace recstore

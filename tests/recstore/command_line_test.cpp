@@ -1,0 +1,67 @@
+// The command line both programs read: names formed from arguments, and
+// options told from names and host paths.
+#include "recstore/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store_util.h"
+
+namespace {
+
+TEST(CommandLine, UpperCaseIsAToZOnly) {
+  const std::string all = "az AZ 09 @[`{ \xE9\xFF";
+  EXPECT_EQ(recstore::upper_ascii(all), "AZ AZ 09 @[`{ \xE9\xFF");
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    const char want = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : ch;
+    EXPECT_EQ(recstore::upper_ascii(ch), want) << c;
+  }
+}
+
+TEST(CommandLine, NamesAreCutThenExtendedAndRaised) {
+  struct Case {
+    std::string argument;
+    const char* extension;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"family", ".GED", "FAMILY.GED"},
+      {"c:\\gen\\Smith", ".EDB", "C:\\GEN\\SMITH.EDB"},
+      {"a:x.y", ".EDB", "A:X.Y.EDB"},
+      {"", ".GED", ".GED"},
+      {std::string(60, 'q'), ".EDB", std::string(60, 'Q') + ".EDB"},
+      {std::string(59, 'q') + "rs", ".EDB", std::string(59, 'Q') + "R.EDB"},
+      {"/home/Me/out", ".ged", "/HOME/ME/OUT.GED"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(recstore::form_name(c.argument, c.extension), c.name) << c.argument;
+  }
+}
+
+TEST(CommandLine, OptionsAndHostPaths) {
+  store_test::ScratchDir dir;
+  struct Case {
+    std::string argument;
+    bool option;
+  };
+  const Case cases[] = {
+      {"/c", true},
+      {"/", true},
+      {"-c", true},
+      {"-", true},
+      {"-x/y", true},  // '-' is never a path
+      {"family", false},
+      {"", false},
+      {"c:\\out", false},
+      {"/no/such/dir", true},        // no such directory: an option
+      {"//", false},                 // "/" is a directory
+      {dir.path() + "/out", false},  // in an existing directory: a path
+      {dir.path() + "/none/out", true},
+      {dir.path() + "/", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(recstore::is_option(c.argument), c.option) << c.argument;
+}
+
+}  // namespace
