@@ -3,6 +3,8 @@
 // current/look-ahead pair. Everything else (line ends, control bytes, the end
 // of a file, the look at the interrupt key, '@', the conversion of bytes from
 // 0x80) is left to read_byte_slow and read_char_slow.
+//
+// Implemented in char_reader.cpp (read_char_slow) and input_volumes.cpp.
 #pragma once
 
 #include <cstdint>

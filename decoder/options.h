@@ -34,13 +34,14 @@ extern const char kBanner[];
 using recstore::form_name;
 using recstore::is_option;
 
-// Start-up steps 4 and 5: the input and output names, then the options from
-// the second argument on, left to right. A bad option is a fatal stop.
+// The input and output names, then the options from the second argument
+// on, left to right. A bad option is a fatal stop.
 // REQUIRES: argc >= 2; the store's header image is initialised (/F writes
 // into its flag labels).
 void read_command_line(Decoder& d, int argc, const char* const* argv);
 
-// Start-up step 9: the messages of the options in force.
+// The messages of the options in force, printed once the input is open and
+// the dictionary loaded, so that a run that cannot start shows none of them.
 void print_option_messages(Decoder& d);
 
 }  // namespace decoder

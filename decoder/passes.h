@@ -1,6 +1,9 @@
 // The phases of a run, in the order the driver calls them. The driver prints
 // each phase's text, starts the input again before each pass (start_pass)
 // and checks the memory between phases; the functions below do the work.
+//
+// Implemented in pass1.cpp, pass2.cpp, pass3.cpp, numbering.cpp, output_listing.cpp and
+// output_textfiles.cpp.
 #pragma once
 
 namespace decoder {

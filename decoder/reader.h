@@ -4,6 +4,8 @@
 // character-set rules, and read_line reads the head of one line (level,
 // identifier, tag) into the Decoder's GedcomLine and leaves the reader at the
 // start of the value, which the line's handler reads with read_char(InLine).
+//
+// Implemented in char_reader.cpp, input_volumes.cpp, line_reader.cpp and plain_runs.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,8 @@
 // The XrefTable (identifiers of five kinds and the records behind them) and
 // the FamilyTable, filled by passes 1 and 2 and read in pass 3.
+//
+// Implemented in xref.cpp, xref_flags.cpp (read_flag_names), pass1.cpp (run_pass1) and pass2.cpp
+// (run_pass2).
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "encoder/family.h"
+#include "encoder/family_array.h"
 #include "encoder/options.h"
 #include "encoder/writer.h"
 #include "recstore/lexicon.h"

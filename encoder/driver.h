@@ -30,7 +30,7 @@ std::optional<recstore::RunStop> run_until_stop(GedcomWriter& writer,
 // every other end is a stop (encoder/stop.h).
 void run(Encoder& enc, int argc, const char* const* argv);
 
-// Start-up step 9: the header and the six sections, in file order, stopping
+// Once the input file is open: the header and the six sections, in file order, stopping
 // at the first error with the record store's text for it.
 void load_database(Encoder& enc, platform::File& input);
 

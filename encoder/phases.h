@@ -1,12 +1,15 @@
 // The record phases the driver runs, in this order, once the database is
 // loaded: the header (after "Writing header to %s"), the two family phases
-// (encoder/family.h), footnotes, subjects, families and the trailer.
+// (encoder/family_array.h), footnotes, subjects, families and the trailer.
 //
 // The record writers live in encoder/records/. Each writes its lines with
 // enc.write_line (xref_id and escape_at from encoder/writer.h), fetches
 // records through the stopping accessors of encoder/access.h and stops with
 // fatal_stop (encoder/stop.h). The driver prints the phase texts and
 // counters; the writers print nothing.
+//
+// Implemented in phases.cpp and, for the record writers, records/header.cpp, records/footnote.cpp
+// and records/subjects.cpp.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,8 @@
 // had been written alone, and the rest of the batch follows on the new
 // volume with its texts. The volumes and the console are byte for byte
 // those of writing every line on its own and printing every text at once.
+//
+// Implemented in writer.cpp, writer_console.cpp and writer_volumes.cpp.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,8 @@
 // out-of-line refill. Text mode turns "\n" into CR LF when writing and CR LF
 // into "\n" when reading (a CR not followed by LF stays a CR), and stops
 // reading at Ctrl-Z (0x1A).
+//
+// Implemented in files.cpp, files_name_case.cpp and files_reader_writer.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 // The database file (.EDB): the header image and the six sections, and the
 // decoding of event slot kinds.
+//
+// Implemented in dbfile.cpp and dbfile_fields.cpp.
 #pragma once
 
 #include <array>

@@ -96,9 +96,9 @@ bool footnote_word_text(uint16_t v, const TokenDictionary* dictionary, std::stri
   } else if (v <= fn::kRomanLowerEnd) {
     *text = roman_numeral(v - fn::kRomanLower, false);
   } else if (v <= fn::kTokenEnd) {
-    const char* token =
-        dictionary != nullptr ? dictionary->token_text(static_cast<uint16_t>(v - fn::kTokenBase))
-                              : nullptr;
+    const char* token = dictionary != nullptr
+                            ? dictionary->token_text(static_cast<uint16_t>(v - fn::kTokenBase))
+                            : nullptr;
     if (token == nullptr) return false;
     *text = token;
   } else if (v == fn::kDeleted) {

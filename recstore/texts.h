@@ -4,6 +4,8 @@
 // consecutive ones; its last character has bit 7 set and the bytes after it
 // in its chunk are 0. It is named by its first chunk; a chunk number may also
 // name the tail of a longer text. The empty text is number 0.
+//
+// Implemented in texts.cpp, texts_clean.cpp and texts_name_words.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 // edbtool: a companion of gedimp and gedexp. Each command takes the words
 // after its name and returns the exit code: 0, or 4 for any failure (a usage
 // error, a file that cannot be read or written, a damaged database).
+//
+// Implemented in edbtool.cpp, dump.cpp, lexicon_cmd.cpp and subdata.cpp.
 #pragma once
 
 #include <string>

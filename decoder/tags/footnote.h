@@ -11,6 +11,8 @@
 //
 // A footnote holds at most 16 words and 72 characters of text: each word
 // counts its characters + 1 (+ 1 for a comma), a Subject reference 7.
+//
+// Implemented in footnote.cpp and footnote_word.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // What the individual handlers offer to the handlers of other tags: the
 // personal title (TITL under an individual or its NAME, dispatched by the
 // TITL handler) and the change date of a CHAN line's DATE line.
+//
+// Implemented in individual.cpp and individual_fields.cpp.
 #pragma once
 
 #include "decoder/context.h"

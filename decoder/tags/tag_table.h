@@ -5,6 +5,10 @@
 // reader standing at the first character of the value (or at the line's end).
 // It reads as much of the value as it needs, sets the pending LevelStack
 // entry, and may leave characters unread (the driver reports them).
+//
+// Implemented in tag_table.cpp (the table, find_tag); the handlers in event_details.cpp,
+// event_handlers.cpp, family.cpp, header.cpp, individual.cpp, individual_fields.cpp,
+// individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp and text.cpp.
 #pragma once
 
 #include <cstdint>

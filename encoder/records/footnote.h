@@ -4,6 +4,8 @@
 // write_footnote (declared with the other phases in encoder/phases.h)
 // writes one footnote; FootnoteRefs answers, for every footnote, whether it
 // is written at all.
+//
+// Implemented in footnote.cpp, footnote_refs.cpp and footnote_words.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,12 @@
 // The texts of footnote words: numbers, Roman numerals, tokens of the
 // dictionary, "[DEL]" and NoteChunk texts. Each is cleaned like every chunk
 // text (code page 437, at most 16 characters).
+#include "recstore/footnote_words.h"
+
 #include <cstring>
 
 #include "encoder/records/footnote.h"
 #include "encoder/stop.h"
-#include "recstore/footnote_words.h"
 #include "recstore/texts.h"
 
 namespace encoder {

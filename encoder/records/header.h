@@ -4,6 +4,8 @@
 // HEAD, then SUBM when SUBDATA.HDR beside the database is usable (and the
 // memorandum of /M as its COMM lines), then SUBN when /DAA or /DAD was given.
 // The pieces below are the parts it is made of.
+//
+// Implemented in header.cpp and header_submitter.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 // Subjects as GEDCOM records: individuals (INDI) and title records (TITL).
 // The phase entry point, write_subject, is declared in encoder/phases.h.
+//
+// Implemented in subjects.cpp, subject_texts.cpp and titles.cpp.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "encoder/family.h"
+#include "encoder/family_array.h"
 #include "platform/console.h"
 #include "platform/ems.h"
 #include "recstore/coding.h"

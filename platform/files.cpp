@@ -1,5 +1,7 @@
 // The unbuffered file handle: one system call per request, errors mapped in
 // one place, and the fault-injection seam for every file call.
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <utility>
 
 #include "platform/fault.h"
-#include "platform/files.h"
 
 namespace platform {
 namespace {

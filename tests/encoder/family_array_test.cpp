@@ -1,5 +1,5 @@
 // The FamilyArray, its two building phases, and the record accessors.
-#include "encoder/family.h"
+#include "encoder/family_array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "encoder/family.h"
+#include "encoder/family_array.h"
 
 #include <algorithm>
 
