@@ -178,7 +178,9 @@ bool file_fault_fired();
 // each write, so whatever frees room on a real disk frees it here: moving
 // the full volume away (the user inserting an empty diskette), removing a
 // file, cutting one back. Only this process's writes are limited; files
-// elsewhere never are. An empty `host_dir` switches it off.
+// elsewhere never are. An empty `host_dir` switches it off. A run of the
+// built programs takes it from ORVALE3_DISK=<kilobytes>,<directory> (units
+// of 4 KB) unless a test set it first.
 void set_small_disk_for_test(const std::string& host_dir, uint64_t capacity, uint64_t unit = 4096);
 
 }  // namespace platform

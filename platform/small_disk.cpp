@@ -8,6 +8,9 @@
 // 4 KB). So whatever gives room back on a real disk gives it back here:
 // moving a full volume away and inserting an empty diskette, removing a
 // filler, cutting a file back.
+//
+// A test that runs the built programs gives them the disk through
+// ORVALE3_DISK=<kilobytes>,<directory>, read once at the first write.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/fault.h"
@@ -31,6 +35,23 @@ struct SmallDisk {
 };
 
 SmallDisk g_disk;
+bool g_disk_known = false;
+
+// ORVALE3_DISK as decimal kilobytes, a comma and the directory. Malformed
+// or empty: no small disk.
+void read_environment() {
+  g_disk_known = true;
+  const char* text = std::getenv("ORVALE3_DISK");
+  if (text == nullptr) return;
+  uint64_t kb = 0;
+  const char* p = text;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (kb > UINT64_MAX / 10240) return;
+    kb = kb * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  if (p == text || *p != ',' || p[1] == '\0') return;
+  set_small_disk_for_test(p + 1, kb * 1024);
+}
 
 uint64_t units_of(uint64_t size, uint64_t unit) { return (size + unit - 1) / unit; }
 
@@ -55,6 +76,7 @@ uint64_t units_in_use(const SmallDisk& disk, const struct stat& self, bool* on_d
 }  // namespace
 
 void set_small_disk_for_test(const std::string& host_dir, uint64_t capacity, uint64_t unit) {
+  g_disk_known = true;
   g_disk = SmallDisk();
   if (host_dir.empty()) return;
   g_disk.on = true;
@@ -64,6 +86,7 @@ void set_small_disk_for_test(const std::string& host_dir, uint64_t capacity, uin
 }
 
 size_t small_disk_room(int fd, size_t n) {
+  if (!g_disk_known) read_environment();
   if (!g_disk.on) return n;
   struct stat self;
   if (fstat(fd, &self) != 0 || !S_ISREG(self.st_mode)) return n;

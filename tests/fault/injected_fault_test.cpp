@@ -223,9 +223,8 @@ const Stops kDecoderMemoryStops = {
 };
 
 const Stops kDecoderFileStops = {
-    {"Can't open FAMILY.GED ", {4}},         {"Can't open FAMILY.EDB ", {4}},
-    {"write error ", {4}},                   {"Can't create FAMILY.CRF ", {4}},
-    {"missing or bad LEXICON.OVL ", {4}},
+    {"Can't open FAMILY.GED ", {4}},   {"Can't open FAMILY.EDB ", {4}},      {"write error ", {4}},
+    {"Can't create FAMILY.CRF ", {4}}, {"missing or bad LEXICON.OVL ", {4}},
 };
 
 // A mapping that the manager refuses for lack of pages (status 0x88): the
@@ -349,8 +348,7 @@ struct EncoderRules {
 // allow; a stop from them; or (a write that fails is a full disk) the disk
 // message and the abort when no key comes. The console before a stop is the
 // clean one's beginning, and the output is whole lines of the clean output.
-std::string judge_encoder(const Ran& r, const Ran& clean, const EncoderRules& rules,
-                          bool persist) {
+std::string judge_encoder(const Ran& r, const Ran& clean, const EncoderRules& rules, bool persist) {
   const Outcome& o = r.outcome;
   const size_t most_changed = persist ? std::string::npos : 1;
   Files others = r.files, clean_others = clean.files;
@@ -396,8 +394,10 @@ const Stops kEncoderMemoryStops = {
 };
 
 const Stops kEncoderFileStops = {
-    {"missing or bad LEXICON.OVL", {4}}, {"Can't open input file.", {4}},
-    {"Can't open output file.", {4}},    {"seek error", {4}},
+    {"missing or bad LEXICON.OVL", {4}},
+    {"Can't open input file.", {4}},
+    {"Can't open output file.", {4}},
+    {"seek error", {4}},
     {"unexpected EOF", {4}},
 };
 
@@ -645,11 +645,11 @@ TEST_F(InjectedFaults, WhatTheEncoderJudgeRefuses) {
        false, true},
       {"the disk message and part of a line", 2, disk_stop, gedcom.substr(0, 20), false, false},
       {"the disk message after another console", 2, "x" + disk_stop, "", false, false},
-      {"a stop this seam cannot give", 4, clean.outcome.out.substr(0, 10) +
-                                              "\nFatal -- No memory for family array\n\n",
-       "", false, false},
-      {"a stop it can give", 4, clean.outcome.out.substr(0, 10) + "\nFatal -- seek error\n\n",
-       "", false, true},
+      {"a stop this seam cannot give", 4,
+       clean.outcome.out.substr(0, 10) + "\nFatal -- No memory for family array\n\n", "", false,
+       false},
+      {"a stop it can give", 4, clean.outcome.out.substr(0, 10) + "\nFatal -- seek error\n\n", "",
+       false, true},
   };
   for (const Case& c : cases) {
     Ran r = clean;
@@ -666,8 +666,9 @@ TEST_F(InjectedFaults, WhatTheEncoderJudgeRefuses) {
 TEST_F(InjectedFaults, DecoderAllocations) {
   const Ran clean = decode();
   ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
-  const unsigned calls =
-      sweep(kAllocations, [&] { return decode(); }, clean, [&](const Ran& r, bool) {
+  const unsigned calls = sweep(
+      kAllocations, [&] { return decode(); }, clean,
+      [&](const Ran& r, bool) {
         return judge_decoder(r, clean, kDecoderMemoryStops, false, false);
       });
   EXPECT_GT(calls, 10u) << "the run allocates";
@@ -683,9 +684,9 @@ TEST_F(InjectedFaults, DecoderFileCalls) {
   // A file that cannot be opened, created or written stops the run; a read
   // error ends the input (which then asks for a volume that no key brings:
   // exit 2); a text file that cannot be written is message 204.
-  const unsigned calls = sweep(kFileCalls, [&] { return decode(); }, clean, [&](const Ran& r, bool) {
-    return judge_decoder(r, clean, kDecoderFileStops, true, true);
-  });
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return decode(); }, clean,
+      [&](const Ran& r, bool) { return judge_decoder(r, clean, kDecoderFileStops, true, true); });
   EXPECT_GT(calls, 10u);
   for (const auto& stop : kDecoderFileStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
   EXPECT_GT(seen("exit 2"), 0u);
@@ -697,9 +698,9 @@ TEST_F(InjectedFaults, EncoderAllocations) {
   const Ran clean = encode(inputs);
   ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
   const EncoderRules rules{kEncoderMemoryStops, {}, false};
-  const unsigned calls =
-      sweep(kAllocations, [&] { return encode(inputs); }, clean,
-            [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
+  const unsigned calls = sweep(
+      kAllocations, [&] { return encode(inputs); }, clean,
+      [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
   EXPECT_GT(calls, 10u);
   for (const auto& stop : kEncoderMemoryStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
 }
@@ -719,9 +720,9 @@ TEST_F(InjectedFaults, EncoderFileCalls) {
     also.files[text_file] = inputs.at(text_file);
     rules.also.push_back(also);
   }
-  const unsigned calls =
-      sweep(kFileCalls, [&] { return encode(inputs); }, clean,
-            [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return encode(inputs); }, clean,
+      [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
   EXPECT_GT(calls, 10u);
   for (const auto& stop : kEncoderFileStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
   EXPECT_GT(seen("exit 2"), 0u) << "a write that fails is a full disk";
@@ -734,7 +735,9 @@ TEST_F(InjectedFaults, ExpandedMemoryMappingsThatFail) {
   ASSERT_EQ(clean.outcome.exit_code, 0);
   const unsigned mappings = sweep(
       kMappings, [&] { return decode(); }, clean,
-      [&](const Ran& r, bool) { return judge_decoder(r, clean, kDecoderMappingStops, false, false); },
+      [&](const Ran& r, bool) {
+        return judge_decoder(r, clean, kDecoderMappingStops, false, false);
+      },
       with_ems);
   EXPECT_GT(mappings, 10u);
   for (const auto& stop : kDecoderMappingStops) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <cstdio>
+
 #include "inprocess_util.h"
 #include "platform/ems.h"
 #include "platform/files.h"
@@ -23,18 +25,26 @@ TEST(Dbg, Map) {
   const char* env = getenv("DBG_N");
   unsigned n = env ? atoi(env) : 1;
   bool persist = getenv("DBG_P") != nullptr;
-  dir.clear(); dir.write("FAMILY.EDB", db);
+  dir.clear();
+  dir.write("FAMILY.EDB", db);
   platform::ems::configure_for_test(64);
   auto clean = fault_test::run_gedexp({"family", "out"});
   std::string g = dir.read("OUT.GED");
-  dir.clear(); dir.write("FAMILY.EDB", db);
+  dir.clear();
+  dir.write("FAMILY.EDB", db);
   platform::ems::configure_for_test(64);
   platform::ems::inject_map_failure(n, 0x88, persist);
   auto r = fault_test::run_gedexp({"family", "out"});
   platform::ems::inject_map_failure(0, 0);
-  FILE* f = fopen("/tmp/dbg_clean.ged", "w"); fputs(g.c_str(), f); fclose(f);
-  f = fopen("/tmp/dbg_run.ged", "w"); fputs(dir.read("OUT.GED").c_str(), f); fclose(f);
-  f = fopen("/tmp/dbg_out.txt", "w"); fprintf(f, "exit %d\n%s\n---\n%s", r.exit_code, r.out.c_str(), r.err.c_str()); fclose(f);
+  FILE* f = fopen("/tmp/dbg_clean.ged", "w");
+  fputs(g.c_str(), f);
+  fclose(f);
+  f = fopen("/tmp/dbg_run.ged", "w");
+  fputs(dir.read("OUT.GED").c_str(), f);
+  fclose(f);
+  f = fopen("/tmp/dbg_out.txt", "w");
+  fprintf(f, "exit %d\n%s\n---\n%s", r.exit_code, r.out.c_str(), r.err.c_str());
+  fclose(f);
   platform::ems::configure_for_test(0);
 }
-}
+}  // namespace
