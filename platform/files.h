@@ -13,7 +13,8 @@
 // into "\n" when reading (a CR not followed by LF stays a CR), and stops
 // reading at Ctrl-Z (0x1A).
 //
-// Implemented in files.cpp, files_name_case.cpp and files_reader_writer.cpp.
+// Implemented in files.cpp, files_name_case.cpp, files_reader_writer.cpp and
+// small_disk.cpp.
 #pragma once
 
 #include <cstddef>

@@ -631,7 +631,10 @@ TEST_F(InjectedFaults, WhatTheEncoderJudgeRefuses) {
     bool accepted;
   } const cases[] = {
       {"the clean run", 0, clean.outcome.out, gedcom, false, true},
-      {"a line lost", 0, clean.outcome.out, replace("1 NAME John/Smith/\r\n", ""), true, false},
+      {"a line lost", 0, clean.outcome.out, replace("2 DATE 12 MAR 1850\r\n", ""), true, false},
+      {"a name line lost", 0, clean.outcome.out, replace("1 NAME John/Smith/\r\n", ""), true, true},
+      {"... where no text may be lost", 0, clean.outcome.out, replace("1 NAME John/Smith/\r\n", ""),
+       false, false},
       {"a name word empty", 0, clean.outcome.out, replace("John/Smith/", "Smith"), true, true},
       {"... where no text may be lost", 0, clean.outcome.out, replace("John/Smith/", "Smith"),
        false, false},
