@@ -408,6 +408,48 @@ const Stops kEncoderMappingStops = {
     {"Can't get footnote pointer", {4}},
 };
 
+// With a key at each of the first kKeys key waits and none after them: a
+// write that fails once is a full disk that the user changes, so the run
+// goes on on the next volume, the volumes together are the clean output
+// and the console is the clean one with the disk message and its 34 blanks
+// put in. When every call fails from the write on, the next volume cannot
+// be written either: the retry message after each key, then the abort.
+constexpr int kKeys = 2;
+
+std::string judge_with_keys(const Ran& r, const Ran& clean, const EncoderRules& rules,
+                            bool persist) {
+  const Outcome& o = r.outcome;
+  const size_t message = o.out.find(kDiskMessage);
+  if (message == std::string::npos) return judge_encoder(r, clean, rules, persist);
+  const std::string before = o.out.substr(0, message);
+  const std::string after = o.out.substr(message + sizeof kDiskMessage - 1);
+  Files others = r.files, clean_others = clean.files;
+  const std::string first = others["OUT.GED"], next = others["OUT.G00"];
+  others.erase("OUT.GED");
+  others.erase("OUT.G00");
+  clean_others.erase("OUT.GED");
+  if (others != clean_others) return "files other than the volumes differ";
+  const std::string& whole = clean.files.at("OUT.GED");
+  if (!first.empty() && !ends_with(first, "\r\n")) return "OUT.GED ends inside a line";
+  if (!starts_with(whole, first)) return "OUT.GED is no beginning of the clean output";
+  if (!starts_with(clean.outcome.out, before)) return "console before the disk message:\n" + o.out;
+  if (o.exit_code == 0) {
+    if (first + next != whole) return "the volumes together are not the clean output";
+    const std::string blanks(34, ' ');
+    if (!starts_with(after, blanks)) return "no blanks after the disk message:\n" + o.out;
+    if (before + after.substr(blanks.size()) != clean.outcome.out) return "console:\n" + o.out;
+    return o.err == clean.outcome.err ? "" : "standard error:\n" + o.err;
+  }
+  if (!persist || o.exit_code != 2) return "exit " + std::to_string(o.exit_code) + "\n" + o.out;
+  std::string retries;
+  for (int k = 0; k < kKeys; ++k) {
+    retries += "Can't open or write to OUT.G00. Replace disk and press any key.\n";
+  }
+  if (after != retries) return "after the disk message:\n" + after;
+  if (r.files.count("OUT.G00") != 0 && !next.empty()) return "OUT.G00 holds bytes";
+  return o.err == "\nAborted by user\n" ? "" : "standard error:\n" + o.err;
+}
+
 // ---- the seams and the sweep
 
 // "exit 4: write error ", "exit 0", "exit 0 with 204" ...: how a run ended.
@@ -457,12 +499,12 @@ class InjectedFaults : public ::testing::Test {
   }
   // An encoder run on what a clean decoder run left: the database and the
   // text files beside it.
-  Ran encode(const Files& inputs) {
+  Ran encode(const Files& inputs, const fault_test::EncoderKeyAction& on_key = nullptr) {
     dir_.clear();
     for (const auto& f : inputs) dir_.write(f.first, f.second);
     in_use_before_ = platform::heap_in_use();
     Ran r;
-    r.outcome = fault_test::run_gedexp({"family", "out"});
+    r.outcome = fault_test::run_gedexp({"family", "out"}, on_key);
     r.files = files_in(dir_);
     return r;
   }
@@ -729,6 +771,35 @@ TEST_F(InjectedFaults, EncoderFileCalls) {
   EXPECT_GT(calls, 10u);
   for (const auto& stop : kEncoderFileStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
   EXPECT_GT(seen("exit 2"), 0u) << "a write that fails is a full disk";
+}
+
+TEST_F(InjectedFaults, EncoderFileCallsWithAKeyAtTheDiskMessage) {
+  const Files inputs = encoder_inputs();
+  const Ran clean = encode(inputs);
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  EncoderRules rules{kEncoderFileStops, {}, false};
+  for (const char* text_file : {"FAR00001.TXT", "FAR00002.SRC"}) {
+    Files without = inputs;
+    without.erase(text_file);
+    Ran also = encode(without);
+    also.files[text_file] = inputs.at(text_file);
+    rules.also.push_back(also);
+  }
+  unsigned changes = 0;
+  const fault_test::EncoderKeyAction keys = [&](const std::string& console, int prompt) {
+    // The first wait is the disk message's, with everything before it out.
+    if (prompt == 1) {
+      EXPECT_TRUE(ends_with(console, kDiskMessage)) << console;
+      ++changes;
+    }
+    return prompt <= kKeys ? 'k' : -1;
+  };
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return encode(inputs, keys); }, clean,
+      [&](const Ran& r, bool persist) { return judge_with_keys(r, clean, rules, persist); });
+  EXPECT_GT(calls, 10u);
+  EXPECT_GT(changes, 0u) << "no write failed";
+  EXPECT_GT(seen("exit 2"), 0u) << "a next volume that cannot be written either";
 }
 
 TEST_F(InjectedFaults, ExpandedMemoryMappingsThatFail) {
