@@ -519,6 +519,21 @@ class InjectedFaults : public ::testing::Test {
     EXPECT_EQ(inputs.size(), 3u);
     return inputs;
   }
+  // What gedexp's file calls may come to: a text file that cannot be opened
+  // or read is one that is not there (a clean run without it).
+  EncoderRules file_call_rules(const Files& inputs, const Ran& clean) {
+    EncoderRules rules{kEncoderFileStops, {}, false};
+    for (const char* text_file : {"FAR00001.TXT", "FAR00002.SRC"}) {
+      Files without = inputs;
+      without.erase(text_file);
+      Ran also = encode(without);
+      EXPECT_EQ(also.outcome.exit_code, 0);
+      EXPECT_NE(also.files.at("OUT.GED"), clean.files.at("OUT.GED")) << text_file;
+      also.files[text_file] = inputs.at(text_file);
+      rules.also.push_back(also);
+    }
+    return rules;
+  }
   // Nothing of the last run may stay behind.
   void expect_all_given_back(const std::string& what) const {
     EXPECT_EQ(platform::heap_in_use(), in_use_before_) << what << ": heap bytes kept";
@@ -576,77 +591,49 @@ TEST_F(InjectedFaults, CleanRunsAndWhatTheJudgesRefuse) {
   }
 
   const std::string msg204 = ": Msg: 204: Can't create/append FAR00001.TXT \n";
-  const std::string stopped = clean.outcome.out.substr(0, clean.outcome.out.find('\n') + 1);
+  const std::string& out = clean.outcome.out;
+  const std::string stopped = out.substr(0, out.find('\n') + 1);
+  const std::string write_error = stopped + "0: FATAL -- write error \n";
+  const std::string prompt = "Insert `.G00' diskette and press any key...\n";
+  const char* const kLost = "and more\r\n";  // FAR00001.TXT without its first line
+  // Each case is the clean run with its exit code, console, standard error,
+  // FAR00001.TXT (null: as it was) and one file changed or added.
+  enum class Extra { kNone, kChangedDatabase, kFileMore };
   struct Case {
     const char* what;
-    std::function<void(Ran&)> change;
+    int exit_code;
+    std::string out, err;
+    const char* text_file;
+    Extra extra;
     bool accepted;
   } const cases[] = {
-      {"the clean run", [](Ran&) {}, true},
-      {"a changed database", [](Ran& r) { r.files["FAMILY.EDB"].back() ^= 1; }, false},
-      {"a file more", [](Ran& r) { r.files["FAMILY.G00"] = ""; }, false},
-      {"a 204 that lost nothing", [&](Ran& r) { r.outcome.out += "9" + msg204; }, false},
-      {"a 204 and its line lost",
-       [&](Ran& r) {
-         r.outcome.out += "9" + msg204;
-         r.files["FAR00001.TXT"] = "and more\r\n";
-       },
-       true},
-      {"a 204 for another line than the one lost",
-       [&](Ran& r) {
-         r.outcome.out += "10" + msg204;
-         r.files["FAR00001.TXT"] = "and more\r\n";
-       },
+      {"the clean run", 0, out, "", nullptr, Extra::kNone, true},
+      {"a changed database", 0, out, "", nullptr, Extra::kChangedDatabase, false},
+      {"a file more", 0, out, "", nullptr, Extra::kFileMore, false},
+      {"a 204 that lost nothing", 0, out + "9" + msg204, "", nullptr, Extra::kNone, false},
+      {"a 204 and its line lost", 0, out + "9" + msg204, "", kLost, Extra::kNone, true},
+      {"a 204 for another line than the one lost", 0, out + "10" + msg204, "", kLost, Extra::kNone,
        false},
-      {"a stop with the clean files",
-       [&](Ran& r) {
-         r.outcome.exit_code = 4;
-         r.outcome.out = stopped + "0: FATAL -- write error \n";
-       },
-       true},
-      {"a stop with a text lost in the middle",
-       [&](Ran& r) {
-         r.outcome.exit_code = 4;
-         r.outcome.out = stopped + "0: FATAL -- write error \n";
-         r.files["FAR00001.TXT"] = "and more\r\n";
-       },
+      {"a stop with the clean files", 4, write_error, "", nullptr, Extra::kNone, true},
+      {"a stop with a text lost in the middle", 4, write_error, "", kLost, Extra::kNone, false},
+      {"a stop with the wrong code", 10, write_error, "", nullptr, Extra::kNone, false},
+      {"a stop that a file call cannot give", 10,
+       stopped + "0: FATAL -- No memory for level table \n", "", nullptr, Extra::kNone, false},
+      {"a stop after a console that the clean run never printed", 4, "x" + write_error, "", nullptr,
+       Extra::kNone, false},
+      {"the abort without a volume prompt", 2, stopped, "\nAborted by user", nullptr, Extra::kNone,
        false},
-      {"a stop with the wrong code",
-       [&](Ran& r) {
-         r.outcome.exit_code = 10;
-         r.outcome.out = stopped + "0: FATAL -- write error \n";
-       },
-       false},
-      {"a stop that a file call cannot give",
-       [&](Ran& r) {
-         r.outcome.exit_code = 10;
-         r.outcome.out = stopped + "0: FATAL -- No memory for level table \n";
-       },
-       false},
-      {"a stop after a console that the clean run never printed",
-       [&](Ran& r) {
-         r.outcome.exit_code = 4;
-         r.outcome.out = "x" + stopped + "0: FATAL -- write error \n";
-       },
-       false},
-      {"the abort without a volume prompt",
-       [&](Ran& r) {
-         r.outcome.exit_code = 2;
-         r.outcome.out = stopped;
-         r.outcome.err = "\nAborted by user";
-       },
-       false},
-      {"the abort at a volume prompt",
-       [&](Ran& r) {
-         r.outcome.exit_code = 2;
-         r.outcome.out = stopped;
-         r.outcome.err = "Insert `.G00' diskette and press any key...\n\nAborted by user";
-       },
-       true},
+      {"the abort at a volume prompt", 2, stopped, prompt + "\nAborted by user", nullptr,
+       Extra::kNone, true},
   };
   for (const Case& c : cases) {
     Ran r = clean;
-    c.change(r);
+    r.outcome.exit_code = c.exit_code;
+    r.outcome.out = c.out;
+    r.outcome.err = c.err;
+    if (c.text_file != nullptr) r.files["FAR00001.TXT"] = c.text_file;
+    if (c.extra == Extra::kChangedDatabase) r.files["FAMILY.EDB"].back() ^= 1;
+    if (c.extra == Extra::kFileMore) r.files["FAMILY.G00"] = "";
     const std::string verdict = judge_decoder(r, clean, kDecoderFileStops, true, true);
     EXPECT_EQ(verdict.empty(), c.accepted) << c.what << ": " << verdict;
   }
@@ -754,17 +741,7 @@ TEST_F(InjectedFaults, EncoderFileCalls) {
   const Files inputs = encoder_inputs();
   const Ran clean = encode(inputs);
   ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
-  // A text file that cannot be opened or read is one that is not there.
-  EncoderRules rules{kEncoderFileStops, {}, false};
-  for (const char* text_file : {"FAR00001.TXT", "FAR00002.SRC"}) {
-    Files without = inputs;
-    without.erase(text_file);
-    Ran also = encode(without);
-    ASSERT_EQ(also.outcome.exit_code, 0);
-    ASSERT_NE(also.files.at("OUT.GED"), clean.files.at("OUT.GED")) << text_file;
-    also.files[text_file] = inputs.at(text_file);
-    rules.also.push_back(also);
-  }
+  const EncoderRules rules = file_call_rules(inputs, clean);
   const unsigned calls = sweep(
       kFileCalls, [&] { return encode(inputs); }, clean,
       [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
@@ -777,14 +754,7 @@ TEST_F(InjectedFaults, EncoderFileCallsWithAKeyAtTheDiskMessage) {
   const Files inputs = encoder_inputs();
   const Ran clean = encode(inputs);
   ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
-  EncoderRules rules{kEncoderFileStops, {}, false};
-  for (const char* text_file : {"FAR00001.TXT", "FAR00002.SRC"}) {
-    Files without = inputs;
-    without.erase(text_file);
-    Ran also = encode(without);
-    also.files[text_file] = inputs.at(text_file);
-    rules.also.push_back(also);
-  }
+  const EncoderRules rules = file_call_rules(inputs, clean);
   unsigned changes = 0;
   const fault_test::EncoderKeyAction keys = [&](const std::string& console, int prompt) {
     // The first wait is the disk message's, with everything before it out.
