@@ -224,8 +224,8 @@ uint8_t get_version(uint8_t* version) {
 
 void configure_for_test(unsigned pages, unsigned handles) { reset(pages, handles); }
 
-void inject_map_failure(unsigned nth, uint8_t status) {
-  g_map_faults.arm(nth, false);
+void inject_map_failure(unsigned nth, uint8_t status, bool persist) {
+  g_map_faults.arm(nth, persist);
   g_map_fault_status = status;
 }
 
@@ -233,6 +233,8 @@ void inject_allocation_failure(unsigned nth, uint8_t status) {
   g_alloc_faults.arm(nth, false);
   g_alloc_fault_status = status;
 }
+
+bool map_failure_fired() { return g_map_faults.fired(); }
 
 unsigned open_handles() { return emm().open_count; }
 

@@ -50,9 +50,12 @@ uint8_t get_version(uint8_t* version);    // 46h: 0x40
 
 // Tests: (re)configure the emulation as ORVALE3_EMM would (pages 0 = absent),
 // dropping every handle; and make the Nth call of `map_page` from now fail
-// with the given status (once; 0 switches it off).
+// with the given status (once, or with `persist` every call from it on; 0
+// switches it off).
 void configure_for_test(unsigned pages, unsigned handles = 255);
-void inject_map_failure(unsigned nth, uint8_t status);
+void inject_map_failure(unsigned nth, uint8_t status, bool persist = false);
+// True when the mapping armed last has come (false: the run made fewer).
+bool map_failure_fired();
 // The same for `allocate_pages`: another program may take pages between the
 // store's question for the free count and its allocation.
 void inject_allocation_failure(unsigned nth, uint8_t status);

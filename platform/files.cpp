@@ -48,6 +48,8 @@ int open_flags(OpenMode mode) {
 
 void inject_file_fault(unsigned nth, bool persist) { g_file_faults.arm(nth, persist); }
 
+bool file_fault_fired() { return g_file_faults.fired(); }
+
 File::~File() { close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
@@ -116,9 +118,16 @@ IoStatus File::write(const void* buf, size_t n) {
   }
   if (injected_fault()) return IoStatus::Error;
   if (n == 0) return IoStatus::Ok;
+  // A test's small disk takes only what still fits on it, as a real disk
+  // that fills gives a short count and then ENOSPC.
+  const size_t room = small_disk_room(fd_, n);
+  if (room == 0) {
+    errno = ENOSPC;
+    return IoStatus::DiskFull;
+  }
   ssize_t r;
   do {
-    r = ::write(fd_, buf, n);
+    r = ::write(fd_, buf, room);
   } while (r < 0 && errno == EINTR);
   if (r < 0) return status_from_errno(errno);
   // A short count on a file means the medium took no more: the caller

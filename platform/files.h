@@ -13,7 +13,8 @@
 // into "\n" when reading (a CR not followed by LF stays a CR), and stops
 // reading at Ctrl-Z (0x1A).
 //
-// Implemented in files.cpp, files_name_case.cpp and files_reader_writer.cpp.
+// Implemented in files.cpp, files_name_case.cpp, files_reader_writer.cpp and
+// small_disk.cpp.
 #pragma once
 
 #include <cstddef>
@@ -166,5 +167,21 @@ class Writer {
 // seek, truncate; 1 = the next one) fails with errno EIO (status Error), and,
 // if `persist`, every one after it. 0 switches it off.
 void inject_file_fault(unsigned nth, bool persist = false);
+// True when the call armed last has come (false: the run made fewer calls).
+bool file_fault_fired();
+
+// A small disk for tests: the regular files directly in `host_dir` share
+// `capacity` bytes, each taking whole units of `unit` bytes, as files take
+// blocks (tmpfs: pages of 4 KB). A `File::write` to such a file that needs
+// more room than is left writes the bytes that still fit and reports
+// DiskFull with errno ENOSPC, as a real disk that fills does (the short
+// count, then ENOSPC). The room is worked out from the directory's files at
+// each write, so whatever frees room on a real disk frees it here: moving
+// the full volume away (the user inserting an empty diskette), removing a
+// file, cutting one back. Only this process's writes are limited; files
+// elsewhere never are. An empty `host_dir` switches it off. A run of the
+// built programs takes it from ORVALE3_DISK=<kilobytes>,<directory> (units
+// of 4 KB) unless a test set it first.
+void set_small_disk_for_test(const std::string& host_dir, uint64_t capacity, uint64_t unit = 4096);
 
 }  // namespace platform

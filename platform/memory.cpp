@@ -248,4 +248,6 @@ void repair_block_list_for_test(Region region) { seal(g_lists[region_index(regio
 
 void inject_alloc_fault(unsigned nth, bool persist) { g_alloc_faults.arm(nth, persist); }
 
+bool alloc_fault_fired() { return g_alloc_faults.fired(); }
+
 }  // namespace platform

@@ -52,5 +52,7 @@ void repair_block_list_for_test(Region region);
 
 // Fault injection: the Nth allocation from now fails (1 = the next one); 0 off.
 void inject_alloc_fault(unsigned nth, bool persist = false);
+// True when the allocation armed last has come (false: the run made fewer).
+bool alloc_fault_fired();
 
 }  // namespace platform

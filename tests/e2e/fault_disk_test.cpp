@@ -1,6 +1,7 @@
-// gedimp writing onto a full disk (a small tmpfs): the database file, the
-// cross reference listing and the external text files. A write that fails
-// is reported with the program's text for it and never passes for success.
+// gedimp writing onto a full disk of 64 KB (the platform's small disk, and a
+// real tmpfs where one can be mounted): the database file, the cross
+// reference listing and the external text files. A write that fails is
+// reported with the program's text for it and never passes for success.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,12 +10,14 @@
 
 #include "fault_util.h"
 #include "gedexp_util.h"
+#include "tests/support/test_disk.h"
 
 namespace {
 
 using fault_test::Result;
 using gedexp_test::exists;
 using gedexp_test::read_file;
+using test_support::DiskKind;
 
 // Three people with notes and a source text: the database is far below one
 // page of 4 KB, and so is each text file.
@@ -27,10 +30,10 @@ const char kFamily[] =
     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
     "0 TRLR\n";
 
-class FullDisk : public ::testing::Test {
+class FullDisk : public ::testing::TestWithParam<DiskKind> {
  protected:
   void SetUp() override {
-    if (!disk_.mounted()) {
+    if (!disk_.ready()) {
       std::printf("%s\n", gedexp_test::kCannotMount);
       GTEST_SKIP() << gedexp_test::kCannotMount;
     }
@@ -48,7 +51,7 @@ class FullDisk : public ::testing::Test {
   Result run(const std::string& output, const std::vector<std::string>& options) {
     std::vector<std::string> args = {"family", output};
     args.insert(args.end(), options.begin(), options.end());
-    return fault_test::run(ORV_GEDIMP, work_.path(), work_.path(), args);
+    return fault_test::run(ORV_GEDIMP, work_.path(), work_.path(), args, disk_.env());
   }
   std::string on_disk(const std::string& name) const { return disk_.path() + "/" + name; }
   // The disk's directory as the program forms and prints names: upper case.
@@ -60,13 +63,13 @@ class FullDisk : public ::testing::Test {
     return name;
   }
 
-  gedexp_test::TmpfsMount disk_{64};
-  gedexp_test::TempDir work_, roomy_;
+  gedexp_test::TempDir disk_dir_, work_, roomy_;
+  test_support::TestDisk disk_{GetParam(), disk_dir_.path(), 64};
   std::string database_;
 };
 
-TEST_F(FullDisk, DatabaseThatCannotBeWrittenIsAWriteError) {
-  fault_test::fill_leaving(on_disk("filler"), 0);
+TEST_P(FullDisk, DatabaseThatCannotBeWrittenIsAWriteError) {
+  disk_.fill_leaving("filler", 0);
   Result r = run(on_disk("out"), {"/C"});
   EXPECT_FALSE(fault_test::crashed(r)) << r.err;
   EXPECT_EQ(r.exit_code, 4);
@@ -80,9 +83,9 @@ TEST_F(FullDisk, DatabaseThatCannotBeWrittenIsAWriteError) {
   EXPECT_TRUE(read_file(on_disk("OUT.EDB")) != database_);
 }
 
-TEST_F(FullDisk, ListingThatCannotBeWrittenStopsTheRun) {
+TEST_P(FullDisk, ListingThatCannotBeWrittenStopsTheRun) {
   // Room for the database and nothing more.
-  fault_test::fill_leaving(on_disk("filler"), 1);
+  disk_.fill_leaving("filler", 1);
   Result r = run(on_disk("out"), {"/C"});
   EXPECT_FALSE(fault_test::crashed(r)) << r.err;
   EXPECT_EQ(r.exit_code, 4);
@@ -92,8 +95,8 @@ TEST_F(FullDisk, ListingThatCannotBeWrittenStopsTheRun) {
   EXPECT_FALSE(exists(on_disk("OUR00001.TXT")));
 }
 
-TEST_F(FullDisk, TextFilesThatCannotBeWrittenAreEachReported) {
-  fault_test::fill_leaving(on_disk("filler"), 1);
+TEST_P(FullDisk, TextFilesThatCannotBeWrittenAreEachReported) {
+  disk_.fill_leaving("filler", 1);
   Result r = run(on_disk("out"), {});
   EXPECT_FALSE(fault_test::crashed(r)) << r.err;
   EXPECT_EQ(r.exit_code, 0) << "204 is a message, the run goes on";
@@ -122,5 +125,7 @@ TEST_F(FullDisk, TextFilesThatCannotBeWrittenAreEachReported) {
     EXPECT_EQ(read_file(on_disk(name)), "") << name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDisk, test_support::both_disks(), test_support::disk_test_name);
 
 }  // namespace

@@ -34,22 +34,4 @@ bool crashed(const Result& r) {
          r.err.find("runtime error") != std::string::npos;
 }
 
-void fill_leaving(const std::string& host_path, unsigned pages) {
-  constexpr size_t kPage = 4096;
-  int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + host_path);
-  char block[kPage] = {};
-  off_t size = 0;
-  for (ssize_t n; (n = ::write(fd, block, sizeof block)) > 0;) size += n;
-  // The pages the filler holds (a short last write still took a page), less
-  // the ones to give back.
-  const off_t page = static_cast<off_t>(kPage);
-  off_t keep = (size + page - 1) / page * page - static_cast<off_t>(pages) * page;
-  if (keep < 0 || ftruncate(fd, keep) != 0) {
-    ::close(fd);
-    throw std::runtime_error("cannot make room on " + host_path);
-  }
-  ::close(fd);
-}
-
 }  // namespace fault_test

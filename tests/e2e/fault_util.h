@@ -1,6 +1,7 @@
 // Running gedimp or gedexp under faults: any program, any environment
 // (ORVALE3_HEAP, ORVALE3_EMM), its console read while it runs, signals, and
-// a full disk. Scratch directories, files and tmpfs come from gedexp_util.h.
+// a full disk. Scratch directories and files come from gedexp_util.h, the
+// small disk from tests/support/test_disk.h.
 #pragma once
 
 #include <string>
@@ -35,10 +36,5 @@ using test_support::last_line;
 
 // True when the run ended by a signal or printed a sanitizer's report.
 bool crashed(const Result& r);
-
-// Fills the file system of `host_path` and then frees exactly `pages` pages
-// of 4 KB again (tmpfs counts whole pages), so that a file of at most that
-// size still fits and nothing more does.
-void fill_leaving(const std::string& host_path, unsigned pages);
 
 }  // namespace fault_test

@@ -10,11 +10,17 @@
 
 #include "process_e2e_util.h"
 #include "recstore/volumes.h"
+#include "tests/support/test_disk.h"
 
 namespace e2e {
 namespace {
 
+using test_support::DiskKind;
+using test_support::kCannotMount;
 constexpr unsigned kDiskKb = 4;
+
+// Each test runs on the platform's small disk and on a real tmpfs.
+class GedexpBatches : public ::testing::TestWithParam<DiskKind> {};
 
 // Couples with a child, events, places and a note each.
 std::string families(unsigned count) {
@@ -57,7 +63,7 @@ std::string console_before(const std::string& whole, size_t at) {
   return ".GED\n";  // "Writing header to <name>.GED"
 }
 
-TEST(GedexpBatches, DiskMessagesComeAfterTheCounterOfTheLineThatDidNotFit) {
+TEST_P(GedexpBatches, DiskMessagesComeAfterTheCounterOfTheLineThatDidNotFit) {
   Scratch s;
   for (const char* d : {"one", "whole", "A", "held"}) s.dir(d);
   write_file(s.at("one/FAMILY.GED"), families(40));
@@ -65,9 +71,9 @@ TEST(GedexpBatches, DiskMessagesComeAfterTheCounterOfTheLineThatDidNotFit) {
   ASSERT_EQ(run(gedexp_path(), {"one/FAMILY", "whole/FAMILY"}, s.path()).exit_code, 0);
   const std::string whole = read_file(s.at("whole/FAMILY.GED"));
 
-  SmallDisk disk(s.at("A"), kDiskKb);
-  if (!disk.mounted()) GTEST_SKIP() << "SKIPPED: cannot mount tmpfs";
-  Program gedexp(gedexp_path(), {"one/FAMILY", "A/FAMILY"}, s.path());
+  test_support::TestDisk disk(GetParam(), s.at("A"), kDiskKb);
+  if (!disk.ready()) GTEST_SKIP() << kCannotMount;
+  Program gedexp(gedexp_path(), {"one/FAMILY", "A/FAMILY"}, s.path(), disk.env());
   std::vector<std::string> volumes;
   while (gedexp.wait_for("press any key.\n", false)) {
     const std::string full = recstore::volume_extension(volumes.size());
@@ -100,13 +106,13 @@ TEST(GedexpBatches, DiskMessagesComeAfterTheCounterOfTheLineThatDidNotFit) {
   EXPECT_TRUE(joined == whole);
 }
 
-// Runs gedexp in `cwd` on a disk of its own mounted at cwd/A, moving each
-// full volume to `held` at its disk message; returns the run and puts the
+// Runs gedexp in `cwd` on `disk`, which lies at cwd/A, moving each full
+// volume to `held` at its disk message; returns the run and puts the
 // extensions of the volumes in order into *volumes.
-Result run_on_small_disk(const Scratch& s, const std::vector<std::string>& args,
-                         const std::string& cwd, const std::string& held,
-                         std::vector<std::string>* volumes) {
-  Program gedexp(gedexp_path(), args, s.at(cwd));
+Result run_on_small_disk(const Scratch& s, const test_support::TestDisk& disk,
+                         const std::vector<std::string>& args, const std::string& cwd,
+                         const std::string& held, std::vector<std::string>* volumes) {
+  Program gedexp(gedexp_path(), args, s.at(cwd), disk.env());
   while (gedexp.wait_for("press any key.\n", false)) {
     const std::string full = recstore::volume_extension(volumes->size());
     move_file(s.at(cwd + "/A/FAMILY" + full), s.at(held + "/FAMILY" + full));
@@ -123,7 +129,7 @@ Result run_on_small_disk(const Scratch& s, const std::vector<std::string>& args,
 // Batches of many records, going out at 64 KB, with disks that fill inside
 // them: the whole console is that of a run on a large disk with each disk
 // message and the 34 blanks after it put in, and nothing else changed.
-TEST(GedexpBatches, ConsoleIsThatOfALargeDiskWithOnlyTheDiskMessagesAdded) {
+TEST_P(GedexpBatches, ConsoleIsThatOfALargeDiskWithOnlyTheDiskMessagesAdded) {
   Scratch s;
   for (const char* d : {"one", "big", "big/A", "small", "small/A", "held"}) s.dir(d);
   write_file(s.at("one/FAMILY.GED"), families(300));
@@ -134,10 +140,10 @@ TEST(GedexpBatches, ConsoleIsThatOfALargeDiskWithOnlyTheDiskMessagesAdded) {
   const std::string whole = read_file(s.at("big/A/FAMILY.GED"));
   ASSERT_GT(whole.size(), 2u * 64u * 1024u);
 
-  SmallDisk disk(s.at("small/A"), 4 * kDiskKb);
-  if (!disk.mounted()) GTEST_SKIP() << "SKIPPED: cannot mount tmpfs";
+  test_support::TestDisk disk(GetParam(), s.at("small/A"), 4 * kDiskKb);
+  if (!disk.ready()) GTEST_SKIP() << kCannotMount;
   std::vector<std::string> volumes;
-  const Result r = run_on_small_disk(s, args, "small", "held", &volumes);
+  const Result r = run_on_small_disk(s, disk, args, "small", "held", &volumes);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   ASSERT_GE(volumes.size(), 8u);
 
@@ -157,6 +163,9 @@ TEST(GedexpBatches, ConsoleIsThatOfALargeDiskWithOnlyTheDiskMessagesAdded) {
   EXPECT_EQ(r.err, large.err);
   EXPECT_TRUE(joined == whole);
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, GedexpBatches, test_support::both_disks(),
+                         test_support::disk_test_name);
 
 }  // namespace
 }  // namespace e2e

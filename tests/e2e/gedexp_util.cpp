@@ -11,16 +11,6 @@
 #include "tests/support/records.h"
 
 namespace gedexp_test {
-void fill_up(const std::string& host_path) {
-  int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + host_path);
-  char block[4096] = {};
-  while (::write(fd, block, sizeof block) > 0) {
-  }
-  while (::write(fd, block, 1) > 0) {
-  }
-  ::close(fd);
-}
 
 Database::Database() { test_support::set_up_v2_store(store_); }
 

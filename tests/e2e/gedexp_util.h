@@ -19,19 +19,11 @@ class TempDir : public test_support::ScratchDir {
   TempDir() : ScratchDir("gx") {}
 };
 
-// A tmpfs of `kilobytes` on a fresh directory; `mounted` false when refused.
-class TmpfsMount : public test_support::TmpfsDir {
- public:
-  explicit TmpfsMount(unsigned kilobytes) : TmpfsDir("gx", kilobytes) {}
-};
 using test_support::kCannotMount;
 
 using test_support::read_file;
 using test_support::write_file;
 inline bool exists(const std::string& host_path) { return test_support::path_exists(host_path); }
-
-// Writes a file until the file system is full.
-void fill_up(const std::string& host_path);
 
 // A version-2 database built record by record, then written as a file.
 class Database {

@@ -1,17 +1,20 @@
-// gedexp on a real full disk (a small tmpfs): the disk message, the retry
-// message, the keys on standard input, and the volumes read back in order.
+// gedexp on a full disk of 64 KB (the platform's small disk, and a real
+// tmpfs where one can be mounted): the disk message, the retry message, the
+// keys on standard input, and the volumes read back in order.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "gedexp_util.h"
+#include "tests/support/test_disk.h"
 
 namespace {
 
 using gedexp_test::Child;
 using gedexp_test::read_file;
 using gedexp_test::RunResult;
+using test_support::DiskKind;
 
 std::string upper(std::string text) {
   for (char& c : text) {
@@ -34,10 +37,10 @@ void replace_all(std::string* text, const std::string& from, const std::string& 
   }
 }
 
-class GedexpFullDisk : public ::testing::Test {
+class GedexpFullDisk : public ::testing::TestWithParam<DiskKind> {
  protected:
   void SetUp() override {
-    if (!disk_.mounted()) {
+    if (!disk_.ready()) {
       std::printf("%s\n", gedexp_test::kCannotMount);
       GTEST_SKIP() << gedexp_test::kCannotMount;
     }
@@ -53,7 +56,7 @@ class GedexpFullDisk : public ::testing::Test {
     reference_ = gedexp_test::run_gedexp(work_.path(), work_.path(), {"family", roomy_.at("out")});
     ASSERT_EQ(reference_.exit_code, 0);
     expected_ = read_file(roomy_.at("OUT.GED"));
-    gedexp_test::fill_up(disk_.path() + "/filler");
+    disk_.fill_leaving("filler", 0);
   }
   std::string on_disk(const std::string& name) const { return disk_.path() + "/" + name; }
   // "Changing the disk": the full volume goes elsewhere.
@@ -63,17 +66,17 @@ class GedexpFullDisk : public ::testing::Test {
     ASSERT_EQ(std::remove(on_disk(name).c_str()), 0);
   }
 
-  gedexp_test::TmpfsMount disk_{64};
-  gedexp_test::TempDir work_, roomy_, shelf_;
+  gedexp_test::TempDir disk_dir_, work_, roomy_, shelf_;
+  test_support::TestDisk disk_{GetParam(), disk_dir_.path(), 64};
   RunResult reference_;
   std::string expected_;
 };
 
-TEST_F(GedexpFullDisk, AsksForTheNextVolumeAndRetriesUntilItCanBeWritten) {
+TEST_P(GedexpFullDisk, AsksForTheNextVolumeAndRetriesUntilItCanBeWritten) {
   const std::string full = "\n`.GED' Disk is full. Insert `.G00' disk and press any key.\n";
   const std::string retry =
       "Can't open or write to " + upper(on_disk("out")) + ".G00. Replace disk and press any key.\n";
-  Child child(work_.path(), work_.path(), {"family", on_disk("out")});
+  Child child(work_.path(), work_.path(), {"family", on_disk("out")}, disk_.env());
   ASSERT_TRUE(child.wait_for(full));
   move_off("OUT.GED");
   child.send("k");  // the new disk is full too
@@ -97,8 +100,9 @@ TEST_F(GedexpFullDisk, AsksForTheNextVolumeAndRetriesUntilItCanBeWritten) {
   EXPECT_EQ(console, reference);
 }
 
-TEST_F(GedexpFullDisk, NoKeyAtTheDiskMessageTakesTheAbortPath) {
-  RunResult r = gedexp_test::run_gedexp(work_.path(), work_.path(), {"family", on_disk("out")});
+TEST_P(GedexpFullDisk, NoKeyAtTheDiskMessageTakesTheAbortPath) {
+  RunResult r = gedexp_test::run_gedexp(work_.path(), work_.path(), {"family", on_disk("out")}, "",
+                                        disk_.env());
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.err, "\nAborted by user\n");
   EXPECT_NE(r.out.find("\n`.GED' Disk is full. Insert `.G00' disk and press any key.\n"),
@@ -106,5 +110,8 @@ TEST_F(GedexpFullDisk, NoKeyAtTheDiskMessageTakesTheAbortPath) {
   EXPECT_EQ(read_file(on_disk("OUT.GED")), "");
   EXPECT_FALSE(gedexp_test::exists(on_disk("OUT.G00")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, GedexpFullDisk, test_support::both_disks(),
+                         test_support::disk_test_name);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A GEDCOM file over several volumes, in both directions, on a real small
-// file system: gedexp writes a database onto a 4 KB tmpfs, and each time the
+// A GEDCOM file over several volumes, in both directions, on a small disk
+// (the platform's small disk, and a real tmpfs where one can be mounted):
+// gedexp writes a database onto a disk of 4 KB, and each time the
 // disk is full the test moves the full volume away and presses a key, as a
 // user would change diskettes; gedimp then reads .GED, .G00, ... back from a
 // "drive" directory in which the test puts the volume each prompt asks for
@@ -11,11 +12,13 @@
 
 #include "process_e2e_util.h"
 #include "recstore/volumes.h"
+#include "tests/support/test_disk.h"
 
 namespace e2e {
 namespace {
 
-constexpr const char* kCannotMount = "SKIPPED: cannot mount tmpfs";
+using test_support::DiskKind;
+using test_support::kCannotMount;
 constexpr unsigned kDiskKb = 4;
 
 // Families enough for about six volumes of 4 KB: each couple with a child,
@@ -54,7 +57,9 @@ std::string last_extension(const std::string& console, const std::string& label)
 
 size_t first_line_length(const std::string& volume) { return volume.find('\n') + 1; }
 
-TEST(MultiVolumeMedia, WrittenOntoFullDisksAndReadBackVolumeByVolume) {
+class MultiVolumeMedia : public ::testing::TestWithParam<DiskKind> {};
+
+TEST_P(MultiVolumeMedia, WrittenOntoFullDisksAndReadBackVolumeByVolume) {
   Scratch s;
   for (const char* d : {"one", "whole", "A", "held", "B", "two"}) s.dir(d);
   write_file(s.at("one/FAMILY.GED"), many_families(24));
@@ -64,13 +69,13 @@ TEST(MultiVolumeMedia, WrittenOntoFullDisksAndReadBackVolumeByVolume) {
   ASSERT_EQ(run(gedimp_path(), {"whole/FAMILY"}, s.path()).exit_code, 0);
   const std::string whole = read_file(s.at("whole/FAMILY.GED"));
 
-  SmallDisk disk(s.at("A"), kDiskKb);
-  if (!disk.mounted()) GTEST_SKIP() << kCannotMount;
+  test_support::TestDisk disk(GetParam(), s.at("A"), kDiskKb);
+  if (!disk.ready()) GTEST_SKIP() << kCannotMount;
 
   // gedexp onto the small disk; each full volume is moved to held/.
   std::vector<std::string> volumes;  // extensions, in order
   {
-    Program gedexp(gedexp_path(), {"one/FAMILY", "A/FAMILY"}, s.path());
+    Program gedexp(gedexp_path(), {"one/FAMILY", "A/FAMILY"}, s.path(), disk.env());
     while (gedexp.wait_for("press any key.\n", false)) {
       std::string full = recstore::volume_extension(volumes.size());
       std::string next = recstore::volume_extension(volumes.size() + 1);
@@ -138,6 +143,9 @@ TEST(MultiVolumeMedia, WrittenOntoFullDisksAndReadBackVolumeByVolume) {
   }
   EXPECT_TRUE(file_exists(s.at("two/FAR00003.TXT")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, MultiVolumeMedia, test_support::both_disks(),
+                         test_support::disk_test_name);
 
 }  // namespace
 }  // namespace e2e

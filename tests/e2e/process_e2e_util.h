@@ -1,7 +1,6 @@
 // What the end-to-end tests of whole conversions share: scratch directories,
-// whole files, running the built programs with keys on standard input, a
-// small real file system (tmpfs) for full disks, and reading the decoder's
-// numbered messages off its console.
+// whole files, running the built programs with keys on standard input, and
+// reading the decoder's numbered messages off its console.
 #pragma once
 
 #include <map>
@@ -21,8 +20,6 @@ class Scratch : public test_support::ScratchDir {
   // Makes the subdirectory and returns its path.
   std::string dir(const std::string& relative) const;
 };
-
-using SmallDisk = test_support::TmpfsOn;
 
 using test_support::file_exists;  // a regular file
 using test_support::read_file;    // "" when missing

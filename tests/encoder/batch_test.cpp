@@ -74,10 +74,11 @@ TEST(Batches, FullDisksGiveTheVolumesAndConsoleOfSingleLines) {
   }
 }
 
-// A real small disk: each volume is moved off the 64 KB tmpfs at the key.
-std::vector<std::string> fill_real_disk(bool batched, std::string* console) {
-  encoder_test::TmpfsMount disk(64);
-  if (!disk.mounted()) return {};
+// A disk of 64 KB of the given kind: each volume is moved off it at the key.
+std::vector<std::string> fill_small_disk(test_support::DiskKind kind, bool batched,
+                                         std::string* console) {
+  encoder_test::ScratchDisk disk(kind, 64);
+  if (!disk.ready()) return {};
   MemoryConsole memory;
   GedcomWriter writer;
   std::vector<std::string> moved;
@@ -109,16 +110,22 @@ std::vector<std::string> fill_real_disk(bool batched, std::string* console) {
   return moved;
 }
 
-TEST(Batches, RealDiskFullGivesTheVolumesOfSingleLines) {
+// On the platform's small disk, and on a real tmpfs where one can be mounted.
+class BatchesOnASmallDisk : public ::testing::TestWithParam<test_support::DiskKind> {};
+
+TEST_P(BatchesOnASmallDisk, FullDiskGivesTheVolumesOfSingleLines) {
   platform::set_interrupt_requested(false);
   std::string single_console, batched_console;
-  const std::vector<std::string> single = fill_real_disk(false, &single_console);
+  const std::vector<std::string> single = fill_small_disk(GetParam(), false, &single_console);
   if (single.empty()) GTEST_SKIP() << encoder_test::kCannotMount;
-  const std::vector<std::string> batched = fill_real_disk(true, &batched_console);
+  const std::vector<std::string> batched = fill_small_disk(GetParam(), true, &batched_console);
   ASSERT_GE(single.size(), 4u);
   EXPECT_TRUE(batched == single);
   EXPECT_EQ(batched_console, single_console);
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, BatchesOnASmallDisk, test_support::both_disks(),
+                         test_support::disk_test_name);
 
 // A batch waits for the flush, or goes out when it reaches 64 KB.
 TEST(Batches, LinesWaitUntilTheBatchIsFull) {

@@ -1,4 +1,4 @@
-// Scratch directories, a small tmpfs and file reading for the encoder tests.
+// Scratch directories, a small disk and file reading for the encoder tests.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "recstore/store.h"
 #include "tests/support/records.h"
 #include "tests/support/scratch.h"
+#include "tests/support/test_disk.h"
 
 namespace encoder_test {
 
@@ -19,11 +20,14 @@ class TempDir : public test_support::ScratchDir {
   TempDir() : ScratchDir("enc") {}
 };
 
-// A tmpfs of `kilobytes` mounted on a fresh directory (root only). `mounted`
-// is false when the mount is refused; the test then skips.
-class TmpfsMount : public test_support::TmpfsDir {
+// A disk of `kilobytes` of the given kind on a fresh scratch directory
+// (test_support::TestDisk). `ready` is false when a tmpfs was refused; the
+// test then skips.
+class ScratchDisk : private TempDir, public test_support::TestDisk {
  public:
-  explicit TmpfsMount(unsigned kilobytes) : TmpfsDir("enc", kilobytes) {}
+  ScratchDisk(test_support::DiskKind kind, unsigned kilobytes)
+      : TestDisk(kind, TempDir::path(), kilobytes) {}
+  using TestDisk::path;
 };
 using test_support::kCannotMount;
 

@@ -162,11 +162,14 @@ TEST_F(VolumeFixture, PartialLineIsCutOffTheFullVolume) {
   EXPECT_EQ(keys_, 2);
 }
 
-// A real small disk: a 64 KB tmpfs that fills again and again. Each key
-// "changes the disk" by moving the full volume off it.
-TEST(RealDiskFull, VolumesReadBackInOrderGiveExactlyTheLines) {
-  encoder_test::TmpfsMount disk(64);
-  if (!disk.mounted()) {
+// A small disk of 64 KB that fills again and again: the platform's small
+// disk, and a real tmpfs where one can be mounted. Each key "changes the
+// disk" by moving the full volume off it.
+class SmallDiskFull : public ::testing::TestWithParam<test_support::DiskKind> {};
+
+TEST_P(SmallDiskFull, VolumesReadBackInOrderGiveExactlyTheLines) {
+  encoder_test::ScratchDisk disk(GetParam(), 64);
+  if (!disk.ready()) {
     std::printf("%s\n", encoder_test::kCannotMount);
     GTEST_SKIP() << encoder_test::kCannotMount;
   }
@@ -224,5 +227,8 @@ TEST(RealDiskFull, VolumesReadBackInOrderGiveExactlyTheLines) {
   }
   EXPECT_TRUE(joined == expected) << "volumes differ from the lines written";
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, SmallDiskFull, test_support::both_disks(),
+                         test_support::disk_test_name);
 
 }  // namespace

@@ -1,10 +1,19 @@
-// Whole runs of gedimp and gedexp with one platform call made to fail, for
-// every call of the run in turn (the allocator's, the file layer's and the
-// expanded memory manager's mappings): each run ends normally with the same
-// files, or stops with one of the programs' texts and exit codes; none
-// crashes, and every heap block and expanded memory handle comes back.
+// Whole runs of gedimp and gedexp with platform calls made to fail (the
+// allocator's, the file layer's and the expanded memory manager's
+// mappings): every call of the clean run in turn, first that call alone,
+// then that call and every one after it. Each such run either stops with
+// one of the programs' texts and its exit code, leaving only beginnings of
+// the clean run's console and files, or ends normally with exactly the
+// clean run's console and files; the one way a normal end may differ is the
+// decoder's message 204, after which only that line's text is missing from
+// its text file. None crashes, and every heap block and expanded memory
+// handle comes back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +28,7 @@ namespace {
 
 using fault_test::Outcome;
 using fault_test::WorkDir;
+using test_support::ends_with;
 
 const char kFamily[] =
     "0 HEAD\n1 CHAR ASCII\n"
@@ -30,27 +40,444 @@ const char kFamily[] =
     "0 @S1@ SOUR Register of the parish 12\n1 TEXT page 3\n"
     "0 TRLR\n";
 
-// The files a run leaves, by name.
-std::map<std::string, std::string> files(const WorkDir& dir) {
-  std::map<std::string, std::string> all;
-  for (const char* name :
-       {"FAMILY.EDB", "FAMILY.CRF", "FAR00001.TXT", "FAR00002.SRC", "FAMILY.GED", "OUT.GED"}) {
-    if (dir.exists(name)) all[name] = dir.read(name);
+// The lines of kFamily whose values go to the text files, with the bytes
+// each gives its file.
+struct TextLine {
+  unsigned line;
+  const char* file;
+  const char* bytes;
+};
+const TextLine kTextLines[] = {
+    {9, "FAR00001.TXT", "A note of John\r\n"},
+    {10, "FAR00001.TXT", "and more\r\n"},
+    {13, "FAR00002.SRC", "a source text\r\n"},
+};
+
+using Files = std::map<std::string, std::string>;
+
+// A run and every file it left (inputs included), by name.
+struct Ran {
+  Outcome outcome;
+  Files files;
+};
+
+Files files_in(const WorkDir& dir) {
+  Files all;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "LEXICON.OVL") all[name] = dir.read(name);
   }
   return all;
 }
 
-// Gives `text` without the line number of a decoder's fatal line.
+bool starts_with(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+// What makes a run other than the clean one ("" when it is the same).
+std::string differences(const Ran& r, const Ran& clean) {
+  if (r.outcome.exit_code != clean.outcome.exit_code) {
+    return "exit " + std::to_string(r.outcome.exit_code) + "\n" + r.outcome.out + r.outcome.err;
+  }
+  if (r.outcome.out != clean.outcome.out) return "console:\n" + r.outcome.out;
+  if (r.outcome.err != clean.outcome.err) return "standard error:\n" + r.outcome.err;
+  std::string differ;
+  for (const auto& f : clean.files) {
+    auto it = r.files.find(f.first);
+    if (it == r.files.end() || it->second != f.second) differ += " " + f.first;
+  }
+  for (const auto& f : r.files) {
+    if (clean.files.count(f.first) == 0) differ += " " + f.first + " (new)";
+  }
+  return differ.empty() ? "" : "files differ:" + differ;
+}
+
+// What a stopped run left must be as far as it came: each file a beginning
+// of the clean run's file of that name ("" when so).
+std::string only_beginnings(const Files& left, const Files& clean) {
+  std::string wrong;
+  for (const auto& f : left) {
+    auto it = clean.find(f.first);
+    if (it == clean.end()) {
+      wrong += " " + f.first + " (new)";
+    } else if (!starts_with(it->second, f.second)) {
+      wrong += " " + f.first;
+    }
+  }
+  return wrong.empty() ? "" : "not beginnings of the clean files:" + wrong;
+}
+
+// The stop texts a seam's failures may give, each with its exit codes.
+using Stops = std::map<std::string, std::set<int>>;
+
+std::string stop_verdict(const Stops& stops, const std::string& text, int code) {
+  auto it = stops.find(text);
+  if (it == stops.end()) return "a stop that this failure cannot give: \"" + text + "\"";
+  if (it->second.count(code) == 0) return "\"" + text + "\" with exit " + std::to_string(code);
+  return "";
+}
+
+// ---- gedimp
+
+// The text of the decoder's fatal line (the last), without its line number.
 std::string decoder_stop(const Outcome& r) {
   const std::string line = fault_test::last_line(r.out);
   const size_t at = line.find(": FATAL -- ");
   return at == std::string::npos ? "" : line.substr(at + 11);
 }
 
+// The console without its 204 lines; `lost` gets their line numbers with
+// the file each names.
+std::string without_message_204(const std::string& out, std::map<unsigned, std::string>* lost) {
+  static const std::string kText = ": Msg: 204: Can't create/append ";
+  std::string rest;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find('\n', at);
+    end = end == std::string::npos ? out.size() : end + 1;
+    const std::string line = out.substr(at, end - at);
+    const size_t text = line.find(kText);
+    if (text != std::string::npos && ends_with(line, " \n")) {
+      const std::string name = line.substr(text + kText.size());
+      (*lost)[static_cast<unsigned>(std::atoi(line.c_str()))] = name.substr(0, name.size() - 2);
+    } else {
+      rest += line;
+    }
+    at = end;
+  }
+  return rest;
+}
+
+// What is wrong with the files of a run that reported the `lost` lines
+// with 204 ("" nothing): they must be the clean files without those lines'
+// texts; a text file all of whose lines are lost is missing or empty.
+std::string files_without_lost_texts(const Files& left, const Files& clean,
+                                     const std::map<unsigned, std::string>& lost) {
+  Files expected = clean;
+  for (const TextLine& t : kTextLines) expected[t.file].clear();
+  for (const TextLine& t : kTextLines) {
+    auto it = lost.find(t.line);
+    if (it == lost.end()) {
+      expected[t.file] += t.bytes;
+    } else if (it->second != t.file) {
+      return "line " + std::to_string(t.line) + " reported for " + it->second;
+    }
+  }
+  Files got = left;
+  for (const TextLine& t : kTextLines) {
+    if (expected.at(t.file).empty() && got.count(t.file) == 0) got[t.file] = "";
+  }
+  std::string differ;
+  for (const auto& f : expected) {
+    auto it = got.find(f.first);
+    if (it == got.end() || it->second != f.second) differ += " " + f.first;
+  }
+  for (const auto& f : got) {
+    if (expected.count(f.first) == 0) differ += " " + f.first + " (new)";
+  }
+  return differ.empty() ? "" : "files differ:" + differ;
+}
+
+// A decoder run that met a failure: a stop from `stops` (or, when
+// `key_waits`, the abort at a volume prompt that no key answers), or the
+// clean run; with `messages_204` a normal end may also lose the texts of
+// the lines that it reports with 204.
+std::string judge_decoder(const Ran& r, const Ran& clean, const Stops& stops, bool messages_204,
+                          bool key_waits) {
+  std::map<unsigned, std::string> lost;
+  const std::string out = messages_204 ? without_message_204(r.outcome.out, &lost) : r.outcome.out;
+  const int code = r.outcome.exit_code;
+  if (code == 0) {
+    if (lost.empty()) return differences(r, clean);
+    if (out != clean.outcome.out) return "console, without its 204 lines:\n" + out;
+    if (r.outcome.err != clean.outcome.err) return "standard error:\n" + r.outcome.err;
+    return files_without_lost_texts(r.files, clean.files, lost);
+  }
+  std::string verdict;
+  if (code == 2 && key_waits) {
+    if (!ends_with(r.outcome.err, "diskette and press any key...\n\nAborted by user")) {
+      return "exit 2 without a volume prompt and the abort:\n" + r.outcome.err;
+    }
+    if (!starts_with(clean.outcome.out, out)) return "console is no beginning of the clean one";
+  } else {
+    verdict = stop_verdict(stops, decoder_stop(r.outcome), code);
+    if (!verdict.empty()) return verdict + "\n" + r.outcome.out;
+    const std::string before = out.substr(0, out.size() - fault_test::last_line(out).size() - 1);
+    if (!starts_with(clean.outcome.out, before)) {
+      return "console before the stop is no beginning of the clean one:\n" + out;
+    }
+    if (r.outcome.err != "") return "standard error:\n" + r.outcome.err;
+  }
+  return only_beginnings(r.files, clean.files);
+}
+
+const Stops kDecoderMemoryStops = {
+    // A record that cannot be added: severity 10 for individuals, 4 for
+    // the other kinds.
+    {"insufficient memory ", {4, 10}},
+    {"No memory for cross-references near table ", {10}},
+    {"No memory for cross-references far table ", {10}},
+    {"No memory for family table ", {10}},
+    {"No memory for level table ", {10}},
+    {"No memory for source counters ", {10}},
+    {"No memory for text list ", {10}},
+};
+
+const Stops kDecoderFileStops = {
+    {"Can't open FAMILY.GED ", {4}},   {"Can't open FAMILY.EDB ", {4}},      {"write error ", {4}},
+    {"Can't create FAMILY.CRF ", {4}}, {"missing or bad LEXICON.OVL ", {4}},
+};
+
+// A mapping that the manager refuses for lack of pages (status 0x88): the
+// record store's code 15 where the stop names the store's error, and the
+// accessors' own texts elsewhere (a Footnote that cannot be reached is
+// always "Can't get footnote pointer").
+const Stops kDecoderMappingStops = {
+    {"out of expanded memory pages ", {4, 10}},
+    {"Can't get footnote pointer ", {4}},
+};
+
+// ---- gedexp
+
+// The encoder's fatal text, from "\nFatal -- %s\n\n" at the end.
 std::string encoder_stop(const Outcome& r) {
   const size_t at = r.out.rfind("\nFatal -- ");
-  return at == std::string::npos ? "" : r.out.substr(at + 10);
+  if (at == std::string::npos || !ends_with(r.out, "\n\n")) return "";
+  return r.out.substr(at + 10, r.out.size() - at - 12);
 }
+
+const char kDiskMessage[] = "\n`.GED' Disk is full. Insert `.G00' disk and press any key.\n";
+
+// The lines of a text, each with its line end.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// A GEDCOM line's level, identifier and tag ("1 NAME", "0 @S2@ SOUR"), and
+// its value without the line end.
+void split_line(const std::string& line, std::string* head, std::string* value) {
+  size_t tag = line.find(' ');
+  if (tag != std::string::npos && line.compare(tag + 1, 1, "@") == 0) tag = line.find(' ', tag + 1);
+  const size_t end = tag == std::string::npos ? std::string::npos : line.find(' ', tag + 1);
+  *head = line.substr(0, end);
+  *value = end == std::string::npos ? "" : line.substr(end + 1);
+  while (!value->empty() && (value->back() == '\n' || value->back() == '\r')) value->pop_back();
+}
+
+std::string without_blanks(const std::string& text) {
+  std::string kept;
+  for (char c : text) {
+    if (c != ' ') kept.push_back(c);
+  }
+  return kept;
+}
+
+// True when `got` is the clean `line` with some of the chunk texts it is
+// made of empty: a name word, a place part, a footnote word. The line keeps
+// its level, identifier and tag; what is left of its value is the clean
+// value with characters taken out.
+bool lost_chunk_texts(const std::string& got, const std::string& line) {
+  std::string got_head, got_value, head, value;
+  split_line(got, &got_head, &got_value);
+  split_line(line, &head, &value);
+  if (got_head != head || got_value == value) return false;
+  const std::string tag = head.substr(head.rfind(' ') + 1);
+  if (tag != "NAME" && tag != "PLAC" && tag != "SOUR" && tag != "TEXT") return false;
+  const std::string left = without_blanks(got_value), all = without_blanks(value);
+  size_t at = 0;
+  for (char c : left) {
+    at = all.find(c, at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return left.size() < all.size();
+}
+
+// The tag of a GEDCOM line.
+std::string tag_of(const std::string& line) {
+  std::string head, value;
+  split_line(line, &head, &value);
+  return head.substr(head.rfind(' ') + 1);
+}
+
+// What is wrong with a run's GEDCOM output ("" nothing): whole lines, the
+// clean output's first lines (all of them when `whole`), each as it is
+// there or, when `may_lose`, with chunk texts lost, at most `most_changed`
+// of them. A name all of whose words are lost is no NAME line at all.
+std::string gedcom_verdict(const std::string& got, const std::string& clean, bool whole,
+                           bool may_lose, size_t most_changed) {
+  if (!got.empty() && !ends_with(got, "\r\n")) return "OUT.GED ends inside a line";
+  const std::vector<std::string> g = lines_of(got), c = lines_of(clean);
+  size_t changed = 0, i = 0, k = 0;
+  while (i < g.size() && k < c.size()) {
+    if (g[i] == c[k]) {
+      ++i, ++k;
+    } else if (may_lose && lost_chunk_texts(g[i], c[k])) {
+      ++i, ++k, ++changed;
+    } else if (may_lose && tag_of(c[k]) == "NAME") {
+      ++k, ++changed;
+    } else {
+      return "OUT.GED: " + g[i] + "instead of " + c[k];
+    }
+  }
+  if (i < g.size()) return "OUT.GED goes on after the clean output: " + g[i];
+  if (whole && k < c.size()) return "OUT.GED ends before " + c[k];
+  if (changed > most_changed) return "OUT.GED: " + std::to_string(changed) + " lines changed";
+  return "";
+}
+
+// What an encoder run that met a failure may come to besides the clean run.
+struct EncoderRules {
+  Stops stops;
+  // Other runs that a normal end may be: a text file that cannot be opened
+  // or read gives nothing, as one that is not there.
+  std::vector<Ran> also;
+  // A name word, place part or footnote word whose chunk cannot be reached
+  // comes out empty: the line stays with less of its text (one line for one
+  // failure).
+  bool texts_may_empty = false;
+};
+
+// An encoder run that met a failure: the clean run or one that `rules`
+// allow; a stop from them; or (a write that fails is a full disk) the disk
+// message and the abort when no key comes. The console before a stop is the
+// clean one's beginning, and the output is whole lines of the clean output.
+std::string judge_encoder(const Ran& r, const Ran& clean, const EncoderRules& rules, bool persist) {
+  const Outcome& o = r.outcome;
+  const size_t most_changed = persist ? std::string::npos : 1;
+  Files others = r.files, clean_others = clean.files;
+  const std::string gedcom = others["OUT.GED"], clean_gedcom = clean_others["OUT.GED"];
+  others.erase("OUT.GED");
+  clean_others.erase("OUT.GED");
+  if (o.exit_code == 0) {
+    const std::string verdict = differences(r, clean);
+    if (verdict.empty()) return "";
+    for (const Ran& also : rules.also) {
+      if (differences(r, also).empty()) return "";
+    }
+    if (!rules.texts_may_empty) return verdict;
+    if (o.out != clean.outcome.out || o.err != clean.outcome.err || others != clean_others) {
+      return verdict;
+    }
+    return gedcom_verdict(gedcom, clean_gedcom, true, true, most_changed);
+  }
+  std::string before;
+  if (o.exit_code == 2) {
+    if (o.err != "\nAborted by user\n") return "exit 2 without the abort: " + o.err;
+    if (!ends_with(o.out, kDiskMessage)) return "exit 2 without the disk message:\n" + o.out;
+    before = o.out.substr(0, o.out.size() - (sizeof kDiskMessage - 1));
+  } else {
+    const std::string text = encoder_stop(o);
+    const std::string verdict = stop_verdict(rules.stops, text, o.exit_code);
+    if (!verdict.empty()) return verdict + "\n" + o.out;
+    before = o.out.substr(0, o.out.size() - text.size() - 12);
+    if (o.err != "") return "standard error:\n" + o.err;
+  }
+  if (!starts_with(clean.outcome.out, before)) {
+    return "console before the stop is no beginning of the clean one:\n" + o.out;
+  }
+  const std::string verdict = only_beginnings(others, clean_others);
+  if (!verdict.empty()) return verdict;
+  return gedcom_verdict(gedcom, clean_gedcom, false, rules.texts_may_empty, most_changed);
+}
+
+const Stops kEncoderMemoryStops = {
+    {"insufficient memory", {4}},
+    {"No memory for family array", {4}},
+    {"No memory for external file", {4}},
+};
+
+const Stops kEncoderFileStops = {
+    {"missing or bad LEXICON.OVL", {4}},
+    {"Can't open input file.", {4}},
+    {"Can't open output file.", {4}},
+    {"seek error", {4}},
+    {"unexpected EOF", {4}},
+};
+
+// As for the decoder: the store's code for status 0x88, or the footnote
+// accessor's text.
+const Stops kEncoderMappingStops = {
+    {"out of expanded memory pages", {4}},
+    {"Can't get footnote pointer", {4}},
+};
+
+// With a key at each of the first kKeys key waits and none after them: a
+// write that fails once is a full disk that the user changes, so the run
+// goes on on the next volume, the volumes together are the clean output
+// and the console is the clean one with the disk message and its 34 blanks
+// put in. When every call fails from the write on, the next volume cannot
+// be written either: the retry message after each key, then the abort.
+constexpr int kKeys = 2;
+
+std::string judge_with_keys(const Ran& r, const Ran& clean, const EncoderRules& rules,
+                            bool persist) {
+  const Outcome& o = r.outcome;
+  const size_t message = o.out.find(kDiskMessage);
+  if (message == std::string::npos) return judge_encoder(r, clean, rules, persist);
+  const std::string before = o.out.substr(0, message);
+  const std::string after = o.out.substr(message + sizeof kDiskMessage - 1);
+  Files others = r.files, clean_others = clean.files;
+  const std::string first = others["OUT.GED"], next = others["OUT.G00"];
+  others.erase("OUT.GED");
+  others.erase("OUT.G00");
+  clean_others.erase("OUT.GED");
+  if (others != clean_others) return "files other than the volumes differ";
+  const std::string& whole = clean.files.at("OUT.GED");
+  if (!first.empty() && !ends_with(first, "\r\n")) return "OUT.GED ends inside a line";
+  if (!starts_with(whole, first)) return "OUT.GED is no beginning of the clean output";
+  if (!starts_with(clean.outcome.out, before)) return "console before the disk message:\n" + o.out;
+  if (o.exit_code == 0) {
+    if (first + next != whole) return "the volumes together are not the clean output";
+    const std::string blanks(34, ' ');
+    if (!starts_with(after, blanks)) return "no blanks after the disk message:\n" + o.out;
+    if (before + after.substr(blanks.size()) != clean.outcome.out) return "console:\n" + o.out;
+    return o.err == clean.outcome.err ? "" : "standard error:\n" + o.err;
+  }
+  if (!persist || o.exit_code != 2) return "exit " + std::to_string(o.exit_code) + "\n" + o.out;
+  std::string retries;
+  for (int k = 0; k < kKeys; ++k) {
+    retries += "Can't open or write to OUT.G00. Replace disk and press any key.\n";
+  }
+  if (after != retries) return "after the disk message:\n" + after;
+  if (r.files.count("OUT.G00") != 0 && !next.empty()) return "OUT.G00 holds bytes";
+  return o.err == "\nAborted by user\n" ? "" : "standard error:\n" + o.err;
+}
+
+// ---- the seams and the sweep
+
+// "exit 4: write error ", "exit 0", "exit 0 with 204" ...: how a run ended.
+std::string outcome_kind(const Outcome& o) {
+  std::string kind = "exit " + std::to_string(o.exit_code);
+  if (o.exit_code == 0) {
+    return o.out.find(": Msg: 204: ") == std::string::npos ? kind : kind + " with 204";
+  }
+  const std::string text = decoder_stop(o).empty() ? encoder_stop(o) : decoder_stop(o);
+  return text.empty() ? kind : kind + ": " + text;
+}
+
+struct Seam {
+  const char* call;  // what the failing call is, for the messages
+  std::function<void(unsigned nth, bool persist)> arm;
+  std::function<bool()> fired;
+};
+
+const Seam kAllocations = {"allocation", platform::inject_alloc_fault, platform::alloc_fault_fired};
+const Seam kFileCalls = {"file call", platform::inject_file_fault, platform::file_fault_fired};
+const Seam kMappings = {
+    "mapping",
+    [](unsigned nth, bool persist) { platform::ems::inject_map_failure(nth, 0x88, persist); },
+    platform::ems::map_failure_fired};
+
+// What is wrong with a run that met its failure ("" nothing); `persist`:
+// every call from the failing one on failed as well.
+using Judge = std::function<std::string(const Ran&, bool persist)>;
 
 class InjectedFaults : public ::testing::Test {
  protected:
@@ -61,175 +488,321 @@ class InjectedFaults : public ::testing::Test {
     platform::ems::configure_for_test(0);
   }
   // A decoder run on a fresh copy of the input.
-  Outcome decode() {
+  Ran decode() {
     dir_.clear();
     dir_.write("family.ged", kFamily);
     in_use_before_ = platform::heap_in_use();
-    return fault_test::run_gedimp({"family", "/C"});
+    Ran r;
+    r.outcome = fault_test::run_gedimp({"family", "/C"});
+    r.files = files_in(dir_);
+    return r;
   }
-  // An encoder run on the database of a clean decoder run.
-  Outcome encode(const std::string& database) {
+  // An encoder run on what a clean decoder run left: the database and the
+  // text files beside it.
+  Ran encode(const Files& inputs, const fault_test::EncoderKeyAction& on_key = nullptr) {
     dir_.clear();
-    dir_.write("FAMILY.EDB", database);
+    for (const auto& f : inputs) dir_.write(f.first, f.second);
     in_use_before_ = platform::heap_in_use();
-    return fault_test::run_gedexp({"family", "out"});
+    Ran r;
+    r.outcome = fault_test::run_gedexp({"family", "out"}, on_key);
+    r.files = files_in(dir_);
+    return r;
+  }
+  // The encoder's inputs from a clean decoder run.
+  Files encoder_inputs() {
+    const Ran decoded = decode();
+    EXPECT_EQ(decoded.outcome.exit_code, 0) << decoded.outcome.out;
+    Files inputs;
+    for (const char* name : {"FAMILY.EDB", "FAR00001.TXT", "FAR00002.SRC"}) {
+      if (decoded.files.count(name) != 0) inputs[name] = decoded.files.at(name);
+    }
+    EXPECT_EQ(inputs.size(), 3u);
+    return inputs;
+  }
+  // What gedexp's file calls may come to: a text file that cannot be opened
+  // or read is one that is not there (a clean run without it).
+  EncoderRules file_call_rules(const Files& inputs, const Ran& clean) {
+    EncoderRules rules{kEncoderFileStops, {}, false};
+    for (const char* text_file : {"FAR00001.TXT", "FAR00002.SRC"}) {
+      Files without = inputs;
+      without.erase(text_file);
+      Ran also = encode(without);
+      EXPECT_EQ(also.outcome.exit_code, 0);
+      EXPECT_NE(also.files.at("OUT.GED"), clean.files.at("OUT.GED")) << text_file;
+      also.files[text_file] = inputs.at(text_file);
+      rules.also.push_back(also);
+    }
+    return rules;
   }
   // Nothing of the last run may stay behind.
   void expect_all_given_back(const std::string& what) const {
     EXPECT_EQ(platform::heap_in_use(), in_use_before_) << what << ": heap bytes kept";
     EXPECT_EQ(platform::ems::open_handles(), 0u) << what;
   }
+  // Fails the Nth call of the seam for N = 1, 2, ... until a run no longer
+  // comes to it, first that call alone, then every call from it on; each
+  // run that met its failure must satisfy `judge`, and the first that did
+  // not meet it must be the clean run. `before` comes before every run.
+  // Returns how many calls the clean run made.
+  unsigned sweep(const Seam& seam, const std::function<Ran()>& run, const Ran& clean,
+                 const Judge& judge, const std::function<void()>& before = nullptr) {
+    for (unsigned n = 1; n < kMostCalls; ++n) {
+      for (const bool persist : {false, true}) {
+        const std::string what = std::string(seam.call) + " " + std::to_string(n) +
+                                 (persist ? " and every one after it" : " alone");
+        if (before) before();
+        seam.arm(n, persist);
+        const Ran r = run();
+        const bool met = seam.fired();
+        seam.arm(0, false);
+        expect_all_given_back(what);
+        if (!met) {
+          EXPECT_EQ(differences(r, clean), "") << what << ": the run made fewer calls";
+          return n - 1;
+        }
+        EXPECT_EQ(judge(r, persist), "") << what;
+        ++seen_[outcome_kind(r.outcome)];
+      }
+    }
+    ADD_FAILURE() << "no end of " << seam.call << "s";
+    return kMostCalls;
+  }
+  // How many runs of the sweeps so far ended so (an outcome_kind).
+  unsigned seen(const std::string& kind) const {
+    auto it = seen_.find(kind);
+    return it == seen_.end() ? 0 : it->second;
+  }
 
+  static constexpr unsigned kMostCalls = 5000;
+  std::map<std::string, unsigned> seen_;
   WorkDir dir_;
   size_t in_use_before_ = 0;
 };
 
-TEST_F(InjectedFaults, DecoderAllocations) {
-  Outcome clean = decode();
-  ASSERT_EQ(clean.exit_code, 0) << clean.out;
-  const auto expected = files(dir_);
-  ASSERT_EQ(expected.count("FAR00001.TXT"), 1u);
-  const std::set<std::string> memory_stops = {"insufficient memory ",
-                                              "No memory for cross-references near table ",
-                                              "No memory for cross-references far table ",
-                                              "No memory for family table ",
-                                              "No memory for level table ",
-                                              "No memory for source counters ",
-                                              "No memory for text list "};
-  unsigned n = 1;
-  for (; n < 2000; ++n) {
-    platform::inject_alloc_fault(n);
-    Outcome r = decode();
-    platform::inject_alloc_fault(0);
-    const std::string what = "allocation " + std::to_string(n);
-    expect_all_given_back(what);
-    if (r.exit_code == 0) {
-      EXPECT_TRUE(files(dir_) == expected) << what;
-      break;  // the run made fewer allocations than n
-    }
-    EXPECT_TRUE(r.exit_code == 10 || r.exit_code == 4) << what << ": " << r.exit_code;
-    EXPECT_EQ(memory_stops.count(decoder_stop(r)), 1u) << what << ": " << r.out;
-    EXPECT_FALSE(dir_.exists("FAMILY.EDB")) << what << ": all allocations come before it";
+TEST_F(InjectedFaults, CleanRunsAndWhatTheJudgesRefuse) {
+  const Ran clean = decode();
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  EXPECT_EQ(clean.outcome.err, "");
+  // The text lines of the fixture are those the decoder copies.
+  EXPECT_EQ(files_without_lost_texts(clean.files, clean.files, {}), "");
+  EXPECT_EQ(clean.files.at("FAR00001.TXT"), "A note of John\r\nand more\r\n");
+  for (const char* name : {"FAMILY.EDB", "FAMILY.CRF", "FAR00002.SRC"}) {
+    EXPECT_EQ(clean.files.count(name), 1u) << name;
   }
-  EXPECT_GT(n, 10u) << "the run allocates";
-  EXPECT_LT(n, 2000u);
+
+  const std::string msg204 = ": Msg: 204: Can't create/append FAR00001.TXT \n";
+  const std::string& out = clean.outcome.out;
+  const std::string stopped = out.substr(0, out.find('\n') + 1);
+  const std::string write_error = stopped + "0: FATAL -- write error \n";
+  const std::string prompt = "Insert `.G00' diskette and press any key...\n";
+  const char* const kLost = "and more\r\n";  // FAR00001.TXT without its first line
+  // Each case is the clean run with its exit code, console, standard error,
+  // FAR00001.TXT (null: as it was) and one file changed or added.
+  enum class Extra { kNone, kChangedDatabase, kFileMore };
+  struct Case {
+    const char* what;
+    int exit_code;
+    std::string out, err;
+    const char* text_file;
+    Extra extra;
+    bool accepted;
+  } const cases[] = {
+      {"the clean run", 0, out, "", nullptr, Extra::kNone, true},
+      {"a changed database", 0, out, "", nullptr, Extra::kChangedDatabase, false},
+      {"a file more", 0, out, "", nullptr, Extra::kFileMore, false},
+      {"a 204 that lost nothing", 0, out + "9" + msg204, "", nullptr, Extra::kNone, false},
+      {"a 204 and its line lost", 0, out + "9" + msg204, "", kLost, Extra::kNone, true},
+      {"a 204 for another line than the one lost", 0, out + "10" + msg204, "", kLost, Extra::kNone,
+       false},
+      {"a stop with the clean files", 4, write_error, "", nullptr, Extra::kNone, true},
+      {"a stop with a text lost in the middle", 4, write_error, "", kLost, Extra::kNone, false},
+      {"a stop with the wrong code", 10, write_error, "", nullptr, Extra::kNone, false},
+      {"a stop that a file call cannot give", 10,
+       stopped + "0: FATAL -- No memory for level table \n", "", nullptr, Extra::kNone, false},
+      {"a stop after a console that the clean run never printed", 4, "x" + write_error, "", nullptr,
+       Extra::kNone, false},
+      {"the abort without a volume prompt", 2, stopped, "\nAborted by user", nullptr, Extra::kNone,
+       false},
+      {"the abort at a volume prompt", 2, stopped, prompt + "\nAborted by user", nullptr,
+       Extra::kNone, true},
+  };
+  for (const Case& c : cases) {
+    Ran r = clean;
+    r.outcome.exit_code = c.exit_code;
+    r.outcome.out = c.out;
+    r.outcome.err = c.err;
+    if (c.text_file != nullptr) r.files["FAR00001.TXT"] = c.text_file;
+    if (c.extra == Extra::kChangedDatabase) r.files["FAMILY.EDB"].back() ^= 1;
+    if (c.extra == Extra::kFileMore) r.files["FAMILY.G00"] = "";
+    const std::string verdict = judge_decoder(r, clean, kDecoderFileStops, true, true);
+    EXPECT_EQ(verdict.empty(), c.accepted) << c.what << ": " << verdict;
+  }
+}
+
+TEST_F(InjectedFaults, WhatTheEncoderJudgeRefuses) {
+  const Ran clean = encode(encoder_inputs());
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  const std::string gedcom = clean.files.at("OUT.GED");
+  ASSERT_NE(gedcom.find("\r\n1 NAME John/Smith/\r\n"), std::string::npos);
+  ASSERT_NE(gedcom.find("\r\n2 PLAC Salem, Essex\r\n"), std::string::npos);
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    std::string changed = gedcom;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  const std::string disk_stop = clean.outcome.out.substr(0, 10) + kDiskMessage;
+  struct Case {
+    const char* what;
+    int exit_code;
+    std::string out;
+    std::string gedcom;
+    bool texts_may_empty;
+    bool accepted;
+  } const cases[] = {
+      {"the clean run", 0, clean.outcome.out, gedcom, false, true},
+      {"a line lost", 0, clean.outcome.out, replace("2 DATE 12 MAR 1850\r\n", ""), true, false},
+      {"a name line lost", 0, clean.outcome.out, replace("1 NAME John/Smith/\r\n", ""), true, true},
+      {"... where no text may be lost", 0, clean.outcome.out, replace("1 NAME John/Smith/\r\n", ""),
+       false, false},
+      {"a name word empty", 0, clean.outcome.out, replace("John/Smith/", "Smith"), true, true},
+      {"... where no text may be lost", 0, clean.outcome.out, replace("John/Smith/", "Smith"),
+       false, false},
+      {"a place empty", 0, clean.outcome.out, replace("Salem, Essex", ""), true, true},
+      {"a place changed", 0, clean.outcome.out, replace("Salem, Essex", "Salem, Essen"), true,
+       false},
+      {"two lines from one failure", 0, clean.outcome.out,
+       replace("John/Smith/", "Smith").replace(gedcom.find("Salem, Essex") - 2, 14, ""), true,
+       false},
+      {"the disk message and whole lines", 2, disk_stop, gedcom.substr(0, gedcom.find('\n') + 1),
+       false, true},
+      {"the disk message and part of a line", 2, disk_stop, gedcom.substr(0, 20), false, false},
+      {"the disk message after another console", 2, "x" + disk_stop, "", false, false},
+      {"a stop this seam cannot give", 4,
+       clean.outcome.out.substr(0, 10) + "\nFatal -- No memory for family array\n\n", "", false,
+       false},
+      {"a stop it can give", 4, clean.outcome.out.substr(0, 10) + "\nFatal -- seek error\n\n", "",
+       false, true},
+  };
+  for (const Case& c : cases) {
+    Ran r = clean;
+    r.outcome.exit_code = c.exit_code;
+    r.outcome.out = c.out;
+    r.outcome.err = c.exit_code == 2 ? "\nAborted by user\n" : "";
+    r.files["OUT.GED"] = c.gedcom;
+    EncoderRules rules{kEncoderFileStops, {}, c.texts_may_empty};
+    const std::string verdict = judge_encoder(r, clean, rules, false);
+    EXPECT_EQ(verdict.empty(), c.accepted) << c.what << ": " << verdict;
+  }
+}
+
+TEST_F(InjectedFaults, DecoderAllocations) {
+  const Ran clean = decode();
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  const unsigned calls = sweep(
+      kAllocations, [&] { return decode(); }, clean,
+      [&](const Ran& r, bool) {
+        return judge_decoder(r, clean, kDecoderMemoryStops, false, false);
+      });
+  EXPECT_GT(calls, 10u) << "the run allocates";
+  for (const auto& stop : kDecoderMemoryStops) {
+    const std::string text = stop.first;
+    EXPECT_GT(seen("exit 10: " + text) + seen("exit 4: " + text), 0u) << text;
+  }
 }
 
 TEST_F(InjectedFaults, DecoderFileCalls) {
-  Outcome clean = decode();
-  ASSERT_EQ(clean.exit_code, 0);
-  const auto expected = files(dir_);
-  // How a failed file call shows: a file that cannot be
-  // opened, created or written stops the run; a read error ends the input
-  // (which then asks for a volume that no key brings: exit 2); a text file
-  // that cannot be written is message 204.
-  unsigned n = 1;
-  for (; n < 5000; ++n) {
-    const std::string what = "file call " + std::to_string(n);
-    platform::inject_file_fault(n);
-    Outcome once = decode();
-    platform::inject_file_fault(0);
-    expect_all_given_back(what);
-    const std::string stop = decoder_stop(once);
-    switch (once.exit_code) {
-      case 0:
-        break;
-      case 2:
-        EXPECT_NE(once.err.find("Aborted by user"), std::string::npos) << what;
-        break;
-      case 4:
-        EXPECT_TRUE(stop.compare(0, 10, "Can't open") == 0 || stop == "write error " ||
-                    stop.compare(0, 12, "Can't create") == 0 ||
-                    stop == "missing or bad LEXICON.OVL ")
-            << what << ": " << stop;
-        break;
-      default:
-        ADD_FAILURE() << what << ": exit " << once.exit_code << "\n" << once.out;
-    }
-    // From call n on every call fails: once n is past the run's last call,
-    // the run is the clean one.
-    platform::inject_file_fault(n, true);
-    Outcome persistent = decode();
-    platform::inject_file_fault(0);
-    expect_all_given_back(what + " on");
-    if (persistent.exit_code == 0 && persistent.out == clean.out && files(dir_) == expected) break;
-  }
-  EXPECT_GT(n, 10u);
-  EXPECT_LT(n, 5000u);
+  const Ran clean = decode();
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  // A file that cannot be opened, created or written stops the run; a read
+  // error ends the input (which then asks for a volume that no key brings:
+  // exit 2); a text file that cannot be written is message 204.
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return decode(); }, clean,
+      [&](const Ran& r, bool) { return judge_decoder(r, clean, kDecoderFileStops, true, true); });
+  EXPECT_GT(calls, 10u);
+  for (const auto& stop : kDecoderFileStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
+  EXPECT_GT(seen("exit 2"), 0u);
+  EXPECT_GT(seen("exit 0 with 204"), 0u);
 }
 
-TEST_F(InjectedFaults, EncoderAllocationsAndFileCalls) {
-  ASSERT_EQ(decode().exit_code, 0);
-  const std::string database = dir_.read("FAMILY.EDB");
-  Outcome clean = encode(database);
-  ASSERT_EQ(clean.exit_code, 0) << clean.out;
-  const std::string gedcom = dir_.read("OUT.GED");
-  for (unsigned n = 1;; ++n) {
-    ASSERT_LT(n, 1000u);
-    const std::string what = "allocation " + std::to_string(n);
-    platform::inject_alloc_fault(n);
-    Outcome r = encode(database);
-    platform::inject_alloc_fault(0);
-    expect_all_given_back(what);
-    if (r.exit_code == 0) {
-      EXPECT_TRUE(dir_.read("OUT.GED") == gedcom) << what;
-      break;
-    }
-    EXPECT_EQ(r.exit_code, 4) << what;
-    EXPECT_EQ(encoder_stop(r), "insufficient memory\n\n") << what << ": " << r.out;
-  }
-  for (unsigned n = 1;; ++n) {
-    ASSERT_LT(n, 5000u);
-    const std::string what = "file call " + std::to_string(n);
-    platform::inject_file_fault(n, true);
-    Outcome r = encode(database);
-    platform::inject_file_fault(0);
-    expect_all_given_back(what);
-    if (r.exit_code == 0 && dir_.read("OUT.GED") == gedcom) break;
-    // A write that fails is a full volume: with no key to come, the abort.
-    EXPECT_TRUE(r.exit_code == 4 || r.exit_code == 2) << what << ": " << r.exit_code;
-    if (r.exit_code == 4) {
-      EXPECT_NE(encoder_stop(r), "") << what;
-    }
-    // What was written stays a start of the clean output, whole lines only.
-    const std::string part = dir_.read("OUT.GED");
-    EXPECT_EQ(gedcom.compare(0, part.size(), part), 0) << what;
-  }
+TEST_F(InjectedFaults, EncoderAllocations) {
+  const Files inputs = encoder_inputs();
+  const Ran clean = encode(inputs);
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  const EncoderRules rules{kEncoderMemoryStops, {}, false};
+  const unsigned calls = sweep(
+      kAllocations, [&] { return encode(inputs); }, clean,
+      [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
+  EXPECT_GT(calls, 10u);
+  for (const auto& stop : kEncoderMemoryStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
 }
 
-// A mapping that the manager refuses for lack of pages (status 0x88): the
-// record store's code 15, "out of expanded memory pages", where the stop
-// names the store's error, and the accessors' own texts elsewhere (a
-// Footnote that cannot be reached is always "Can't get footnote pointer").
+TEST_F(InjectedFaults, EncoderFileCalls) {
+  const Files inputs = encoder_inputs();
+  const Ran clean = encode(inputs);
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  const EncoderRules rules = file_call_rules(inputs, clean);
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return encode(inputs); }, clean,
+      [&](const Ran& r, bool persist) { return judge_encoder(r, clean, rules, persist); });
+  EXPECT_GT(calls, 10u);
+  for (const auto& stop : kEncoderFileStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
+  EXPECT_GT(seen("exit 2"), 0u) << "a write that fails is a full disk";
+}
+
+TEST_F(InjectedFaults, EncoderFileCallsWithAKeyAtTheDiskMessage) {
+  const Files inputs = encoder_inputs();
+  const Ran clean = encode(inputs);
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  const EncoderRules rules = file_call_rules(inputs, clean);
+  unsigned changes = 0;
+  const fault_test::EncoderKeyAction keys = [&](const std::string& console, int prompt) {
+    // The first wait is the disk message's, with everything before it out.
+    if (prompt == 1) {
+      EXPECT_TRUE(ends_with(console, kDiskMessage)) << console;
+      ++changes;
+    }
+    return prompt <= kKeys ? 'k' : -1;
+  };
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return encode(inputs, keys); }, clean,
+      [&](const Ran& r, bool persist) { return judge_with_keys(r, clean, rules, persist); });
+  EXPECT_GT(calls, 10u);
+  EXPECT_GT(changes, 0u) << "no write failed";
+  EXPECT_GT(seen("exit 2"), 0u) << "a next volume that cannot be written either";
+}
+
 TEST_F(InjectedFaults, ExpandedMemoryMappingsThatFail) {
-  platform::ems::configure_for_test(64);
-  Outcome clean = decode();
-  ASSERT_EQ(clean.exit_code, 0);
-  const std::string database = dir_.read("FAMILY.EDB");
-  const std::set<std::string> texts = {"out of expanded memory pages ",
-                                       "Can't get footnote pointer "};
-  std::map<std::string, unsigned> seen;
-  for (unsigned n = 1; n < 3000; ++n) {
-    const std::string what = "mapping " + std::to_string(n);
-    platform::ems::configure_for_test(64);
-    platform::ems::inject_map_failure(n, 0x88);
-    Outcome r = decode();
-    platform::ems::inject_map_failure(0, 0);
-    expect_all_given_back(what);
-    if (r.exit_code == 0) break;
-    const std::string stop = decoder_stop(r);
-    ++seen[stop];
-    EXPECT_EQ(texts.count(stop), 1u) << what << ": " << r.out;
-    EXPECT_TRUE(r.exit_code == 4 || r.exit_code == 10) << what;
+  const auto with_ems = [] { platform::ems::configure_for_test(64); };
+  with_ems();
+  const Ran clean = decode();
+  ASSERT_EQ(clean.outcome.exit_code, 0);
+  const unsigned mappings = sweep(
+      kMappings, [&] { return decode(); }, clean,
+      [&](const Ran& r, bool) {
+        return judge_decoder(r, clean, kDecoderMappingStops, false, false);
+      },
+      with_ems);
+  EXPECT_GT(mappings, 10u);
+  for (const auto& stop : kDecoderMappingStops) {
+    const std::string text = stop.first;
+    EXPECT_GT(seen("exit 10: " + text) + seen("exit 4: " + text), 0u) << text;
   }
-  EXPECT_GT(seen["out of expanded memory pages "], 0u);
-  platform::ems::configure_for_test(64);
-  platform::ems::inject_map_failure(1, 0x88);
-  Outcome r = encode(database);
-  platform::ems::inject_map_failure(0, 0);
-  expect_all_given_back("encoder");
-  EXPECT_EQ(r.exit_code, 4);
-  EXPECT_EQ(encoder_stop(r), "out of expanded memory pages\n\n") << r.out;
+
+  Files inputs;
+  for (const auto& f : clean.files) {
+    if (f.first != "family.ged" && f.first != "FAMILY.CRF") inputs.insert(f);
+  }
+  with_ems();
+  const Ran encoded = encode(inputs);
+  ASSERT_EQ(encoded.outcome.exit_code, 0);
+  const EncoderRules rules{kEncoderMappingStops, {}, true};
+  const unsigned encoder_mappings = sweep(
+      kMappings, [&] { return encode(inputs); }, encoded,
+      [&](const Ran& r, bool persist) { return judge_encoder(r, encoded, rules, persist); },
+      with_ems);
+  EXPECT_GT(encoder_mappings, 10u);
+  for (const auto& stop : kEncoderMappingStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
 }
 
 // A stop during pass 3 must give back the SourceCounters as well.
@@ -238,10 +811,10 @@ TEST_F(InjectedFaults, StopInPassThreeGivesEveryBlockBack) {
   // them in pass 1, the Marriages in pass 2, and the first name of pass 3
   // finds none left.
   platform::ems::configure_for_test(256, 3);
-  Outcome r = decode();
-  EXPECT_EQ(r.exit_code, 4);
-  EXPECT_EQ(decoder_stop(r), "out of expanded memory handles ") << r.out;
-  EXPECT_NE(r.out.find("Starting Pass 3"), std::string::npos);
+  const Ran r = decode();
+  EXPECT_EQ(r.outcome.exit_code, 4);
+  EXPECT_EQ(decoder_stop(r.outcome), "out of expanded memory handles ") << r.outcome.out;
+  EXPECT_NE(r.outcome.out.find("Starting Pass 3"), std::string::npos);
   expect_all_given_back("stop in pass 3");
 }
 

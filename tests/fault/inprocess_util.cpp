@@ -108,7 +108,8 @@ Outcome run_gedimp(const std::vector<std::string>& args, const KeyAction& on_key
 namespace {
 
 // One of the process's standard streams sent to a temporary file while it
-// lives; `text` gives what came.
+// lives; `so_far` gives what came while it still catches, `text` ends the
+// catch and gives all that came.
 class CaughtStream {
  public:
   explicit CaughtStream(std::FILE* stream) : stream_(stream) {
@@ -126,12 +127,20 @@ class CaughtStream {
   CaughtStream(const CaughtStream&) = delete;
   CaughtStream& operator=(const CaughtStream&) = delete;
 
+  std::string so_far() {
+    std::fflush(stream_);
+    std::string all;
+    char buf[4096];
+    ssize_t n;
+    for (off_t at = 0; (n = pread(fileno(sink_), buf, sizeof buf, at)) > 0; at += n) {
+      all.append(buf, static_cast<size_t>(n));
+    }
+    return all;
+  }
+
   std::string text() {
     restore();
-    std::string all;
-    std::rewind(sink_);
-    for (int c; (c = std::fgetc(sink_)) != EOF;) all.push_back(static_cast<char>(c));
-    return all;
+    return so_far();
   }
 
  private:
@@ -150,7 +159,7 @@ class CaughtStream {
 
 }  // namespace
 
-Outcome run_gedexp(const std::vector<std::string>& args) {
+Outcome run_gedexp(const std::vector<std::string>& args, const EncoderKeyAction& on_key) {
   std::vector<std::string> all = {"gedexp"};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<const char*> argv;
@@ -162,9 +171,9 @@ Outcome run_gedexp(const std::vector<std::string>& args) {
   Outcome run;
   {
     auto enc = std::make_unique<encoder::Encoder>();
-    // A full volume waits for a key: none can come here.
     encoder::WriterConsole console;
-    console.read_key = [] { return -1; };
+    int prompts = 0;
+    console.read_key = [&]() { return on_key ? on_key(out.so_far(), ++prompts) : -1; };
     enc->writer.set_console(console);
     run.exit_code = encoder::run_program(*enc, static_cast<int>(argv.size()), argv.data());
   }

@@ -48,9 +48,13 @@ struct Outcome {
 using KeyAction = std::function<int(decoder::Decoder&, int)>;
 Outcome run_gedimp(const std::vector<std::string>& args, const KeyAction& on_key = nullptr);
 
-// gedexp with `args`; standard output and standard error are caught while
-// it runs.
-Outcome run_gedexp(const std::vector<std::string>& args);
+// gedexp with `args`, as main runs it (encoder::run_program); standard
+// output and standard error are caught while it runs. Each key wait of the
+// writer (a full disk) calls `on_key` with what standard output holds so far
+// and the prompt count (1 for the first); it returns the key, or -1 for
+// none. Without `on_key` no key can come.
+using EncoderKeyAction = std::function<int(const std::string& console, int prompt)>;
+Outcome run_gedexp(const std::vector<std::string>& args, const EncoderKeyAction& on_key = nullptr);
 
 // The last line of a console text, without its line end.
 using test_support::last_line;

@@ -162,6 +162,19 @@ TEST_F(EmsTest, InjectedMapFailureHitsTheNthCall) {
   EXPECT_EQ(page(0)[0], 0);
 }
 
+TEST_F(EmsTest, PersistentMapFailureAndWhetherTheArmedCallCame) {
+  uint16_t h = allocate(2);
+  ems::inject_map_failure(2, 0x88, true);
+  EXPECT_FALSE(ems::map_failure_fired());
+  EXPECT_EQ(ems::map_page(0, 0, h), 0);
+  EXPECT_FALSE(ems::map_failure_fired());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ems::map_page(0, 1, h), 0x88) << i;
+  EXPECT_TRUE(ems::map_failure_fired());
+  ems::inject_map_failure(0, 0);
+  EXPECT_FALSE(ems::map_failure_fired());
+  EXPECT_EQ(ems::map_page(0, 1, h), 0);
+}
+
 TEST_F(EmsTest, EnvironmentSwitchesTheEmulationOn) {
   struct Case {
     const char* value;

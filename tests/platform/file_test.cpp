@@ -211,4 +211,18 @@ TEST(FileTest, InjectedFaultsHitTheNthCall) {
   EXPECT_TRUE(r.failed());
 }
 
+TEST(FileTest, FiredTellsWhetherTheArmedCallCame) {
+  TempDir dir;
+  File f;
+  platform::inject_file_fault(2);
+  ASSERT_TRUE(f.open(dir.at("F.BIN"), OpenMode::Write));
+  EXPECT_FALSE(platform::file_fault_fired());
+  EXPECT_EQ(f.write("a", 1), IoStatus::Error);
+  EXPECT_TRUE(platform::file_fault_fired());
+  EXPECT_EQ(f.write("b", 1), IoStatus::Ok);
+  EXPECT_TRUE(platform::file_fault_fired()) << "until armed again";
+  platform::inject_file_fault(0);
+  EXPECT_FALSE(platform::file_fault_fired());
+}
+
 }  // namespace

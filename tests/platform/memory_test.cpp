@@ -144,6 +144,18 @@ TEST_F(MemoryTest, InjectedAllocationFaults) {
   guarded_free(c);
 }
 
+TEST_F(MemoryTest, FiredTellsWhetherTheArmedAllocationCame) {
+  platform::inject_alloc_fault(2);
+  void* a = guarded_alloc(8, Region::Near);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(platform::alloc_fault_fired());
+  EXPECT_EQ(guarded_alloc(8, Region::Near), nullptr);
+  EXPECT_TRUE(platform::alloc_fault_fired());
+  platform::inject_alloc_fault(3);
+  EXPECT_FALSE(platform::alloc_fault_fired()) << "arming starts afresh";
+  guarded_free(a);
+}
+
 TEST_F(MemoryTest, CheckCodesInTheirOrder) {
   unsigned char* near_block = static_cast<unsigned char*>(guarded_alloc(32, Region::Near));
   unsigned char* far_block = static_cast<unsigned char*>(guarded_alloc(32, Region::Far));

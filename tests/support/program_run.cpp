@@ -17,7 +17,7 @@ namespace {
 // Neither the caller's settings of the programs' own variables nor anything
 // a run sets itself may come from the caller's environment.
 bool inherited(const char* entry, const std::vector<std::string>& env) {
-  for (const char* name : {"ORVALE3=", "ORVALE3_EMM=", "ORVALE3_HEAP="}) {
+  for (const char* name : {"ORVALE3=", "ORVALE3_EMM=", "ORVALE3_HEAP=", "ORVALE3_DISK="}) {
     if (std::strncmp(entry, name, std::strlen(name)) == 0) return false;
   }
   for (const std::string& set : env) {

@@ -18,7 +18,8 @@ struct RunResult {
 
 // `exe` running in `cwd` with standard input on a pipe. The caller's
 // environment is passed on, except the programs' own settings (ORVALE3,
-// ORVALE3_EMM, ORVALE3_HEAP) and every name that `env` ("NAME=value") sets.
+// ORVALE3_EMM, ORVALE3_HEAP, ORVALE3_DISK) and every name that `env`
+// ("NAME=value") sets.
 class Program {
  public:
   Program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
