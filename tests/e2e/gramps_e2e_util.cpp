@@ -8,8 +8,6 @@
 #include <memory>
 
 #include "process_e2e_util.h"
-#include "recstore/accents.h"
-#include "roundtrip_e2e_util.h"
 #include "xml_e2e_util.h"
 
 namespace e2e {
@@ -103,7 +101,16 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
     ev.type = child_text(e.get(), "type");
     ev.date = date_of(*e);
     if (const Element* p = e->child("place")) ev.place = places[p->attr("hlink")];
+    ev.description = child_text(e.get(), "description");
     events[e->attr("handle")] = ev;
+  }
+  // The texts of the notes a GEDCOM file gave; Gramps' reports of what it
+  // did not import are notes of the type "GEDCOM import".
+  std::map<std::string, std::string> notes;  // handle -> text
+  for (const auto& n : section(*db, "notes")->children) {
+    if (n->attr("type") == "GEDCOM import") continue;
+    const Element* text = n->child("text");
+    notes[n->attr("handle")] = text ? text->text : "";
   }
   std::map<std::string, std::string> person_ids;  // handle -> id
   for (const auto& p : section(*db, "people")->children) {
@@ -118,6 +125,9 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
       if (c->name == "eventref" && c->attr("role") == "Primary") {
         person.events.push_back(events[c->attr("hlink")]);
       }
+      if (c->name == "noteref" && notes.count(c->attr("hlink"))) {
+        person.notes.push_back(notes[c->attr("hlink")]);
+      }
     }
     person_ids[p->attr("handle")] = p->attr("id");
     tree->people[p->attr("id")] = person;
@@ -128,42 +138,16 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
     if (const Element* w = f->child("mother")) family.mother = person_ids[w->attr("hlink")];
     for (const auto& c : f->children) {
       if (c->name == "childref") family.children.push_back(person_ids[c->attr("hlink")]);
+      if (c->name == "eventref" && c->attr("role") == "Family") {
+        family.events.push_back(events[c->attr("hlink")]);
+      }
     }
     tree->families.push_back(family);
   }
   return GrampsOutcome::Ok;
 }
 
-std::string cp437_text(const std::string& database_text) {
-  std::string out;
-  for (char c : database_text) {
-    uint8_t b = static_cast<uint8_t>(c);
-    out +=
-        b >= 1 && b < recstore::kAccentCodeCount ? static_cast<char>(recstore::kCleanCp437[b]) : c;
-  }
-  return out;
-}
-
-std::string as_gramps_reads(const std::string& database_text) {
-  std::string latin1 = to_ansel(cp437_text(database_text));
-  std::string out;
-  for (size_t i = 0; i < latin1.size(); ++i) {
-    // gedexp doubles '@'; Gramps reads a doubled '@' as one.
-    if (latin1[i] == '@' && i + 1 < latin1.size() && latin1[i + 1] == '@') ++i;
-    append_utf8(&out, static_cast<uint8_t>(latin1[i]));
-  }
-  return out;
-}
-
-namespace {
-
-std::string id(uint16_t n) { return n == 0 ? "" : "R" + std::to_string(n); }
-
-// The Gramps date text for what gedexp writes as a DATE value. Gramps takes
-// a double date (12 FEB 1749/1750) as a dual-dated Julian date of the later
-// year, and keeps a date it cannot read (a status word, a year alone written
-// double) as text.
-std::string expected_date(const std::string& text) {
+std::string gramps_date(const std::string& text) {
   static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   static const std::map<std::string, std::string> kQualifiers = {
@@ -203,10 +187,7 @@ std::string expected_date(const std::string& text) {
   return t + qualifier + (dual ? " Julian dual" : "");
 }
 
-// Gramps' reading of a NAME value: given name before the first '/', the
-// surname between the slashes, a suffix after them; with no given name the
-// words after the surname are the given name.
-void expected_name(const std::string& value, GrampsPerson* p) {
+void gramps_name(const std::string& value, GrampsPerson* p) {
   size_t first = value.find('/');
   if (first == std::string::npos) {
     p->first = trim(value);
@@ -218,6 +199,10 @@ void expected_name(const std::string& value, GrampsPerson* p) {
   if (second != std::string::npos) p->suffix = trim(value.substr(second + 1));
   if (p->first.empty()) std::swap(p->first, p->suffix);
 }
+
+namespace {
+
+std::string id(uint16_t n) { return n == 0 ? "" : "R" + std::to_string(n); }
 
 // The NAME value gedexp writes: the words, with '/' in place of the blank at
 // every change between given-name and surname words.
@@ -245,6 +230,22 @@ std::string describe(const GrampsEvent& e) {
   return e.type + " [" + e.date + "] at \"" + e.place + "\"";
 }
 
+// A database text as Gramps must read it, for the files without accented
+// letters: the text itself (gedexp doubles an '@' and Gramps reads the pair
+// as one). Anything but printable ASCII adds a difference instead.
+std::string plain_text(const std::string& text, const std::string& what,
+                       std::vector<std::string>* diffs) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) {
+      diffs->push_back(what + " \"" + text +
+                       "\" holds characters beyond printable ASCII: state what Gramps must read "
+                       "in a test of its own");
+      break;
+    }
+  }
+  return text;
+}
+
 std::string family_text(const std::string& father, const std::string& mother,
                         std::vector<std::string> children) {
   std::sort(children.begin(), children.end());
@@ -270,14 +271,14 @@ std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree&
     const GrampsPerson& got = found->second;
     GrampsPerson want;
     want.gender = s.birth_status == 3 ? "U" : s.female ? "F" : "M";
-    expected_name(as_gramps_reads(name_value(s)), &want);
+    gramps_name(plain_text(name_value(s), id(s.n) + " name", &diffs), &want);
     for (const EventView& e : s.events) {
       bool birth = (e.type == 4 && slot_holds_data(e)) || e.type == 5;
       bool death = e.type == 13 || e.type == 14;
       if (!birth && !death) continue;
       want.events.push_back({birth ? "Birth" : "Death",
-                             expected_date(encoder_date_text(e.date, double_date)),
-                             as_gramps_reads(e.place_text)});
+                             gramps_date(encoder_date_text(e.date, double_date)),
+                             plain_text(e.place_text, id(s.n) + " place", &diffs), ""});
     }
     std::string who = id(s.n) + " (" + want.first + " /" + want.surname + "/)";
     if (got.gender != want.gender) diffs.push_back(who + " gender " + got.gender);
@@ -323,6 +324,93 @@ std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree&
     text += "\nGramps has:";
     for (const std::string& f : got_families) text += "\n  " + f;
     diffs.push_back(text);
+  }
+  return diffs;
+}
+
+const std::set<std::string> kFieldEventTypes = {"Birth",  "Death",      "Christening", "Baptism",
+                                                "Burial", "Occupation", "Marriage",    "Divorce"};
+
+std::string event_value(const GrampsEvent& e) {
+  std::string v;
+  const std::pair<const char*, const std::string*> parts[] = {
+      {"date", &e.date}, {"place", &e.place}, {"description", &e.description}};
+  for (const auto& part : parts) {
+    if (part.second->empty()) continue;
+    if (!v.empty()) v += " ";
+    v += std::string(part.first) + " [" + *part.second + "]";
+  }
+  return v;
+}
+
+namespace {
+
+// Adds the fields of the events, "<owner> Birth", "<owner> Birth 2", ...
+void add_event_fields(const std::string& owner, const std::vector<GrampsEvent>& events,
+                      GrampsFields* fields) {
+  std::map<std::string, int> seen;
+  for (const GrampsEvent& e : events) {
+    if (!kFieldEventTypes.count(e.type)) continue;
+    int n = ++seen[e.type];
+    (*fields)[owner + " " + e.type + (n > 1 ? " " + std::to_string(n) : "")] = event_value(e);
+  }
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+  std::string t;
+  for (const std::string& i : items) t += (t.empty() ? "" : separator) + i;
+  return t;
+}
+
+std::string quoted(const GrampsFields& fields, const std::string& key) {
+  auto found = fields.find(key);
+  return found == fields.end() ? "nothing" : "\"" + found->second + "\"";
+}
+
+}  // namespace
+
+GrampsFields gramps_fields(const GrampsTree& tree) {
+  GrampsFields fields;
+  for (const auto& [id, p] : tree.people) {
+    fields[id + " gender"] = p.gender;
+    fields[id + " name"] =
+        p.first + " /" + p.surname + "/" + (p.suffix.empty() ? "" : " " + p.suffix);
+    if (!p.notes.empty()) fields[id + " note"] = joined(p.notes, " | ");
+    add_event_fields(id, p.events, &fields);
+  }
+  for (const GrampsFamily& f : tree.families) {
+    const std::string parents =
+        (f.father.empty() ? "-" : f.father) + " & " + (f.mother.empty() ? "-" : f.mother);
+    std::vector<std::string> children = f.children;
+    std::sort(children.begin(), children.end());
+    fields[parents + " children"] = joined(children, " ");
+    add_event_fields(parents, f.events, &fields);
+  }
+  return fields;
+}
+
+std::vector<std::string> compare_fields(const GrampsFields& expected, const GrampsFields& got,
+                                        const std::set<std::string>& known_gaps,
+                                        const std::string& reason) {
+  std::set<std::string> keys;
+  for (const auto& f : expected) keys.insert(f.first);
+  for (const auto& f : got) keys.insert(f.first);
+  for (const std::string& k : known_gaps) keys.insert(k);
+  std::vector<std::string> diffs;
+  for (const std::string& key : keys) {
+    auto want = expected.find(key);
+    auto have = got.find(key);
+    const bool same = want != expected.end() && have != got.end() && want->second == have->second;
+    const std::string text =
+        key + ": expected " + quoted(expected, key) + ", Gramps read " + quoted(got, key);
+    if (!known_gaps.count(key)) {
+      if (!same) diffs.push_back(text);
+    } else if (same) {
+      diffs.push_back(key + " now matches, but is listed as a field that differs (" + reason +
+                      "): take it off the list");
+    } else if (have == got.end() || want == expected.end()) {
+      diffs.push_back(text + " (a listed field must be one that Gramps read and the test states)");
+    }
   }
   return diffs;
 }
