@@ -9,6 +9,7 @@
 
 #include "fault_util.h"
 #include "gedexp_util.h"
+#include "tests/support/ci_skip.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ class FullDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!disk_.mounted()) {
-      std::printf("%s\n", gedexp_test::kCannotMount);
-      GTEST_SKIP() << gedexp_test::kCannotMount;
+      return test_support::skip_or_fail_under_ci(gedexp_test::kCannotMount);
     }
     gedexp_test::write_lexicon(work_.path());
     gedexp_test::write_file(work_.at("family.ged"), kFamily);

@@ -10,6 +10,7 @@
 
 #include "process_e2e_util.h"
 #include "recstore/volumes.h"
+#include "tests/support/ci_skip.h"
 
 namespace e2e {
 namespace {
@@ -66,7 +67,7 @@ TEST(GedexpBatches, DiskMessagesComeAfterTheCounterOfTheLineThatDidNotFit) {
   const std::string whole = read_file(s.at("whole/FAMILY.GED"));
 
   SmallDisk disk(s.at("A"), kDiskKb);
-  if (!disk.mounted()) GTEST_SKIP() << "SKIPPED: cannot mount tmpfs";
+  if (!disk.mounted()) return test_support::skip_or_fail_under_ci(test_support::kCannotMount);
   Program gedexp(gedexp_path(), {"one/FAMILY", "A/FAMILY"}, s.path());
   std::vector<std::string> volumes;
   while (gedexp.wait_for("press any key.\n", false)) {
@@ -135,7 +136,7 @@ TEST(GedexpBatches, ConsoleIsThatOfALargeDiskWithOnlyTheDiskMessagesAdded) {
   ASSERT_GT(whole.size(), 2u * 64u * 1024u);
 
   SmallDisk disk(s.at("small/A"), 4 * kDiskKb);
-  if (!disk.mounted()) GTEST_SKIP() << "SKIPPED: cannot mount tmpfs";
+  if (!disk.mounted()) return test_support::skip_or_fail_under_ci(test_support::kCannotMount);
   std::vector<std::string> volumes;
   const Result r = run_on_small_disk(s, args, "small", "held", &volumes);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;

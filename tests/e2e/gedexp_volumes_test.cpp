@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gedexp_util.h"
+#include "tests/support/ci_skip.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class GedexpFullDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!disk_.mounted()) {
-      std::printf("%s\n", gedexp_test::kCannotMount);
-      GTEST_SKIP() << gedexp_test::kCannotMount;
+      return test_support::skip_or_fail_under_ci(gedexp_test::kCannotMount);
     }
     gedexp_test::write_lexicon(work_.path());
     gedexp_test::Database db;

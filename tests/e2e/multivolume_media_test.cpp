@@ -11,11 +11,11 @@
 
 #include "process_e2e_util.h"
 #include "recstore/volumes.h"
+#include "tests/support/ci_skip.h"
 
 namespace e2e {
 namespace {
 
-constexpr const char* kCannotMount = "SKIPPED: cannot mount tmpfs";
 constexpr unsigned kDiskKb = 4;
 
 // Families enough for about six volumes of 4 KB: each couple with a child,
@@ -65,7 +65,7 @@ TEST(MultiVolumeMedia, WrittenOntoFullDisksAndReadBackVolumeByVolume) {
   const std::string whole = read_file(s.at("whole/FAMILY.GED"));
 
   SmallDisk disk(s.at("A"), kDiskKb);
-  if (!disk.mounted()) GTEST_SKIP() << kCannotMount;
+  if (!disk.mounted()) return test_support::skip_or_fail_under_ci(test_support::kCannotMount);
 
   // gedexp onto the small disk; each full volume is moved to held/.
   std::vector<std::string> volumes;  // extensions, in order

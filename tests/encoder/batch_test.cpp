@@ -16,6 +16,7 @@
 #include "encoder_util.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "tests/support/ci_skip.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(Batches, RealDiskFullGivesTheVolumesOfSingleLines) {
   platform::set_interrupt_requested(false);
   std::string single_console, batched_console;
   const std::vector<std::string> single = fill_real_disk(false, &single_console);
-  if (single.empty()) GTEST_SKIP() << encoder_test::kCannotMount;
+  if (single.empty()) return test_support::skip_or_fail_under_ci(encoder_test::kCannotMount);
   const std::vector<std::string> batched = fill_real_disk(true, &batched_console);
   ASSERT_GE(single.size(), 4u);
   EXPECT_TRUE(batched == single);

@@ -14,6 +14,7 @@
 #include "encoder_util.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "tests/support/ci_skip.h"
 #include "tests/support/run_stops.h"
 
 namespace {
@@ -167,8 +168,7 @@ TEST_F(VolumeFixture, PartialLineIsCutOffTheFullVolume) {
 TEST(RealDiskFull, VolumesReadBackInOrderGiveExactlyTheLines) {
   encoder_test::TmpfsMount disk(64);
   if (!disk.mounted()) {
-    std::printf("%s\n", encoder_test::kCannotMount);
-    GTEST_SKIP() << encoder_test::kCannotMount;
+    return test_support::skip_or_fail_under_ci(encoder_test::kCannotMount);
   }
   platform::set_interrupt_requested(false);
   encoder_test::TempDir shelf;

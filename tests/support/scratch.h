@@ -55,8 +55,9 @@ class TmpfsDir {
   TmpfsOn mount_;
 };
 
-// What a test says when it skips because the tmpfs was refused.
-constexpr const char* kCannotMount = "SKIPPED: cannot mount tmpfs";
+// Why a test cannot run when the tmpfs was refused: a skip outside CI, a
+// failure under it (skip_or_fail_under_ci).
+constexpr const char* kCannotMount = "cannot mount a tmpfs (that needs root)";
 
 std::string read_file(const std::string& path);  // "" when it cannot be read
 std::vector<uint8_t> read_bytes(const std::string& path);
