@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "process_e2e_util.h"
+#include "roundtrip_e2e_util.h"
 #include "xml_e2e_util.h"
 
 namespace e2e {
@@ -389,30 +390,174 @@ GrampsFields gramps_fields(const GrampsTree& tree) {
   return fields;
 }
 
+namespace {
+
+// The fields a gap changes, with what Gramps reads for them while it is
+// open. Each must hold one of the gap's words, and each word must be in one.
+std::map<std::string, std::string> gap_fields(const GrampsFields& expected, const KnownGap& gap,
+                                              std::vector<std::string>* diffs) {
+  std::map<std::string, std::string> open;
+  std::set<std::string> used;
+  for (const auto& [key, value] : expected) {
+    auto garbled = gap.while_open.find(key);
+    const std::string read = garbled == gap.while_open.end() ? "" : garbled->second;
+    if (read == value) continue;
+    bool named = false;
+    for (const std::string& word : gap.words) {
+      if (value.find(word) == std::string::npos) continue;
+      used.insert(word);
+      named = true;
+    }
+    if (!named) {
+      diffs->push_back("known gap \"" + gap.name + "\" changes " + key +
+                       ", which holds none of its words");
+    }
+    open[key] = read;
+  }
+  for (const std::string& word : gap.words) {
+    if (!used.count(word)) {
+      diffs->push_back("known gap \"" + gap.name + "\": \"" + word +
+                       "\" is in no field it changes: take it off the gap's words");
+    }
+  }
+  return open;
+}
+
+}  // namespace
+
 std::vector<std::string> compare_fields(const GrampsFields& expected, const GrampsFields& got,
-                                        const std::set<std::string>& known_gaps,
-                                        const std::string& reason) {
+                                        const std::vector<KnownGap>& gaps) {
+  std::vector<std::string> diffs;
+  // The fields each gap still changes, and what Gramps reads for them.
+  std::map<std::string, std::pair<std::string, const KnownGap*>> open;
+  for (const KnownGap& gap : gaps) {
+    for (const auto& [key, value] : gap_fields(expected, gap, &diffs)) {
+      open[key] = {value, &gap};
+    }
+  }
   std::set<std::string> keys;
   for (const auto& f : expected) keys.insert(f.first);
   for (const auto& f : got) keys.insert(f.first);
-  for (const std::string& k : known_gaps) keys.insert(k);
-  std::vector<std::string> diffs;
   for (const std::string& key : keys) {
     auto want = expected.find(key);
     auto have = got.find(key);
     const bool same = want != expected.end() && have != got.end() && want->second == have->second;
     const std::string text =
         key + ": expected " + quoted(expected, key) + ", Gramps read " + quoted(got, key);
-    if (!known_gaps.count(key)) {
+    auto gap = open.find(key);
+    if (gap == open.end()) {
       if (!same) diffs.push_back(text);
     } else if (same) {
-      diffs.push_back(key + " now matches, but is listed as a field that differs (" + reason +
-                      "): take it off the list");
-    } else if (have == got.end() || want == expected.end()) {
-      diffs.push_back(text + " (a listed field must be one that Gramps read and the test states)");
+      diffs.push_back(key + " now reads as the input writes it: the known gap \"" +
+                      gap->second.second->name + "\" (" + gap->second.second->why +
+                      ") is closed, remove it");
+    } else if ((have == got.end()) != gap->second.first.empty() ||
+               (have != got.end() && have->second != gap->second.first)) {
+      diffs.push_back(text + " (while the known gap \"" + gap->second.second->name +
+                      "\" is open it reads \"" + gap->second.first + "\")");
     }
   }
   return diffs;
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+namespace {
+
+// A place as Gramps reads it back, folded as the database keeps it: blanks
+// and commas are made single (", " between parts, none at the start); then,
+// from the end, at most four parts are made, each the longest tail of at most
+// 16 characters that begins after a comma (commas inside it and all); the
+// text before a part that cannot be made that way is lost. The parts come
+// back joined by ", ".
+std::string folded_place(const std::string& place) {
+  std::string buffer;
+  enum { kStart, kWord, kBlank, kComma } state = kStart;
+  for (char c : place) {
+    if (c == ' ') {
+      if (state == kWord) state = kBlank;
+    } else if (c == ',') {
+      if (state != kStart) state = kComma;
+    } else {
+      buffer += state == kComma ? ", " : state == kBlank ? " " : "";
+      buffer += c;
+      state = kWord;
+    }
+  }
+  std::vector<std::string> parts;
+  while (!buffer.empty() && parts.size() < 4) {
+    if (buffer.back() == ' ' || buffer.back() == ',') {
+      buffer.pop_back();
+      continue;
+    }
+    size_t start = 0;
+    while (buffer.size() - start > 16) {
+      start = buffer.find(',', start);
+      if (start == std::string::npos) start = buffer.size();
+      start = buffer.find_first_not_of(' ', start + (start < buffer.size() ? 1 : 0));
+      if (start == std::string::npos) start = buffer.size();
+    }
+    if (start == buffer.size()) break;
+    parts.push_back(buffer.substr(start));
+    buffer.erase(start);
+  }
+  std::string out;
+  for (auto p = parts.rbegin(); p != parts.rend(); ++p) out += (out.empty() ? "" : ", ") + *p;
+  return out;
+}
+
+const std::map<std::string, std::string>& event_types() {
+  static const std::map<std::string, std::string> kTypes = {
+      {"BIRT", "Birth"},  {"CHR", "Christening"}, {"BAPM", "Baptism"},  {"DEAT", "Death"},
+      {"BURI", "Burial"}, {"OCCU", "Occupation"}, {"MARR", "Marriage"}, {"DIV", "Divorce"}};
+  return kTypes;
+}
+
+}  // namespace
+
+GrampsFields input_people_fields(const std::string& gedcom) {
+  GrampsFields fields;
+  unsigned individuals = 0;
+  for (const std::vector<GedLine>& r : gedcom_records(parse_gedcom(gedcom))) {
+    if (r[0].level != 0 || r[0].tag != "INDI") continue;
+    const std::string owner = "R" + std::to_string(++individuals);
+    fields[owner + " gender"] = "M";  // without a SEX line gedimp takes a man
+    std::map<std::string, int> seen;
+    for (size_t i = 1; i < r.size(); ++i) {
+      if (r[i].level != 1) continue;
+      if (r[i].tag == "SEX" && (r[i].value == "F" || r[i].value == "M")) {
+        fields[owner + " gender"] = r[i].value;
+      }
+      auto type = event_types().find(r[i].tag);
+      if (type == event_types().end()) continue;
+      const int n = ++seen[type->second];
+      for (size_t k = i + 1; k < r.size() && r[k].level > 1; ++k) {
+        if (r[k].level == 2 && r[k].tag == "PLAC" && !folded_place(r[k].value).empty()) {
+          fields[owner + " " + type->second + (n > 1 ? " " + std::to_string(n) : "") + " place"] =
+              folded_place(r[k].value);
+        }
+      }
+    }
+  }
+  return fields;
+}
+
+GrampsFields gramps_people_fields(const GrampsTree& tree) {
+  GrampsFields fields;
+  for (const auto& [id, p] : tree.people) {
+    fields[id + " gender"] = p.gender;
+    std::map<std::string, int> seen;
+    for (const GrampsEvent& e : p.events) {
+      if (!kFieldEventTypes.count(e.type)) continue;
+      const int n = ++seen[e.type];
+      if (!e.place.empty()) {
+        fields[id + " " + e.type + (n > 1 ? " " + std::to_string(n) : "") + " place"] = e.place;
+      }
+    }
+  }
+  return fields;
 }
 
 }  // namespace e2e

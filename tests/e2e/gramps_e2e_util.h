@@ -72,14 +72,33 @@ extern const std::set<std::string> kFieldEventTypes;
 // the empty parts left out.
 std::string event_value(const GrampsEvent& e);
 
+// A difference between what the input writes and what Gramps reads that
+// is known and named: `while_open` are the expected fields as Gramps reads
+// them while the gap is open; every field they change holds one of `words`.
+struct KnownGap {
+  std::string name;  // what is missing
+  std::string why;   // why Gramps then reads otherwise
+  std::vector<std::string> words;
+  GrampsFields while_open;
+};
+
 // Field by field, one line per difference: a field that differs (or is in
-// one of the two only) is a difference unless it is listed in `known_gaps`;
-// a listed field must be one Gramps read, and must differ: one that matches
-// is a difference too, so the list shrinks when the gap closes. `reason` says
-// why the listed fields differ.
+// one of the two only) is a difference, unless a known gap changes it; such
+// a field must read exactly as the gap makes it, and one that reads as the
+// input writes it is a difference too (the gap is closed: remove it), as is
+// a gap word that no changed field holds.
 std::vector<std::string> compare_fields(const GrampsFields& expected, const GrampsFields& got,
-                                        const std::set<std::string>& known_gaps,
-                                        const std::string& reason);
+                                        const std::vector<KnownGap>& gaps);
+
+// From a GEDCOM file itself, for files of any size: "R1 gender" for the k-th
+// INDI record (gedimp numbers individuals in the order of the file, and
+// takes a man where SEX gives neither M nor F) and "R1 Birth place" for each
+// event of the kinds of kFieldEventTypes with a place ("R1 Birth 2 place"
+// for a second one). The place is folded as the database keeps it (at most
+// four parts of at most 16 characters; see folded_place in the source).
+GrampsFields input_people_fields(const std::string& gedcom);
+// The same fields from what Gramps read.
+GrampsFields gramps_people_fields(const GrampsTree& tree);
 
 // What Gramps must have read from the GEDCOM file gedexp wrote for `db`,
 // person by person and family by family, births and deaths only; one line

@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "gramps_e2e_util.h"
 #include "roundtrip_e2e_util.h"
+#include "tests/support/accent_letters.h"
 #include "tests/support/ci_skip.h"
 
 namespace e2e {
@@ -199,20 +201,51 @@ const std::vector<Family> kSampleFamilies = {
     {"R11", "R18", {"R30"}},
 };
 
-// Known gap: the fields with accented letters. gedexp writes its default
-// ANSEL output without a CHAR line, and Gramps reads such a file as Latin-1,
-// so each accented letter arrives as its two ANSEL bytes taken as Latin-1
-// characters ("Mèuller"). When gedexp writes the CHAR line these fields match
-// and the list must go.
-constexpr const char* kNoCharLine = "gedexp writes no CHAR line; Gramps reads the bytes as Latin-1";
-const std::set<std::string> kSampleAccentGaps = {
-    "R1 name",          "R1 Birth",  "R2 name",  "R3 name",  "R3 Birth",  "R3 Christening",
-    "R4 name",          "R4 Birth",  "R5 name",  "R6 name",  "R7 name",   "R8 name",
-    "R10 name",         "R11 name",  "R12 name", "R13 name", "R17 name",  "R17 Birth",
-    "R18 name",         "R18 Birth", "R20 name", "R21 name", "R22 name",  "R23 name",
-    "R24 name",         "R25 name",  "R26 name", "R29 name", "R29 Birth", "R30 name",
-    "R3 & R4 Marriage",
-};
+// What Gramps reads for a text while gedexp writes no CHAR line: it takes
+// the file as Latin-1, so each accented letter arrives as its ANSEL bytes
+// (a diacritic, then the base letter), each read as a Latin-1 character
+// ("Müller" as "Mèuller").
+std::string ansel_read_as_latin1(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const test_support::AccentLetter* found = nullptr;
+    for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+      if (test_support::is_letter(l) && text.compare(at, std::strlen(l.letter), l.letter) == 0) {
+        found = &l;
+      }
+    }
+    if (found == nullptr) {
+      out += text[at++];
+      continue;
+    }
+    for (char b : test_support::ansel_bytes(*found)) {
+      const uint8_t c = static_cast<uint8_t>(b);
+      if (c < 0x80) {
+        out += b;
+      } else {  // the byte as a Latin-1 character, in UTF-8
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    at += std::strlen(found->letter);
+  }
+  return out;
+}
+
+// The sample's accented words: every field that holds one reads garbled
+// until gedexp writes its CHAR line. Then the test says to remove the gap.
+const std::vector<std::string> kSampleAccentedWords = {
+    "Müller", "Schröder", "Lefèvre", "Françoise", "Côté",   "Josèphe",  "Hélène", "José",
+    "Ortíz",  "Åberg",    "Bénard",  "Wörth",     "Québec", "Montréal", "Cádiz",  "Göteborg"};
+
+KnownGap no_char_line(const GrampsFields& expected) {
+  KnownGap gap{"gedexp writes no CHAR line",
+               "Gramps reads a file without a CHAR line as Latin-1, not as ANSEL",
+               kSampleAccentedWords,
+               {}};
+  for (const auto& [key, value] : expected) gap.while_open[key] = ansel_read_as_latin1(value);
+  return gap;
+}
 
 // Gramps' event type for each tag used above.
 std::string gramps_type(const std::string& tag) {
@@ -250,8 +283,7 @@ GrampsTree expected_tree(const std::vector<Person>& people, const std::vector<Ev
     person.gender = p.sex;
     gramps_name(p.name, &person);
   }
-  for (const Family& f : families)
-    tree.families.push_back({f.husband, f.wife, f.children, {}});
+  for (const Family& f : families) tree.families.push_back({f.husband, f.wife, f.children, {}});
   for (const Event& e : events) {
     GrampsEvent event{gramps_type(e.tag), gramps_date(as_gedexp_writes(e.date)), e.place, e.value};
     std::string who = e.who;
@@ -293,7 +325,8 @@ TEST(GrampsSlow, ReadsTheSample) {
   EXPECT_EQ(tree.families.size(), 8u);
   const GrampsFields want =
       gramps_fields(expected_tree(kSamplePeople, kSampleEvents, kSampleNotes, kSampleFamilies));
-  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), kSampleAccentGaps, kNoCharLine)), "");
+  const KnownGap kNoCharLine = no_char_line(want);
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {kNoCharLine})), "");
 
   // The comparison sees each kind of change in what Gramps read, and a gap
   // that closes.
@@ -322,18 +355,37 @@ TEST(GrampsSlow, ReadsTheSample) {
          for (GrampsFamily& f : t.families) drop(&f.events, "Divorce");
        }},
       {"a gap that closes", [](GrampsTree& t) { t.people["R1"].surname = "Müller"; }},
+      {"a gap field read otherwise", [](GrampsTree& t) { t.people["R1"].surname = "Muller"; }},
       {"a listed field that is lost", [](GrampsTree& t) { drop(&t.people["R3"].events, "Birth"); }},
   };
   for (const auto& change : changes) {
     GrampsTree spoilt = tree;
     change.second(spoilt);
-    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), kSampleAccentGaps, kNoCharLine)),
-              "")
+    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), {kNoCharLine})), "")
         << change.first;
   }
 }
 
-void import_example(const char* path, const char* name) {
+// What Gramps reads for a text of a UTF-8 file: gedimp reads it as ANSEL,
+// where the bytes of a UTF-8 letter are no diacritics, and keeps the low
+// seven bits of each ("Löderup" as "LC6derup").
+std::string utf8_read_seven_bit(const std::string& text) {
+  std::string out;
+  for (char c : text) out += static_cast<char>(c & 0x7F);
+  return out;
+}
+
+// The non-ASCII words of the example files (the Gramps sample is UTF-8;
+// royal.ged has none). While the gap is open Gramps reads the fields of the
+// input taken seven bits a byte, folded as the database keeps them.
+KnownGap no_utf8_input(const std::string& gedcom) {
+  return {"gedimp reads no UTF-8",
+          "a UTF-8 letter is two bytes that the ANSEL reader passes on, seven bits each",
+          {"Löderup", "Malmöhus", "Län", "Rønne"},
+          input_people_fields(utf8_read_seven_bit(gedcom))};
+}
+
+void import_example(const char* path, const char* name, bool utf8) {
   std::string gedcom;
   if (!read_example(path, &gedcom)) {
     return test_support::skip_or_fail_under_ci(std::string(path) + " is missing");
@@ -341,18 +393,28 @@ void import_example(const char* path, const char* name) {
   GrampsTree tree;
   DbView db;
   if (!import_with_gramps(name, gedcom, &tree, &db)) return;
+  // Names, dates and families against the database gedexp wrote from.
   EXPECT_EQ(lines(compare_with_gramps(db, tree)), "");
+  // Genders and places against the input file itself.
+  std::vector<KnownGap> gaps;
+  if (utf8) gaps.push_back(no_utf8_input(gedcom));
+  const GrampsFields want = input_people_fields(gedcom);
+  EXPECT_EQ(lines(compare_fields(want, gramps_people_fields(tree), gaps)), "");
   EXPECT_GT(tree.people.size(), 0u);
   EXPECT_GT(tree.families.size(), 0u);
-  // The comparison sees a change in what Gramps read.
+  // The comparisons see a change in what Gramps read.
   GrampsTree spoilt = tree;
   spoilt.people.begin()->second.first += "x";
   EXPECT_NE(lines(compare_with_gramps(db, spoilt)), "");
+  for (auto& [id, p] : spoilt.people) {
+    for (GrampsEvent& e : p.events) e.place += "x";
+  }
+  EXPECT_NE(lines(compare_fields(want, gramps_people_fields(spoilt), gaps)), "");
 }
 
-TEST(GrampsSlow, ReadsRoyalGed) { import_example(kRoyalGed, "ROYAL"); }
+TEST(GrampsSlow, ReadsRoyalGed) { import_example(kRoyalGed, "ROYAL", false); }
 
-TEST(GrampsSlow, ReadsItsOwnSampleBack) { import_example(kGrampsSampleGed, "SAMPLE"); }
+TEST(GrampsSlow, ReadsItsOwnSampleBack) { import_example(kGrampsSampleGed, "SAMPLE", true); }
 
 }  // namespace
 }  // namespace e2e
