@@ -7,6 +7,11 @@
 #include "decoder/reader.h"
 #include "decoder_fixture_util.h"
 #include "recstore/accents.h"
+#include "recstore/coding.h"
+#include "recstore/format.h"
+#include "recstore/textfile_names.h"
+#include "source_run_util.h"
+#include "tests/support/accent_letters.h"
 
 namespace decoder_test {
 namespace {
@@ -144,28 +149,143 @@ TEST(Charset, PeekDoesNotConvert) {
   EXPECT_EQ(decoder::read_char(d, decoder::CharMode::InLine), 11);
 }
 
+using test_support::AccentLetter;
+using test_support::kAccentLetters;
+
+std::string letter_trace(const AccentLetter& l) {
+  return "code " + std::to_string(l.code) + " " + (is_letter(l) ? l.letter : "(no letter)");
+}
+
 // Every letter code is reached from each of its inputs, and comes back out as
-// its code page 437 byte.
+// its code page 437 byte; the two codes that are no letters come out as '?'
+// (the cleaners write a blank for them). The row of the shared table says the
+// same as the letter table written out in the tests.
 TEST(AccentTables, EveryLetterBothWays) {
-  for (const recstore::AccentRow& row : recstore::kAccentTable) {
-    SCOPED_TRACE(row.code);
-    bool letter = row.code != 0 && row.code != 10 && row.code != 13;
-    if (!letter) {
-      EXPECT_EQ(recstore::accent_to_cp437(row.code), '?');
-      EXPECT_EQ(row.ibmpc_in, 0);
+  for (const AccentLetter& l : kAccentLetters) {
+    SCOPED_TRACE(letter_trace(l));
+    const recstore::AccentRow& row = recstore::kAccentTable[l.code];
+    EXPECT_EQ(row.code, l.code);
+    EXPECT_EQ(row.cp437, l.cp437);
+    EXPECT_EQ(recstore::accent_to_cp437(l.code), l.cp437);
+    if (!is_letter(l)) {
+      EXPECT_EQ(l.cp437, '?');
+      EXPECT_EQ(recstore::kCleanCp437[l.code], ' ');
       continue;
     }
-    EXPECT_EQ(decoder::ibmpc_input(row.ibmpc_in), row.code);
-    EXPECT_EQ(decoder::macintosh_input(row.mac_in), row.code);
-    EXPECT_EQ(recstore::accent_to_cp437(row.code), row.ibmpc_in);
-    EXPECT_EQ(recstore::cp437_to_accent(row.cp437), row.code);
-    EXPECT_EQ(recstore::kCleanCp437[row.code], row.cp437);
-    if (row.code != 5 && row.code != 6) {
-      EXPECT_EQ(decoder::ansel_pair(row.ansel_mark, row.ansel_base), row.code);
+    EXPECT_EQ(row.ibmpc_in, l.cp437);
+    EXPECT_EQ(row.mac_in, l.mac);
+    EXPECT_EQ(decoder::ibmpc_input(l.cp437), l.code);
+    EXPECT_EQ(decoder::macintosh_input(l.mac), l.code);
+    EXPECT_EQ(recstore::cp437_to_accent(l.cp437), l.code);
+    EXPECT_EQ(recstore::kCleanCp437[l.code], l.cp437);
+    if (l.ansel[1] != 0) {
+      EXPECT_EQ(row.ansel_mark, l.ansel[0]);
+      EXPECT_EQ(row.ansel_base, l.ansel[1]);
+      EXPECT_EQ(decoder::ansel_pair(l.ansel[0], l.ansel[1]), l.code);
+    } else {
+      EXPECT_EQ(row.ansel_mark, 0);
     }
   }
   EXPECT_EQ(recstore::cp437_to_accent('a'), 0);
   EXPECT_EQ(decoder::ansel_pair(0, 0), 0);
+}
+
+// The letter code the table gives an IBM PC, a Macintosh byte or an ANSEL
+// pair; 0 when it gives none.
+uint16_t code_of(bool (*matches)(const AccentLetter&, unsigned, unsigned), unsigned a,
+                 unsigned b = 0) {
+  for (const AccentLetter& l : kAccentLetters) {
+    if (is_letter(l) && matches(l, a, b)) return l.code;
+  }
+  return 0;
+}
+bool cp437_is(const AccentLetter& l, unsigned byte, unsigned) { return l.cp437 == byte; }
+bool mac_is(const AccentLetter& l, unsigned byte, unsigned) { return l.mac == byte; }
+bool pair_is(const AccentLetter& l, unsigned mark, unsigned base) {
+  return l.ansel[1] != 0 && l.ansel[0] == mark && l.ansel[1] == base;
+}
+
+// No input byte or ANSEL pair gives a letter code other than the one the
+// letter table gives it: the input tables hold no letter beyond it.
+TEST(AccentTables, NoOtherInputGivesALetterCode) {
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    SCOPED_TRACE(b);
+    const uint16_t ibmpc = decoder::ibmpc_input(static_cast<uint8_t>(b));
+    const uint16_t mac = decoder::macintosh_input(static_cast<uint8_t>(b));
+    EXPECT_EQ(ibmpc < 0x20 ? ibmpc : 0, code_of(cp437_is, b));
+    EXPECT_EQ(mac < 0x20 ? mac : 0, code_of(mac_is, b));
+  }
+  for (unsigned mark = 0xE1; mark <= 0xF0; ++mark) {
+    for (unsigned base = 0; base <= 0xFF; ++base) {
+      EXPECT_EQ(decoder::ansel_pair(static_cast<uint16_t>(mark), static_cast<uint16_t>(base)),
+                code_of(pair_is, mark, base))
+          << mark << " " << base;
+    }
+  }
+}
+
+// The reader delivers every letter from its bytes in each character set.
+TEST(AccentTables, TheReaderDeliversEveryLetterInEachSet) {
+  struct SetCase {
+    CharSet set;
+    std::string (*bytes)(const AccentLetter&);
+  };
+  const SetCase sets[] = {
+      {CharSet::Ansel, [](const AccentLetter& l) { return test_support::ansel_bytes(l); }},
+      {CharSet::Ibmpc, [](const AccentLetter& l) { return std::string(1, char(l.cp437)); }},
+      {CharSet::Macintosh, [](const AccentLetter& l) { return std::string(1, char(l.mac)); }},
+  };
+  for (const SetCase& c : sets) {
+    SCOPED_TRACE(static_cast<int>(c.set));
+    std::string value;
+    Chars codes;
+    for (const AccentLetter& l : kAccentLetters) {
+      if (!is_letter(l)) continue;
+      value += c.bytes(l) + "-";
+      codes.push_back(l.code);
+      codes.push_back('-');
+    }
+    DecoderFixture f;
+    f.open("1 NOTE " + value + "\n0 TRLR\n");
+    decoder::Decoder& d = f.d();
+    d.chars.charset = c.set;
+    ASSERT_EQ(decoder::read_line(d), decoder::LineResult::HasValue);
+    EXPECT_EQ(value_chars(d), codes);
+    EXPECT_EQ(f.out(), "");
+  }
+}
+
+// Through the whole text-file pass: a note of every letter in a file of each
+// declared character set lands in the text file as the letters' code page
+// 437 bytes.
+TEST(AccentTables, EveryLetterReachesTheTextFileAsItsCodePage437Byte) {
+  struct SetCase {
+    const char* name;
+    std::string (*bytes)(const AccentLetter&);
+  };
+  const SetCase sets[] = {
+      {"ANSEL", [](const AccentLetter& l) { return test_support::ansel_bytes(l); }},
+      {"IBMPC", [](const AccentLetter& l) { return std::string(1, char(l.cp437)); }},
+      {"MACINTOSH", [](const AccentLetter& l) { return std::string(1, char(l.mac)); }},
+  };
+  for (const SetCase& c : sets) {
+    SCOPED_TRACE(c.name);
+    std::string note, expected;
+    for (const AccentLetter& l : kAccentLetters) {
+      if (!is_letter(l)) continue;
+      note += c.bytes(l) + " ";
+      expected += std::string(1, static_cast<char>(l.cp437)) + " ";
+    }
+    note.pop_back();
+    expected.pop_back();
+    SourceRunner r;
+    r.d().output_name = r.f.dir() + "/ACCENT.EDB";
+    r.run(std::string("0 HEAD\n1 CHAR ") + c.name + "\n0 @I1@ INDI\n1 NOTE " + note + "\n0 TRLR\n");
+    r.write_texts();
+    const uint16_t number = recstore::get_le16(r.subject(1) + recstore::subject::kNumber);
+    const std::string path = recstore::text_file_name(r.d().output_name, number, "TXT");
+    EXPECT_EQ(r.file(path.substr(path.rfind('/') + 1)), expected + "\r\n");
+  }
 }
 
 TEST(AccentTables, InputTableCoverage) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <fstream>
-
 #include "gedimp_run_util.h"
 #include "platform/files.h"
 #include "recstore/coding.h"
@@ -13,6 +11,8 @@
 #include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/store.h"
+#include "roundtrip_e2e_util.h"
+#include "tests/support/ci_skip.h"
 #include "tests/support/loaded_database.h"
 #include "tests/support/scratch.h"
 
@@ -138,22 +138,22 @@ TEST_F(GedimpSources, RealWorldFilesConvert) {
     const char* package;
   };
   const RealFile files[] = {
-      {"/usr/share/doc/libgedcom-perl/examples/royal.ged", "libgedcom-perl"},
-      {"/usr/share/doc/gramps/example/gedcom/sample.ged", "gramps"},
+      {e2e::kRoyalGed, "libgedcom-perl"},
+      {e2e::kGrampsSampleGed, "gramps"},
   };
-  int converted = 0;
   for (const RealFile& file : files) {
     SCOPED_TRACE(file.path);
-    std::ifstream probe(file.path);
-    if (!probe) {
-      std::fprintf(stderr,
-                   "\n*** %s is missing: install the Debian package %s "
-                   "(apt-get install -y %s) to run this check ***\n\n",
-                   file.path, file.package, file.package);
+    std::string gedcom;
+    if (!e2e::read_example(file.path, &gedcom)) {
+      // The other file is still converted; the test reports the skip (or,
+      // under CI, the failure) at its end.
+      test_support::skip_or_fail_under_ci(
+          std::string(file.path) + " is missing: install the Debian package " + file.package +
+          " (apt-get install -y " + file.package + ") to run this check");
       continue;
     }
     ScratchDir scratch;
-    scratch.write("real.ged", read_file(file.path));
+    scratch.write("real.ged", gedcom);
     CpuLimit limit(120);
     Outcome r = run_gedimp(scratch.path(), std::string(ORV_BINARY_DIR) + "/data", {"real", "/c"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -163,9 +163,7 @@ TEST_F(GedimpSources, RealWorldFilesConvert) {
     EXPECT_TRUE(scratch.exists("REAL.CRF"));
     Database db(scratch.at("REAL.EDB"));
     EXPECT_GT(db.count(RecordKind::Subject), 10);
-    ++converted;
   }
-  if (converted == 0) GTEST_SKIP() << "NO REAL-WORLD GEDCOM FILE INSTALLED: check not run";
 }
 
 }  // namespace

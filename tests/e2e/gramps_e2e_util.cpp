@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "process_e2e_util.h"
-#include "recstore/accents.h"
 #include "roundtrip_e2e_util.h"
 #include "xml_e2e_util.h"
 
@@ -103,7 +102,16 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
     ev.type = child_text(e.get(), "type");
     ev.date = date_of(*e);
     if (const Element* p = e->child("place")) ev.place = places[p->attr("hlink")];
+    ev.description = child_text(e.get(), "description");
     events[e->attr("handle")] = ev;
+  }
+  // The texts of the notes a GEDCOM file gave; Gramps' reports of what it
+  // did not import are notes of the type "GEDCOM import".
+  std::map<std::string, std::string> notes;  // handle -> text
+  for (const auto& n : section(*db, "notes")->children) {
+    if (n->attr("type") == "GEDCOM import") continue;
+    const Element* text = n->child("text");
+    notes[n->attr("handle")] = text ? text->text : "";
   }
   std::map<std::string, std::string> person_ids;  // handle -> id
   for (const auto& p : section(*db, "people")->children) {
@@ -118,6 +126,9 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
       if (c->name == "eventref" && c->attr("role") == "Primary") {
         person.events.push_back(events[c->attr("hlink")]);
       }
+      if (c->name == "noteref" && notes.count(c->attr("hlink"))) {
+        person.notes.push_back(notes[c->attr("hlink")]);
+      }
     }
     person_ids[p->attr("handle")] = p->attr("id");
     tree->people[p->attr("id")] = person;
@@ -128,42 +139,16 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
     if (const Element* w = f->child("mother")) family.mother = person_ids[w->attr("hlink")];
     for (const auto& c : f->children) {
       if (c->name == "childref") family.children.push_back(person_ids[c->attr("hlink")]);
+      if (c->name == "eventref" && c->attr("role") == "Family") {
+        family.events.push_back(events[c->attr("hlink")]);
+      }
     }
     tree->families.push_back(family);
   }
   return GrampsOutcome::Ok;
 }
 
-std::string cp437_text(const std::string& database_text) {
-  std::string out;
-  for (char c : database_text) {
-    uint8_t b = static_cast<uint8_t>(c);
-    out +=
-        b >= 1 && b < recstore::kAccentCodeCount ? static_cast<char>(recstore::kCleanCp437[b]) : c;
-  }
-  return out;
-}
-
-std::string as_gramps_reads(const std::string& database_text) {
-  std::string latin1 = to_ansel(cp437_text(database_text));
-  std::string out;
-  for (size_t i = 0; i < latin1.size(); ++i) {
-    // gedexp doubles '@'; Gramps reads a doubled '@' as one.
-    if (latin1[i] == '@' && i + 1 < latin1.size() && latin1[i + 1] == '@') ++i;
-    append_utf8(&out, static_cast<uint8_t>(latin1[i]));
-  }
-  return out;
-}
-
-namespace {
-
-std::string id(uint16_t n) { return n == 0 ? "" : "R" + std::to_string(n); }
-
-// The Gramps date text for what gedexp writes as a DATE value. Gramps takes
-// a double date (12 FEB 1749/1750) as a dual-dated Julian date of the later
-// year, and keeps a date it cannot read (a status word, a year alone written
-// double) as text.
-std::string expected_date(const std::string& text) {
+std::string gramps_date(const std::string& text) {
   static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   static const std::map<std::string, std::string> kQualifiers = {
@@ -203,10 +188,7 @@ std::string expected_date(const std::string& text) {
   return t + qualifier + (dual ? " Julian dual" : "");
 }
 
-// Gramps' reading of a NAME value: given name before the first '/', the
-// surname between the slashes, a suffix after them; with no given name the
-// words after the surname are the given name.
-void expected_name(const std::string& value, GrampsPerson* p) {
+void gramps_name(const std::string& value, GrampsPerson* p) {
   size_t first = value.find('/');
   if (first == std::string::npos) {
     p->first = trim(value);
@@ -218,6 +200,10 @@ void expected_name(const std::string& value, GrampsPerson* p) {
   if (second != std::string::npos) p->suffix = trim(value.substr(second + 1));
   if (p->first.empty()) std::swap(p->first, p->suffix);
 }
+
+namespace {
+
+std::string id(uint16_t n) { return n == 0 ? "" : "R" + std::to_string(n); }
 
 // The NAME value gedexp writes: the words, with '/' in place of the blank at
 // every change between given-name and surname words.
@@ -245,6 +231,22 @@ std::string describe(const GrampsEvent& e) {
   return e.type + " [" + e.date + "] at \"" + e.place + "\"";
 }
 
+// A database text as Gramps must read it, for the files without accented
+// letters: the text itself (gedexp doubles an '@' and Gramps reads the pair
+// as one). Anything but printable ASCII adds a difference instead.
+std::string plain_text(const std::string& text, const std::string& what,
+                       std::vector<std::string>* diffs) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) {
+      diffs->push_back(what + " \"" + text +
+                       "\" holds characters beyond printable ASCII: state what Gramps must read "
+                       "in a test of its own");
+      break;
+    }
+  }
+  return text;
+}
+
 std::string family_text(const std::string& father, const std::string& mother,
                         std::vector<std::string> children) {
   std::sort(children.begin(), children.end());
@@ -270,14 +272,14 @@ std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree&
     const GrampsPerson& got = found->second;
     GrampsPerson want;
     want.gender = s.birth_status == 3 ? "U" : s.female ? "F" : "M";
-    expected_name(as_gramps_reads(name_value(s)), &want);
+    gramps_name(plain_text(name_value(s), id(s.n) + " name", &diffs), &want);
     for (const EventView& e : s.events) {
       bool birth = (e.type == 4 && slot_holds_data(e)) || e.type == 5;
       bool death = e.type == 13 || e.type == 14;
       if (!birth && !death) continue;
       want.events.push_back({birth ? "Birth" : "Death",
-                             expected_date(encoder_date_text(e.date, double_date)),
-                             as_gramps_reads(e.place_text)});
+                             gramps_date(encoder_date_text(e.date, double_date)),
+                             plain_text(e.place_text, id(s.n) + " place", &diffs), ""});
     }
     std::string who = id(s.n) + " (" + want.first + " /" + want.surname + "/)";
     if (got.gender != want.gender) diffs.push_back(who + " gender " + got.gender);
@@ -325,6 +327,237 @@ std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree&
     diffs.push_back(text);
   }
   return diffs;
+}
+
+const std::set<std::string> kFieldEventTypes = {"Birth",  "Death",      "Christening", "Baptism",
+                                                "Burial", "Occupation", "Marriage",    "Divorce"};
+
+std::string event_value(const GrampsEvent& e) {
+  std::string v;
+  const std::pair<const char*, const std::string*> parts[] = {
+      {"date", &e.date}, {"place", &e.place}, {"description", &e.description}};
+  for (const auto& part : parts) {
+    if (part.second->empty()) continue;
+    if (!v.empty()) v += " ";
+    v += std::string(part.first) + " [" + *part.second + "]";
+  }
+  return v;
+}
+
+namespace {
+
+// Adds the fields of the events, "<owner> Birth", "<owner> Birth 2", ...
+void add_event_fields(const std::string& owner, const std::vector<GrampsEvent>& events,
+                      GrampsFields* fields) {
+  std::map<std::string, int> seen;
+  for (const GrampsEvent& e : events) {
+    if (!kFieldEventTypes.count(e.type)) continue;
+    int n = ++seen[e.type];
+    (*fields)[owner + " " + e.type + (n > 1 ? " " + std::to_string(n) : "")] = event_value(e);
+  }
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+  std::string t;
+  for (const std::string& i : items) t += (t.empty() ? "" : separator) + i;
+  return t;
+}
+
+std::string quoted(const GrampsFields& fields, const std::string& key) {
+  auto found = fields.find(key);
+  return found == fields.end() ? "nothing" : "\"" + found->second + "\"";
+}
+
+}  // namespace
+
+GrampsFields gramps_fields(const GrampsTree& tree) {
+  GrampsFields fields;
+  for (const auto& [id, p] : tree.people) {
+    fields[id + " gender"] = p.gender;
+    fields[id + " name"] =
+        p.first + " /" + p.surname + "/" + (p.suffix.empty() ? "" : " " + p.suffix);
+    if (!p.notes.empty()) fields[id + " note"] = joined(p.notes, " | ");
+    add_event_fields(id, p.events, &fields);
+  }
+  for (const GrampsFamily& f : tree.families) {
+    const std::string parents =
+        (f.father.empty() ? "-" : f.father) + " & " + (f.mother.empty() ? "-" : f.mother);
+    std::vector<std::string> children = f.children;
+    std::sort(children.begin(), children.end());
+    fields[parents + " children"] = joined(children, " ");
+    add_event_fields(parents, f.events, &fields);
+  }
+  return fields;
+}
+
+namespace {
+
+// The fields a gap changes, with what Gramps reads for them while it is
+// open. Each must hold one of the gap's words, and each word must be in one.
+std::map<std::string, std::string> gap_fields(const GrampsFields& expected, const KnownGap& gap,
+                                              std::vector<std::string>* diffs) {
+  std::map<std::string, std::string> open;
+  std::set<std::string> used;
+  for (const auto& [key, value] : expected) {
+    auto garbled = gap.while_open.find(key);
+    const std::string read = garbled == gap.while_open.end() ? "" : garbled->second;
+    if (read == value) continue;
+    bool named = false;
+    for (const std::string& word : gap.words) {
+      if (value.find(word) == std::string::npos) continue;
+      used.insert(word);
+      named = true;
+    }
+    if (!named) {
+      diffs->push_back("known gap \"" + gap.name + "\" changes " + key +
+                       ", which holds none of its words");
+    }
+    open[key] = read;
+  }
+  for (const std::string& word : gap.words) {
+    if (!used.count(word)) {
+      diffs->push_back("known gap \"" + gap.name + "\": \"" + word +
+                       "\" is in no field it changes: take it off the gap's words");
+    }
+  }
+  return open;
+}
+
+}  // namespace
+
+std::vector<std::string> compare_fields(const GrampsFields& expected, const GrampsFields& got,
+                                        const std::vector<KnownGap>& gaps) {
+  std::vector<std::string> diffs;
+  // The fields each gap still changes, and what Gramps reads for them.
+  std::map<std::string, std::pair<std::string, const KnownGap*>> open;
+  for (const KnownGap& gap : gaps) {
+    for (const auto& [key, value] : gap_fields(expected, gap, &diffs)) {
+      open[key] = {value, &gap};
+    }
+  }
+  std::set<std::string> keys;
+  for (const auto& f : expected) keys.insert(f.first);
+  for (const auto& f : got) keys.insert(f.first);
+  for (const std::string& key : keys) {
+    auto want = expected.find(key);
+    auto have = got.find(key);
+    const bool same = want != expected.end() && have != got.end() && want->second == have->second;
+    const std::string text =
+        key + ": expected " + quoted(expected, key) + ", Gramps read " + quoted(got, key);
+    auto gap = open.find(key);
+    if (gap == open.end()) {
+      if (!same) diffs.push_back(text);
+    } else if (same) {
+      diffs.push_back(key + " now reads as the input writes it: the known gap \"" +
+                      gap->second.second->name + "\" (" + gap->second.second->why +
+                      ") is closed, remove it");
+    } else if ((have == got.end()) != gap->second.first.empty() ||
+               (have != got.end() && have->second != gap->second.first)) {
+      diffs.push_back(text + " (while the known gap \"" + gap->second.second->name +
+                      "\" is open it reads \"" + gap->second.first + "\")");
+    }
+  }
+  return diffs;
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+namespace {
+
+// A place as Gramps reads it back, folded as the database keeps it: blanks
+// and commas are made single (", " between parts, none at the start); then,
+// from the end, at most four parts are made, each the longest tail of at most
+// 16 characters that begins after a comma (commas inside it and all); the
+// text before a part that cannot be made that way is lost. The parts come
+// back joined by ", ".
+std::string folded_place(const std::string& place) {
+  std::string buffer;
+  enum { kStart, kWord, kBlank, kComma } state = kStart;
+  for (char c : place) {
+    if (c == ' ') {
+      if (state == kWord) state = kBlank;
+    } else if (c == ',') {
+      if (state != kStart) state = kComma;
+    } else {
+      buffer += state == kComma ? ", " : state == kBlank ? " " : "";
+      buffer += c;
+      state = kWord;
+    }
+  }
+  std::vector<std::string> parts;
+  while (!buffer.empty() && parts.size() < 4) {
+    if (buffer.back() == ' ' || buffer.back() == ',') {
+      buffer.pop_back();
+      continue;
+    }
+    size_t start = 0;
+    while (buffer.size() - start > 16) {
+      start = buffer.find(',', start);
+      if (start == std::string::npos) start = buffer.size();
+      start = buffer.find_first_not_of(' ', start + (start < buffer.size() ? 1 : 0));
+      if (start == std::string::npos) start = buffer.size();
+    }
+    if (start == buffer.size()) break;
+    parts.push_back(buffer.substr(start));
+    buffer.erase(start);
+  }
+  std::string out;
+  for (auto p = parts.rbegin(); p != parts.rend(); ++p) out += (out.empty() ? "" : ", ") + *p;
+  return out;
+}
+
+const std::map<std::string, std::string>& event_types() {
+  static const std::map<std::string, std::string> kTypes = {
+      {"BIRT", "Birth"},  {"CHR", "Christening"}, {"BAPM", "Baptism"},  {"DEAT", "Death"},
+      {"BURI", "Burial"}, {"OCCU", "Occupation"}, {"MARR", "Marriage"}, {"DIV", "Divorce"}};
+  return kTypes;
+}
+
+}  // namespace
+
+GrampsFields input_people_fields(const std::string& gedcom) {
+  GrampsFields fields;
+  unsigned individuals = 0;
+  for (const std::vector<GedLine>& r : gedcom_records(parse_gedcom(gedcom))) {
+    if (r[0].level != 0 || r[0].tag != "INDI") continue;
+    const std::string owner = "R" + std::to_string(++individuals);
+    fields[owner + " gender"] = "M";  // without a SEX line gedimp takes a man
+    std::map<std::string, int> seen;
+    for (size_t i = 1; i < r.size(); ++i) {
+      if (r[i].level != 1) continue;
+      if (r[i].tag == "SEX" && (r[i].value == "F" || r[i].value == "M")) {
+        fields[owner + " gender"] = r[i].value;
+      }
+      auto type = event_types().find(r[i].tag);
+      if (type == event_types().end()) continue;
+      const int n = ++seen[type->second];
+      for (size_t k = i + 1; k < r.size() && r[k].level > 1; ++k) {
+        if (r[k].level == 2 && r[k].tag == "PLAC" && !folded_place(r[k].value).empty()) {
+          fields[owner + " " + type->second + (n > 1 ? " " + std::to_string(n) : "") + " place"] =
+              folded_place(r[k].value);
+        }
+      }
+    }
+  }
+  return fields;
+}
+
+GrampsFields gramps_people_fields(const GrampsTree& tree) {
+  GrampsFields fields;
+  for (const auto& [id, p] : tree.people) {
+    fields[id + " gender"] = p.gender;
+    std::map<std::string, int> seen;
+    for (const GrampsEvent& e : p.events) {
+      if (!kFieldEventTypes.count(e.type)) continue;
+      const int n = ++seen[e.type];
+      if (!e.place.empty()) {
+        fields[id + " " + e.type + (n > 1 ? " " + std::to_string(n) : "") + " place"] = e.place;
+      }
+    }
+  }
+  return fields;
 }
 
 }  // namespace e2e

@@ -1,10 +1,11 @@
 // Gramps as a real GEDCOM client: importing a GEDCOM file headless into a
 // fresh family tree and exporting it as Gramps XML, then reading that XML
 // back (gzip'd; unpacked with gzip -dc) into what the tests compare: people,
-// their names, genders, births and deaths, and the families.
+// their names, genders, events and notes, and the families with theirs.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,21 @@ namespace e2e {
 std::string gramps_unavailable();
 
 struct GrampsEvent {
-  std::string type;   // "Birth", "Death", ...
-  std::string date;   // "1850-01-05", "1850 about", "text:SUBMITTED", "" for none
-  std::string place;  // the place's title
+  std::string type;         // "Birth", "Death", "Occupation", "Marriage", ...
+  std::string date;         // "1850-01-05", "1850 about", "text:SUBMITTED", "" for none
+  std::string place;        // the place's title
+  std::string description;  // an occupation's text, ...
 };
 struct GrampsPerson {
   std::string gender;  // M, F or U
   std::string first, surname, suffix;
   std::vector<GrampsEvent> events;
+  std::vector<std::string> notes;  // the texts of its notes (not Gramps' import reports)
 };
 struct GrampsFamily {
   std::string father, mother;  // person ids, "" for none
   std::vector<std::string> children;
+  std::vector<GrampsEvent> events;
 };
 struct GrampsTree {
   std::map<std::string, GrampsPerson> people;  // by the id Gramps kept (R12)
@@ -43,16 +47,65 @@ enum class GrampsOutcome { Ok, CannotRun, Failed };
 GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work_dir,
                             GrampsTree* tree, std::string* error);
 
-// Gramps 5.1 reads a GEDCOM file without a CHAR line as Latin-1, and
-// gedexp's default ANSEL output has none (ANSEL is what GEDCOM assumes): so
-// Gramps sees the bytes gedexp wrote, each taken as a Latin-1 character. This
-// is that text, in UTF-8, for a database text (AccentCodes kept).
-std::string as_gramps_reads(const std::string& database_text);
-// A database text as code page 437 (AccentCodes replaced).
-std::string cp437_text(const std::string& database_text);
+// Gramps' reading of a GEDCOM DATE value: "1850-01-05", with " about",
+// " estimated", " Julian dual" and so on after it; "text:..." for a date it
+// keeps as text. A double date (12 FEB 1749/1750) is a dual-dated Julian
+// date of the later year.
+std::string gramps_date(const std::string& gedcom_date);
+// Gramps' reading of a NAME value: given name before the first '/', the
+// surname between the slashes, a suffix after them; with no given name the
+// words after the surname are the given name.
+void gramps_name(const std::string& name_value, GrampsPerson* p);
+
+// What Gramps read, one text per field, for tests that state the values they
+// expect. People: "R1 gender", "R1 name" ("Johann /Smith/", a suffix after a
+// blank), "R1 note" (the texts, joined by " | ") and one field per event of
+// the kinds below, "R1 Birth" (a second one "R1 Birth 2"). Families, by their
+// parents ("R1 & R2", "-" for none): "R1 & R2 children" (sorted ids) and
+// their events, "R1 & R2 Marriage".
+using GrampsFields = std::map<std::string, std::string>;
+GrampsFields gramps_fields(const GrampsTree& tree);
+// The event kinds gramps_fields keeps; Gramps' other events (NUMB, ATTR,
+// Immigration, ...) are left out.
+extern const std::set<std::string> kFieldEventTypes;
+// The value of an event's field: "date [..] place [..] description [..]",
+// the empty parts left out.
+std::string event_value(const GrampsEvent& e);
+
+// A difference between what the input writes and what Gramps reads that
+// is known and named: `while_open` are the expected fields as Gramps reads
+// them while the gap is open; every field they change holds one of `words`.
+struct KnownGap {
+  std::string name;  // what is missing
+  std::string why;   // why Gramps then reads otherwise
+  std::vector<std::string> words;
+  GrampsFields while_open;
+};
+
+// Field by field, one line per difference: a field that differs (or is in
+// one of the two only) is a difference, unless a known gap changes it; such
+// a field must read exactly as the gap makes it, and one that reads as the
+// input writes it is a difference too (the gap is closed: remove it), as is
+// a gap word that no changed field holds.
+std::vector<std::string> compare_fields(const GrampsFields& expected, const GrampsFields& got,
+                                        const std::vector<KnownGap>& gaps);
+
+// From a GEDCOM file itself, for files of any size: "R1 gender" for the k-th
+// INDI record (gedimp numbers individuals in the order of the file, and
+// takes a man where SEX gives neither M nor F) and "R1 Birth place" for each
+// event of the kinds of kFieldEventTypes with a place ("R1 Birth 2 place"
+// for a second one). The place is folded as the database keeps it (at most
+// four parts of at most 16 characters; see folded_place in the source).
+GrampsFields input_people_fields(const std::string& gedcom);
+// The same fields from what Gramps read.
+GrampsFields gramps_people_fields(const GrampsTree& tree);
 
 // What Gramps must have read from the GEDCOM file gedexp wrote for `db`,
-// person by person and family by family; one line per difference.
+// person by person and family by family, births and deaths only; one line
+// per difference. For files without accented letters: names and places are
+// expected as the database holds them, so a text with anything but printable
+// ASCII in it is itself a difference (such files want a test that states its
+// values).
 std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree& tree);
 
 }  // namespace e2e

@@ -1,91 +1,420 @@
 // Gramps reads what gedexp writes. Each test converts a GEDCOM file to a
 // database with gedimp, writes it back with gedexp, imports that with Gramps
 // (slow: a few seconds per import, hence the suite name GrampsSlow) and
-// compares what Gramps read with the database gedexp started from: the
-// people, their names and genders, the dates and places of every birth and
-// death, and every family with its parents and children.
+// compares what Gramps read.
 //
-// gedexp's default output is ANSEL without a CHAR line; Gramps 5.1 reads such
-// a file as Latin-1, so an accented letter arrives as its two ANSEL bytes
-// taken as Latin-1 characters (e acute as a-circumflex-like 0xE2, then e):
-// the expected names and places are made the same way (as_gramps_reads).
+// The shipped sample is compared with its own GEDCOM file: the names, sexes,
+// events (dates and places of births, christenings, deaths and burials, the
+// occupations, marriages and divorces), notes and families are stated below as
+// that file writes them, accents included. The real-world files are compared
+// with the database gedexp started from (people, names, genders, births,
+// deaths, families); they hold no accented letters.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
 
 #include "gramps_e2e_util.h"
 #include "roundtrip_e2e_util.h"
+#include "tests/support/accent_letters.h"
+#include "tests/support/ci_skip.h"
 
 namespace e2e {
 namespace {
 
-GrampsEvent& event(GrampsPerson& p, const std::string& type) {
-  for (GrampsEvent& e : p.events) {
+// Runs the round trip of `gedcom` and imports what gedexp wrote from the
+// first database with Gramps: the tree Gramps read goes to `tree`, the first
+// database to `db`. False when the test cannot go on: Gramps cannot be used
+// here (a skip, under CI a failure) or a step failed.
+bool import_with_gramps(const std::string& name, const std::string& gedcom, GrampsTree* tree,
+                        DbView* db = nullptr) {
+  std::string why = gramps_unavailable();
+  if (!why.empty()) {
+    test_support::skip_or_fail_under_ci("Gramps cannot be used: " + why);
+    return false;
+  }
+  RoundTrip trip(name, gedcom);
+  if (!trip.run()) {
+    ADD_FAILURE() << trip.error;
+    return false;
+  }
+  std::string error;
+  GrampsOutcome outcome =
+      gramps_import(trip.scratch.at("two/" + name + ".GED"), trip.scratch.path(), tree, &error);
+  if (outcome == GrampsOutcome::CannotRun) {
+    test_support::skip_or_fail_under_ci("Gramps is installed but does not run here: " + error);
+    return false;
+  }
+  if (outcome != GrampsOutcome::Ok) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  if (db) *db = trip.db1;
+  return true;
+}
+
+std::string lines(const std::vector<std::string>& diffs) {
+  std::string text;
+  for (const std::string& d : diffs) text += d + "\n";
+  return text;
+}
+
+// data/sample.ged as its lines write it. gedimp numbers the individuals in
+// the order of the file, so I1 to I30 are R1 to R30; the title T1 is record
+// 31, and its author (AUTH Richard Pierce) becomes the individual R32, male.
+// The submitter is no individual.
+struct Person {
+  const char* id;
+  const char* sex;
+  const char* name;  // the NAME value
+};
+const std::vector<Person> kSamplePeople = {
+    {"R1", "M", "Johann /Müller/"},         {"R2", "F", "Anna Maria /Schröder/"},
+    {"R3", "M", "Pierre /Lefèvre/"},        {"R4", "F", "Françoise /Côté/"},
+    {"R5", "M", "Jakob /Müller/"},          {"R6", "F", "Elisabeth /Müller/"},
+    {"R7", "F", "Marie-Josèphe /Lefèvre/"}, {"R8", "M", "Louis /Lefèvre/"},
+    {"R9", "M", "Thomas /Ward/"},           {"R10", "F", "Hélène /Lefèvre/"},
+    {"R11", "M", "Friedrich /Müller/"},     {"R12", "F", "Catherine /Müller/"},
+    {"R13", "M", "Peter /Müller/"},         {"R14", "M", "Samuel /Ward/"},
+    {"R15", "F", "Mary Ann /Ward/"},        {"R16", "F", "Eleanor /Ward/"},
+    {"R17", "M", "José /Ortíz/"},           {"R18", "F", "Ingrid /Åberg/"},
+    {"R19", "M", "William /Ward/"},         {"R20", "M", "Karl /Müller/"},
+    {"R21", "F", "Sophia /Müller/"},        {"R22", "F", "Clara /Müller/"},
+    {"R23", "M", "Henry /Müller/"},         {"R24", "F", "Ann /Müller/"},
+    {"R25", "F", "Rosa /Ortíz/"},           {"R26", "M", "Miguel /Ortíz/"},
+    {"R27", "F", "Eliza /Ward/"},           {"R28", "M", "George /Ward/"},
+    {"R29", "F", "Charlotte /Bénard/"},     {"R30", "F", "Ada /Müller/"},
+    {"R32", "M", "Richard Pierce"},
+};
+
+// Events of individuals ("R1") and of families (by their spouses, "R1 &
+// R2"), by their tags.
+struct Event {
+  const char* who;
+  const char* tag;
+  const char* date;
+  const char* place;
+  const char* value = "";  // an occupation's text
+};
+const std::vector<Event> kSampleEvents = {
+    {"R1", "BIRT", "ABT 1745", "Wörth, Pfalz, Germany"},
+    {"R1", "DEAT", "3 NOV 1801", "Salem, Essex, Mass."},
+    {"R1", "BURI", "6 NOV 1801", "Salem, Essex, Mass."},
+    {"R1", "OCCU", "", "", "Cooper"},
+    {"R2", "BIRT", "12 FEB 1749/1750", "Mannheim, Baden, Germany"},
+    {"R2", "DEAT", "AFT 1810", ""},
+    {"R3", "BIRT", "2 JAN 1752", "Québec, Canada"},
+    {"R3", "CHR", "4 JAN 1752", "Québec, Canada"},
+    {"R3", "DEAT", "17 AUG 1820", "Salem, Essex, Mass."},
+    {"R3", "OCCU", "", "", "Tool maker"},
+    {"R4", "BIRT", "EST 1755", "Montréal, Canada"},
+    {"R4", "DEAT", "1 MAY 1819", "Salem, Essex, Mass."},
+    {"R5", "BIRT", "5 JUN 1775", "Salem, Essex, Mass."},
+    {"R5", "BAPM", "20 JUN 1775", "Salem, Essex, Mass."},
+    {"R5", "DEAT", "9 DEC 1840", "Danvers, Essex, Mass."},
+    {"R5", "BURI", "12 DEC 1840", "Danvers, Essex, Mass."},
+    {"R5", "OCCU", "", "", "Farmer"},
+    {"R6", "BIRT", "1777", "Salem, Essex, Mass."},
+    {"R6", "DEAT", "BEF 1790", ""},
+    {"R7", "BIRT", "30 SEP 1778", "Salem, Essex, Mass."},
+    {"R7", "DEAT", "2 FEB 1850", "Danvers, Essex, Mass."},
+    {"R8", "BIRT", "1780", "Salem, Essex, Mass."},
+    {"R8", "DEAT", "1781", ""},
+    {"R9", "BIRT", "14 JUL 1781", "Marblehead, Essex, Mass."},
+    {"R9", "DEAT", "22 MAR 1855", "Boston, Suffolk, Mass."},
+    {"R9", "OCCU", "", "", "Sea captain"},
+    {"R10", "BIRT", "8 AUG 1783", "Salem, Essex, Mass."},
+    {"R10", "DEAT", "30 JAN 1860", "Boston, Suffolk, Mass."},
+    {"R11", "BIRT", "11 MAR 1801", "Danvers, Essex, Mass."},
+    {"R11", "DEAT", "4 JUL 1876", "Lowell, Middlesex, Mass."},
+    {"R11", "OCCU", "", "", "Mill overseer"},
+    {"R12", "BIRT", "19 OCT 1803", "Danvers, Essex, Mass."},
+    {"R13", "BIRT", "2 MAY 1806", "Danvers, Essex, Mass."},
+    {"R13", "DEAT", "1 SEP 1807", "Danvers, Essex, Mass."},
+    {"R14", "BIRT", "3 FEB 1804", "Boston, Suffolk, Mass."},
+    {"R14", "DEAT", "ABT 1870", "San Francisco, California"},
+    {"R14", "OCCU", "", "", "Merchant"},
+    {"R15", "BIRT", "25 DEC 1806", "Boston, Suffolk, Mass."},
+    {"R15", "DEAT", "14 APR 1889", "Lowell, Middlesex, Mass."},
+    {"R16", "BIRT", "7 JUN 1809", "Boston, Suffolk, Mass."},
+    {"R17", "BIRT", "1800", "Cádiz, Spain"},
+    {"R17", "DEAT", "1862", "Boston, Suffolk, Mass."},
+    {"R17", "OCCU", "", "", "Sailmaker"},
+    {"R18", "BIRT", "10 APR 1808", "Göteborg, Sweden"},
+    {"R18", "DEAT", "1 DEC 1880", "Lowell, Middlesex, Mass."},
+    {"R19", "BIRT", "4 JUL 1811", "Boston, Suffolk, Mass."},
+    {"R20", "BIRT", "16 JAN 1830", "Lowell, Middlesex, Mass."},
+    {"R20", "DEAT", "3 JUN 1864", "Cold Harbor, Virginia"},
+    {"R20", "OCCU", "", "", "Soldier"},
+    {"R21", "BIRT", "2 SEP 1832", "Lowell, Middlesex, Mass."},
+    {"R21", "DEAT", "21 NOV 1910", "Worcester, Worcester, Mass."},
+    {"R22", "BIRT", "2 SEP 1832", "Lowell, Middlesex, Mass."},
+    {"R23", "BIRT", "13 MAY 1835", "Lowell, Middlesex, Mass."},
+    {"R24", "BIRT", "1838", "Lowell, Middlesex, Mass."},
+    {"R25", "BIRT", "9 MAR 1828", "Boston, Suffolk, Mass."},
+    {"R26", "BIRT", "30 JUL 1830", "Boston, Suffolk, Mass."},
+    {"R26", "DEAT", "1901", "Boston, Suffolk, Mass."},
+    {"R26", "OCCU", "", "", "Shipwright"},
+    {"R27", "BIRT", "ABT 1835", "San Francisco, California"},
+    {"R28", "BIRT", "1837", "San Francisco, California"},
+    {"R29", "BIRT", "1810", "Québec, Canada"},
+    {"R30", "BIRT", "11 NOV 1840", "Lowell, Middlesex, Mass."},
+    {"R1 & R2", "MARR", "10 MAY 1774", "Salem, Essex, Mass."},
+    {"R3 & R4", "MARR", "1777", "Québec, Canada"},
+    {"R5 & R7", "MARR", "14 FEB 1800", "Salem, Essex, Mass."},
+    {"R9 & R10", "MARR", "2 JUN 1803", "Boston, Suffolk, Mass."},
+    {"R11 & R15", "MARR", "12 SEP 1828", "Lowell, Middlesex, Mass."},
+    {"R17 & R16", "MARR", "1827", "Boston, Suffolk, Mass."},
+    {"R17 & R16", "DIV", "1834", ""},
+    {"R14 & R29", "MARR", "ABT 1833", "San Francisco, California"},
+};
+
+struct Note {
+  const char* who;
+  const char* text;  // the NOTE line and its CONT lines, one line each
+};
+const std::vector<Note> kSampleNotes = {
+    {"R1",
+     "Came over on the ship Minerva.\n"
+     "He settled first in Pennsylvania and moved north in 1772."},
+    {"R7",
+     "Known in the family as Josie.\n"
+     "She kept the family Bible.\n"
+     "It is now in the Essex Institute."},
+};
+
+struct Family {
+  const char* husband;
+  const char* wife;
+  std::vector<std::string> children;
+};
+const std::vector<Family> kSampleFamilies = {
+    {"R1", "R2", {"R5", "R6"}},
+    {"R3", "R4", {"R7", "R8", "R10"}},
+    {"R5", "R7", {"R11", "R12", "R13"}},
+    {"R9", "R10", {"R14", "R15", "R16", "R19"}},
+    {"R11", "R15", {"R20", "R21", "R22", "R23", "R24"}},
+    {"R17", "R16", {"R25", "R26"}},
+    {"R14", "R29", {"R27", "R28"}},
+    {"R11", "R18", {"R30"}},
+};
+
+// What Gramps reads for a text while gedexp writes no CHAR line: it takes
+// the file as Latin-1, so each accented letter arrives as its ANSEL bytes
+// (a diacritic, then the base letter), each read as a Latin-1 character
+// ("Müller" as "Mèuller").
+std::string ansel_read_as_latin1(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const test_support::AccentLetter* found = nullptr;
+    for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+      if (test_support::is_letter(l) && text.compare(at, std::strlen(l.letter), l.letter) == 0) {
+        found = &l;
+      }
+    }
+    if (found == nullptr) {
+      out += text[at++];
+      continue;
+    }
+    for (char b : test_support::ansel_bytes(*found)) {
+      const uint8_t c = static_cast<uint8_t>(b);
+      if (c < 0x80) {
+        out += b;
+      } else {  // the byte as a Latin-1 character, in UTF-8
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    at += std::strlen(found->letter);
+  }
+  return out;
+}
+
+// The sample's accented words: every field that holds one reads garbled
+// until gedexp writes its CHAR line. Then the test says to remove the gap.
+const std::vector<std::string> kSampleAccentedWords = {
+    "Müller", "Schröder", "Lefèvre", "Françoise", "Côté",   "Josèphe",  "Hélène", "José",
+    "Ortíz",  "Åberg",    "Bénard",  "Wörth",     "Québec", "Montréal", "Cádiz",  "Göteborg"};
+
+KnownGap no_char_line(const GrampsFields& expected) {
+  KnownGap gap{"gedexp writes no CHAR line",
+               "Gramps reads a file without a CHAR line as Latin-1, not as ANSEL",
+               kSampleAccentedWords,
+               {}};
+  for (const auto& [key, value] : expected) gap.while_open[key] = ansel_read_as_latin1(value);
+  return gap;
+}
+
+// Gramps' event type for each tag used above.
+std::string gramps_type(const std::string& tag) {
+  static const std::map<std::string, std::string> kTypes = {
+      {"BIRT", "Birth"},  {"CHR", "Christening"}, {"BAPM", "Baptism"},  {"DEAT", "Death"},
+      {"BURI", "Burial"}, {"OCCU", "Occupation"}, {"MARR", "Marriage"}, {"DIV", "Divorce"}};
+  auto found = kTypes.find(tag);
+  return found == kTypes.end() ? "unknown tag " + tag : found->second;
+}
+
+// What the round trip does to a date on the way: the database keeps a date
+// from 1 January to 24 March of the years 1583 to 1752 (its last double-dated
+// year) as a double date, and gedexp writes it so: 2 JAN 1752 goes out as
+// 2 JAN 1751/1752.
+std::string as_gedexp_writes(const std::string& date) {
+  std::vector<std::string> words = value_words(date);
+  if (words.size() < 2 || words.size() > 3) return date;
+  const std::string& month = words[words.size() - 2];
+  const std::string& year = words.back();
+  if (year.find_first_not_of("0123456789") != std::string::npos) return date;
+  const int y = std::atoi(year.c_str());
+  const int day = words.size() == 3 ? std::atoi(words[0].c_str()) : 0;
+  const bool early = month == "JAN" || month == "FEB" || (month == "MAR" && day < 25);
+  if (!early || y <= 1582 || y > 1752) return date;
+  return date.substr(0, date.size() - year.size()) + std::to_string(y - 1) + "/" + year;
+}
+
+// The tree Gramps must read from a round trip, from the values its input
+// states.
+GrampsTree expected_tree(const std::vector<Person>& people, const std::vector<Event>& events,
+                         const std::vector<Note>& notes, const std::vector<Family>& families) {
+  GrampsTree tree;
+  for (const Person& p : people) {
+    GrampsPerson& person = tree.people[p.id];
+    person.gender = p.sex;
+    gramps_name(p.name, &person);
+  }
+  for (const Family& f : families) tree.families.push_back({f.husband, f.wife, f.children, {}});
+  for (const Event& e : events) {
+    GrampsEvent event{gramps_type(e.tag), gramps_date(as_gedexp_writes(e.date)), e.place, e.value};
+    std::string who = e.who;
+    size_t amp = who.find(" & ");
+    if (amp == std::string::npos) {
+      tree.people[who].events.push_back(event);
+      continue;
+    }
+    for (GrampsFamily& f : tree.families) {
+      if (f.father == who.substr(0, amp) && f.mother == who.substr(amp + 3)) {
+        f.events.push_back(event);
+      }
+    }
+  }
+  for (const Note& n : notes) tree.people[n.who].notes.push_back(n.text);
+  return tree;
+}
+
+GrampsEvent& event(std::vector<GrampsEvent>& events, const std::string& type) {
+  for (GrampsEvent& e : events) {
     if (e.type == type) return e;
   }
   static GrampsEvent none;
   ADD_FAILURE() << "no " << type;
   return none;
 }
+GrampsEvent& event(GrampsPerson& p, const std::string& type) { return event(p.events, type); }
 
-// Imports what gedexp wrote from the first database of a round trip; the
-// tree Gramps read goes to `tree`, the database to `db`.
-void import_and_compare(const std::string& name, const std::string& gedcom,
-                        GrampsTree* tree = nullptr, DbView* db = nullptr) {
-  std::string why = gramps_unavailable();
-  if (!why.empty()) GTEST_SKIP() << "SKIPPED, Gramps cannot be used: " << why;
-  RoundTrip trip(name, gedcom);
-  ASSERT_TRUE(trip.run()) << trip.error;
-  GrampsTree read;
-  std::string error;
-  GrampsOutcome outcome =
-      gramps_import(trip.scratch.at("two/" + name + ".GED"), trip.scratch.path(), &read, &error);
-  if (outcome == GrampsOutcome::CannotRun) {
-    GTEST_SKIP() << "SKIPPED, Gramps is installed but does not run here: " << error;
-  }
-  ASSERT_EQ(outcome, GrampsOutcome::Ok) << error;
-  std::vector<std::string> diffs = compare_with_gramps(trip.db1, read);
-  std::string text;
-  for (const std::string& d : diffs) text += d + "\n";
-  EXPECT_TRUE(diffs.empty()) << text;
-  EXPECT_GT(read.people.size(), 0u);
-  EXPECT_GT(read.families.size(), 0u);
-  if (tree) *tree = read;
-  if (db) *db = trip.db1;
+void drop(std::vector<GrampsEvent>* events, const std::string& type) {
+  events->erase(std::remove_if(events->begin(), events->end(),
+                               [&type](const GrampsEvent& e) { return e.type == type; }),
+                events->end());
 }
 
 TEST(GrampsSlow, ReadsTheSample) {
   GrampsTree tree;
-  DbView db;
-  import_and_compare("SAMPLE", read_file(source_path("data/sample.ged")), &tree, &db);
-  if (HasFatalFailure() || IsSkipped()) return;
+  if (!import_with_gramps("SAMPLE", read_file(source_path("data/sample.ged")), &tree)) return;
   EXPECT_EQ(tree.people.size(), 31u);
   EXPECT_EQ(tree.families.size(), 8u);
-  // The comparison sees each kind of change in what Gramps read.
+  const GrampsFields want =
+      gramps_fields(expected_tree(kSamplePeople, kSampleEvents, kSampleNotes, kSampleFamilies));
+  const KnownGap kNoCharLine = no_char_line(want);
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {kNoCharLine})), "");
+
+  // The comparison sees each kind of change in what Gramps read, and a gap
+  // that closes.
   const std::pair<const char*, void (*)(GrampsTree&)> changes[] = {
       {"given name", [](GrampsTree& t) { t.people["R9"].first = "Tom"; }},
       {"surname", [](GrampsTree& t) { t.people["R9"].surname = "Warde"; }},
       {"gender", [](GrampsTree& t) { t.people["R9"].gender = "F"; }},
       {"birth date", [](GrampsTree& t) { event(t.people["R9"], "Birth").date = "1781-07-15"; }},
       {"death place", [](GrampsTree& t) { event(t.people["R9"], "Death").place = "Salem"; }},
+      {"burial date", [](GrampsTree& t) { event(t.people["R5"], "Burial").date = "1840-12-13"; }},
+      {"baptism place", [](GrampsTree& t) { event(t.people["R5"], "Baptism").place = "Lynn"; }},
+      {"occupation", [](GrampsTree& t) { event(t.people["R9"], "Occupation").description = "x"; }},
+      {"a second occupation",
+       [](GrampsTree& t) {
+         t.people["R9"].events.push_back({"Occupation", "", "", "Pilot"});
+       }},
+      {"note", [](GrampsTree& t) { t.people["R7"].notes[0] += "."; }},
+      {"a note more", [](GrampsTree& t) { t.people["R9"].notes.push_back("Sailed."); }},
       {"a person", [](GrampsTree& t) { t.people.erase("R9"); }},
       {"a child", [](GrampsTree& t) { t.families[0].children.pop_back(); }},
       {"a mother", [](GrampsTree& t) { t.families[0].mother = ""; }},
+      {"marriage date",
+       [](GrampsTree& t) { event(t.families[0].events, "Marriage").date = "1774"; }},
+      {"a divorce lost",
+       [](GrampsTree& t) {
+         for (GrampsFamily& f : t.families) drop(&f.events, "Divorce");
+       }},
+      {"a gap that closes", [](GrampsTree& t) { t.people["R1"].surname = "Müller"; }},
+      {"a gap field read otherwise", [](GrampsTree& t) { t.people["R1"].surname = "Muller"; }},
+      {"a listed field that is lost", [](GrampsTree& t) { drop(&t.people["R3"].events, "Birth"); }},
   };
   for (const auto& change : changes) {
     GrampsTree spoilt = tree;
     change.second(spoilt);
-    EXPECT_FALSE(compare_with_gramps(db, spoilt).empty()) << change.first;
+    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), {kNoCharLine})), "")
+        << change.first;
   }
 }
 
-void import_example(const char* path, const char* name) {
-  std::string gedcom;
-  if (!read_example(path, &gedcom)) GTEST_SKIP() << "SKIPPED: " << path << " is missing";
-  import_and_compare(name, gedcom);
+// What Gramps reads for a text of a UTF-8 file: gedimp reads it as ANSEL,
+// where the bytes of a UTF-8 letter are no diacritics, and keeps the low
+// seven bits of each ("Löderup" as "LC6derup").
+std::string utf8_read_seven_bit(const std::string& text) {
+  std::string out;
+  for (char c : text) out += static_cast<char>(c & 0x7F);
+  return out;
 }
 
-TEST(GrampsSlow, ReadsRoyalGed) { import_example(kRoyalGed, "ROYAL"); }
+// The non-ASCII words of the example files (the Gramps sample is UTF-8;
+// royal.ged has none). While the gap is open Gramps reads the fields of the
+// input taken seven bits a byte, folded as the database keeps them.
+KnownGap no_utf8_input(const std::string& gedcom) {
+  return {"gedimp reads no UTF-8",
+          "a UTF-8 letter is two bytes that the ANSEL reader passes on, seven bits each",
+          {"Löderup", "Malmöhus", "Län", "Rønne"},
+          input_people_fields(utf8_read_seven_bit(gedcom))};
+}
 
-TEST(GrampsSlow, ReadsItsOwnSampleBack) { import_example(kGrampsSampleGed, "SAMPLE"); }
+void import_example(const char* path, const char* name, bool utf8) {
+  std::string gedcom;
+  if (!read_example(path, &gedcom)) {
+    return test_support::skip_or_fail_under_ci(std::string(path) + " is missing");
+  }
+  GrampsTree tree;
+  DbView db;
+  if (!import_with_gramps(name, gedcom, &tree, &db)) return;
+  // Names, dates and families against the database gedexp wrote from.
+  EXPECT_EQ(lines(compare_with_gramps(db, tree)), "");
+  // Genders and places against the input file itself.
+  std::vector<KnownGap> gaps;
+  if (utf8) gaps.push_back(no_utf8_input(gedcom));
+  const GrampsFields want = input_people_fields(gedcom);
+  EXPECT_EQ(lines(compare_fields(want, gramps_people_fields(tree), gaps)), "");
+  EXPECT_GT(tree.people.size(), 0u);
+  EXPECT_GT(tree.families.size(), 0u);
+  // The comparisons see a change in what Gramps read.
+  GrampsTree spoilt = tree;
+  spoilt.people.begin()->second.first += "x";
+  EXPECT_NE(lines(compare_with_gramps(db, spoilt)), "");
+  for (auto& [id, p] : spoilt.people) {
+    for (GrampsEvent& e : p.events) e.place += "x";
+  }
+  EXPECT_NE(lines(compare_fields(want, gramps_people_fields(spoilt), gaps)), "");
+}
+
+TEST(GrampsSlow, ReadsRoyalGed) { import_example(kRoyalGed, "ROYAL", false); }
+
+TEST(GrampsSlow, ReadsItsOwnSampleBack) { import_example(kGrampsSampleGed, "SAMPLE", true); }
 
 }  // namespace
 }  // namespace e2e

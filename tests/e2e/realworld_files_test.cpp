@@ -9,6 +9,7 @@
 
 #include "compare_e2e_util.h"
 #include "roundtrip_e2e_util.h"
+#include "tests/support/ci_skip.h"
 
 namespace e2e {
 namespace {
@@ -22,10 +23,10 @@ struct Expected {
 void check_example(const char* path, const char* name, const Expected& want) {
   std::string gedcom;
   if (!read_example(path, &gedcom)) {
-    GTEST_SKIP() << "SKIPPED: " << path << " is missing (apt-get install "
-                 << (std::string(path).find("gramps") != std::string::npos ? "gramps"
-                                                                           : "libgedcom-perl")
-                 << ")";
+    return test_support::skip_or_fail_under_ci(
+        std::string(path) + " is missing (apt-get install " +
+        (std::string(path).find("gramps") != std::string::npos ? "gramps" : "libgedcom-perl") +
+        ")");
   }
   RoundTrip trip(name, gedcom);
   ASSERT_TRUE(trip.run()) << trip.error;

@@ -3,65 +3,40 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "recstore/accents.h"
+#include "tests/support/accent_letters.h"
 
 namespace e2e {
 namespace {
 
-// gedexp's ANSEL bytes for the code page 437 characters 0x80 to 0xAD (one or
-// two bytes: a nonspacing diacritic, then the base letter); the characters
-// from 0xAE up have none and are dropped.
-constexpr const char* kAnselOut[0xAE - 0x80] = {
-    "\xF0\x43", "\xE8\x75", "\xE2\x65", "\xE3\x61", "\xE8\x61", "\xE1\x61", "\xEA\x61", "\xF0\x63",
-    "\xE3\x65", "\xE8\x65", "\xE1\x65", "\xE8\x69", "\xE3\x69", "\xE1\x69", "\xE8\x41", "\xEA\x41",
-    "\xE2\x45", "\xB5",     "\xA5",     "\xE3\x6F", "\xE8\x6F", "\xE1\x6F", "\xE3\x75", "\xE1\x75",
-    "\xE8\x79", "\xE8\x4F", "\xE8\x55", "c",        "\xB9",     "y",        "p",        "f",
-    "\xE2\x61", "\xE2\x69", "\xE2\x6F", "\xE2\x75", "\xE4\x6E", "\xE4\x4E", "\xF6\x61", "\xF6\x6F",
-    "\xC5",     "+",        "+",        "/",        "/",        "\xC6"};
+// What the round trip leaves of the code page 437 characters 0x80 to 0xAD
+// that are no letters of the database: gedexp writes them in ANSEL as a
+// plain letter, a diacritic the reader does not pair (0xF6, underscore) with
+// its letter, or a single ANSEL byte, and gedimp copies that into the text
+// file. The letters of the database come back as themselves; characters
+// from 0xAE on have no ANSEL form and are dropped.
+struct LeftOf {
+  uint8_t cp437;
+  const char* left;
+};
+// clang-format off
+constexpr LeftOf kNoLetterLeft[] = {
+    {0x8E, "A"}, {0x90, "E"}, {0x99, "O"}, {0x9A, "U"}, {0x9B, "c"}, {0x9C, "\xB9"},
+    {0x9D, "y"}, {0x9E, "p"}, {0x9F, "f"}, {0xA6, "\xF6\x61"}, {0xA7, "\xF6\x6F"},
+    {0xA8, "\xC5"}, {0xA9, "+"}, {0xAA, "+"}, {0xAB, "/"}, {0xAC, "/"}, {0xAD, "\xC6"},
+};
+// clang-format on
 
-// How gedimp reads ANSEL bytes into a text file: a diacritic from 0xE1 to
-// 0xF0 takes the next character with it and gives its accented letter, or
-// that letter alone; 0xA5 and 0xB5 are the two single-byte letters; the
-// accented letters are written in code page 437, 0x7F (a doubled '@') as '@',
-// every other byte as it is.
-std::string from_ansel_to_text_file(const std::string& ansel) {
-  std::string out;
-  for (size_t i = 0; i < ansel.size(); ++i) {
-    uint8_t b = static_cast<uint8_t>(ansel[i]);
-    if (b == 0x7F) {
-      out += '@';
-    } else if (b >= 0xE1 && b <= 0xF0 && i + 1 < ansel.size()) {
-      uint8_t base = static_cast<uint8_t>(ansel[++i]);
-      uint8_t code = 0;
-      for (const recstore::AccentRow& row : recstore::kAccentTable) {
-        if (row.ansel_mark == b && row.ansel_base == base) code = row.code;
-      }
-      out +=
-          code != 0 ? static_cast<char>(recstore::accent_to_cp437(code)) : static_cast<char>(base);
-    } else if (b == 0xA5) {
-      out += static_cast<char>(recstore::accent_to_cp437(6));
-    } else if (b == 0xB5) {
-      out += static_cast<char>(recstore::accent_to_cp437(5));
-    } else {
-      out += static_cast<char>(b);
-    }
+// A character of an external text file as the second database's text file
+// holds it: '@' (gedexp doubles it, the reader makes the pair one '@') and
+// 0x7F (written as a doubled '@') both come back as '@'.
+std::string round_trip_char(char ch) {
+  const uint8_t c = static_cast<uint8_t>(ch);
+  if (c == 0x7F) return "@";
+  if (c < 0x80 || test_support::accent_letter_by_cp437(c) != nullptr) return std::string(1, ch);
+  for (const LeftOf& l : kNoLetterLeft) {
+    if (l.cp437 == c) return l.left;
   }
-  return out;
-}
-
-// The ANSEL bytes of a written value as gedimp's reader delivers them: a
-// doubled '@' is one 0x7F.
-std::string undouble_at(const std::string& ansel) {
-  std::string out;
-  for (size_t i = 0; i < ansel.size(); ++i) {
-    if (ansel[i] == '@' && i + 1 < ansel.size() && ansel[i + 1] == '@') {
-      out += '\x7F';
-      ++i;
-    } else {
-      out += ansel[i];
-    }
-  }
-  return out;
+  return "";
 }
 
 }  // namespace
@@ -127,21 +102,6 @@ std::string join_texts(std::vector<std::string> items, bool sort) {
   return t;
 }
 
-std::string to_ansel(const std::string& cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    if (c == '@' || c == 0x7F) {
-      out += "@@";
-    } else if (c < 0x80) {
-      out += ch;
-    } else if (c < 0xAE) {
-      out += kAnselOut[c - 0x80];
-    }
-  }
-  return out;
-}
-
 std::string round_trip_text_file(const std::string& bytes) {
   // The encoder reads the file in text mode: CR LF is one line feed, Ctrl-Z
   // ends it; bytes below 0x20 are dropped from a line.
@@ -175,7 +135,8 @@ std::string round_trip_text_file(const std::string& bytes) {
       if (line_feed && !previous_at_limit) count = 0;  // a new paragraph
     } else if (line[0] != '.') {
       if (count == 0 && !out.empty()) out += "\r\n";  // the decoder's empty line before a text
-      out += from_ansel_to_text_file(undouble_at(to_ansel(line))) + "\r\n";
+      for (char c : line) out += round_trip_char(c);
+      out += "\r\n";
       ++count;
     }
     previous_at_limit = at_limit;

@@ -34,9 +34,6 @@ std::string join_texts(std::vector<std::string> items, bool sort);
 // copies those lines back, one text after another with an empty line between
 // them. "" when nothing is written (then there is no file).
 std::string round_trip_text_file(const std::string& bytes);
-// The bytes gedexp writes for code page 437 text under its default ANSEL
-// output ('@' doubled; characters it cannot show dropped).
-std::string to_ansel(const std::string& cp437);
 
 // The example GEDCOM files of the Debian packages libgedcom-perl and gramps.
 constexpr const char* kRoyalGed = "/usr/share/doc/libgedcom-perl/examples/royal.ged";

@@ -7,6 +7,8 @@
 
 #include "encoder_util.h"
 #include "platform/console.h"
+#include "recstore/texts.h"
+#include "tests/support/accent_letters.h"
 #include "tests/support/run_stops.h"
 
 namespace {
@@ -104,6 +106,31 @@ TEST_F(WriterFixture, EveryHighCharacterInEachCharset) {
     EXPECT_EQ(line(0, 1, 1, nullptr, "NOTE", value),
               "1 NOTE <" + std::string(1, static_cast<char>(c)) + ">\r\n")
         << c;
+  }
+}
+
+// Every accented letter of the database on its way out: the cleaner turns
+// its AccentCode into the code page 437 byte, and the writer writes that as
+// the letter's ANSEL bytes, its Macintosh byte, or unchanged for the IBM PC.
+TEST_F(WriterFixture, EveryAccentLetterInEachCharset) {
+  for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+    SCOPED_TRACE(l.code);
+    char text[2] = {static_cast<char>(l.code | 0x80), '\0'};  // a chunk text of one character
+    recstore::clean_text(text, recstore::kCleanCp437, 1);
+    if (!test_support::is_letter(l)) {
+      EXPECT_EQ(text[0], ' ');
+      continue;
+    }
+    EXPECT_EQ(static_cast<uint8_t>(text[0]), l.cp437) << l.letter;
+    EXPECT_EQ(line(0, 0, 1, nullptr, "NAME", text),
+              "1 NAME " + test_support::ansel_bytes(l) + "\r\n")
+        << l.letter;
+    EXPECT_EQ(line(0, 2, 1, nullptr, "NAME", text),
+              "1 NAME " + std::string(1, static_cast<char>(l.mac)) + "\r\n")
+        << l.letter;
+    EXPECT_EQ(line(0, 1, 1, nullptr, "NAME", text),
+              "1 NAME " + std::string(1, static_cast<char>(l.cp437)) + "\r\n")
+        << l.letter;
   }
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "temp_dir_util.h"
+#include "tests/support/ci_skip.h"
 
 namespace {
 
@@ -134,9 +135,10 @@ TEST_F(ConsoleTest, InterruptWhileWaitingGivesMinusOne) {
 
 TEST_F(ConsoleTest, TerminalIsReadRawAndRestored) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) GTEST_SKIP() << "no pty";
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    return test_support::skip_or_fail_under_ci("no pseudo terminal");
   int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  if (slave < 0) GTEST_SKIP() << "no pty slave";
+  if (slave < 0) return test_support::skip_or_fail_under_ci("no pseudo terminal slave");
   struct termios before;
   ASSERT_EQ(tcgetattr(slave, &before), 0);
   ASSERT_TRUE(before.c_lflag & ICANON);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,38 @@ TEST_P(PlacesTest, ReleasedStoreStartsAfresh) {
   store.release_store();
   EXPECT_EQ(intern("Salem", 0), 1);
   EXPECT_EQ(intern("Boston", 0), 2);
+}
+
+// Random parts over a few letters with a few links, and between them random
+// entries put in as a loaded database has them: every interning gives what
+// the plain search gives, the first entry from 1 on equal in all 16 bytes;
+// or, when none is, a new entry at the end.
+TEST_P(PlacesTest, SameAsSearchingFromTheFirstEntry) {
+  std::mt19937 random(1848);
+  const char kLetters[] = {'a', 'b', static_cast<char>(0xE2), ','};  // 0xE2 is stored as 'b'
+  const uint16_t kLinks[] = {0, 1, 2, 0x8000, 0xFFFF};
+  for (int step = 0; step < 4000; ++step) {
+    std::string text(random() % 19, ' ');
+    for (char& c : text) c = kLetters[random() % 4];
+    const uint16_t link = kLinks[random() % 5];
+    if (random() % 8 == 0) {
+      add_raw(text.c_str(), link);
+      continue;
+    }
+    uint8_t key[place::kSize] = {};
+    for (size_t i = 0; i < place::kSize; ++i) {
+      if (i < text.size()) key[i] = static_cast<uint8_t>(text[i] & 0x7F);
+      key[i] = static_cast<uint8_t>(key[i] | (((link >> (15 - i)) & 1) << 7));
+    }
+    const uint16_t before = count();
+    uint16_t expected = 0;
+    for (uint16_t n = 1; n <= before && expected == 0; ++n) {
+      if (entry(n) == std::vector<uint8_t>(key, key + place::kSize)) expected = n;
+    }
+    const uint16_t got = intern(text.c_str(), link);
+    ASSERT_EQ(got, expected != 0 ? expected : before + 1) << step << " " << text << " " << link;
+    ASSERT_EQ(count(), before + (expected != 0 ? 0 : 1)) << step;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(HeapAndEms, PlacesTest, ::testing::Bool());

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,48 @@ TEST_P(TextsTest, ManyTextsKeepTheirNumbers) {
   }
   EXPECT_EQ(count(), 3000);
   EXPECT_EQ(store.ems_in_use(), GetParam());  // two chunk pages, mapped in turn
+}
+
+// Random texts over a few letters (so that many are equal, prefixes or tails
+// of others) and, between them, random chunks put in as a loaded database
+// has them (end marks anywhere or nowhere): every interning gives what the
+// plain search gives, the first chunk from 1 on whose text begins with the
+// new text's bytes and end mark, stopping at the first text that cannot be
+// read; or, when none does, a new text at the end.
+TEST_P(TextsTest, SameAsSearchingFromTheFirstChunk) {
+  std::mt19937 random(4711);
+  const char kLetters[] = {'a', 'b', static_cast<char>(0xE1), 'c'};  // 0xE1 is stored as 'a'
+  for (int step = 0; step < 4000; ++step) {
+    if (random() % 8 == 0) {
+      char bytes[chunk::kSize];
+      for (char& b : bytes) {
+        b = static_cast<char>(kLetters[random() % 3] | (random() % 4 == 0 ? 0x80 : 0));
+      }
+      add_raw(bytes);
+      continue;
+    }
+    std::string text(1 + random() % 20, ' ');
+    for (char& c : text) c = kLetters[random() % 4];
+    uint8_t key[chunk::kTextMax] = {};
+    const size_t length = std::min<size_t>(text.size(), chunk::kTextMax);
+    for (size_t i = 0; i < length; ++i) key[i] = static_cast<uint8_t>(text[i] & 0x7F);
+    key[length - 1] |= 0x80;
+    const uint16_t before = count();
+    uint16_t expected = 0;
+    for (uint16_t c = 1; c <= before && expected == 0; ++c) {
+      const uint8_t* at = store.fetch_text16(RecordKind::NameChunk, c);
+      if (at == nullptr) break;
+      if (std::memcmp(at, key, length) == 0) expected = c;
+    }
+    const uint16_t got = intern(text.c_str());
+    if (expected != 0) {
+      ASSERT_EQ(got, expected) << step << " " << text;
+      ASSERT_EQ(count(), before) << step;
+    } else {
+      ASSERT_EQ(got, before + 1) << step << " " << text;
+      ASSERT_EQ(count(), before + (length > chunk::kSize ? 2 : 1)) << step;
+    }
+  }
 }
 
 TEST(SurnameForm, EveryMaskGivesItsFormAndOthersGiveZero) {

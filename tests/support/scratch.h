@@ -55,8 +55,9 @@ class TmpfsDir {
   TmpfsOn mount_;
 };
 
-// What a test says when it skips because the tmpfs was refused.
-constexpr const char* kCannotMount = "SKIPPED: cannot mount tmpfs";
+// Why a tmpfs test cannot run when the mount was refused: those tests are
+// extras beside the small-disk ones and skip, under CI too.
+constexpr const char* kCannotMount = "cannot mount a tmpfs (that needs root)";
 
 std::string read_file(const std::string& path);  // "" when it cannot be read
 std::vector<uint8_t> read_bytes(const std::string& path);
