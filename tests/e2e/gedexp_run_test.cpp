@@ -181,6 +181,28 @@ TEST_F(GedexpRun, SecondArgumentOptionOrOutputName) {
   }
 }
 
+TEST_F(GedexpRun, NamesGivenWithTheirExtension) {
+  const std::string text = (run({"family"}), read_file(dir_.at("FAMILY.GED")));
+  ASSERT_NE(text, "");
+  for (const char* input : {"family.edb", "FAMILY.EDB", "Family.Edb"}) {
+    ASSERT_EQ(std::remove(dir_.at("FAMILY.GED").c_str()), 0);
+    RunResult r = run({input});
+    EXPECT_EQ(r.exit_code, 0) << input;
+    EXPECT_EQ(r.out, kBannerLines + run_console("FAMILY.EDB", "FAMILY.GED", 2, 3, 2, 5)) << input;
+    EXPECT_EQ(read_file(dir_.at("FAMILY.GED")), text) << input;
+  }
+  const std::string out_text = (run({"family", "out"}), read_file(dir_.at("OUT.GED")));
+  ASSERT_EQ(std::remove(dir_.at("OUT.GED").c_str()), 0);
+  RunResult named = run({"family.edb", "out.ged", "/p"}, "xy");
+  EXPECT_EQ(named.exit_code, 0);
+  EXPECT_EQ(read_file(dir_.at("OUT.GED")), out_text);
+  EXPECT_FALSE(gedexp_test::exists(dir_.at("OUT.GED.GED")));
+  // Another extension stays part of the name.
+  RunResult other = run({"family.ged"});
+  EXPECT_EQ(other.exit_code, 4);
+  EXPECT_EQ(other.out, kBannerLines + std::string("\nFatal -- Can't open input file.\n\n"));
+}
+
 TEST_F(GedexpRun, UnrecognizedOptionsStopBeforeAnyFile) {
   for (const char* option : {"/fx", "/cx", "/F", "/q", "-z", "/"}) {
     RunResult r = run({"family", "/p", option, "/ci"}, "k");
