@@ -9,6 +9,7 @@
 #include <string>
 
 #include "decoder/context.h"
+#include "decoder/help.h"
 #include "decoder/messages.h"
 #include "decoder/options.h"
 #include "decoder/passes.h"
@@ -161,7 +162,7 @@ int run_decoder(Decoder& d, int argc, const char* const* argv) {
 
 int gedimp_main(int argc, const char* const* argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("%s\n", std::strstr(kUsageText, "Usage:"));
+    print_help(stdout);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

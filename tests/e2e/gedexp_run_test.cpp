@@ -103,7 +103,9 @@ TEST_F(GedexpRun, NoArgumentGivesOnlyTheUsage) {
 TEST_F(GedexpRun, HelpAndVersion) {
   RunResult help = run({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out, kUsage + "\n");
+  // The usage text, then the options, the environment and the exit codes
+  // (help_and_man_test.cpp looks at those).
+  EXPECT_EQ(help.out.substr(0, kUsage.size() + 10), kUsage + "\n\nOptions ");
   EXPECT_EQ(help.err, "");
   RunResult version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);

@@ -172,8 +172,10 @@ TEST_F(GedimpRun, NoArgumentGivesTheUsage) {
 }
 
 TEST_F(GedimpRun, HelpAndVersion) {
+  // The usage text, then the options, the environment and the exit codes
+  // (help_and_man_test.cpp looks at those).
   Outcome help = run({"--help"});
-  EXPECT_EQ(help.out, kUsageFromUsage + "\n");
+  EXPECT_EQ(help.out.substr(0, kUsageFromUsage.size() + 10), kUsageFromUsage + "\n\nOptions ");
   EXPECT_EQ(help.exit_code, 0);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.out, "ORVALE III GEDCOM Decoder Version 1.09\n");
