@@ -43,17 +43,11 @@ constexpr HelpItem kExitCodes[] = {
     {"10", "lack of memory or a failed memory check"},
 };
 
-constexpr recstore::HelpSection kSections[] = {
-    recstore::help_section("Options (one argument each; '-' may stand for '/'):", kOptions),
-    recstore::help_section("Environment:", kEnvironment),
-    recstore::help_section("Exit codes:", kExitCodes),
-};
-
 }  // namespace
 
 void print_help(std::FILE* out) {
-  std::fprintf(out, "%s\n", std::strstr(kUsageText, "Usage:"));
-  recstore::print_help_sections(out, kSections, sizeof kSections / sizeof kSections[0]);
+  recstore::print_program_help(out, std::strstr(kUsageText, "Usage:"), kOptions, kEnvironment,
+                               kExitCodes);
 }
 
 }  // namespace decoder

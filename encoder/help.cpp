@@ -39,17 +39,10 @@ constexpr HelpItem kExitCodes[] = {
     {"4", "any fatal error (a \"Fatal --\" line says which)"},
 };
 
-constexpr recstore::HelpSection kSections[] = {
-    recstore::help_section("Options (one argument each; '-' may stand for '/'):", kOptions),
-    recstore::help_section("Environment:", kEnvironment),
-    recstore::help_section("Exit codes:", kExitCodes),
-};
-
 }  // namespace
 
 void print_help(std::FILE* out) {
-  std::fprintf(out, "%s\n", usage_text());
-  recstore::print_help_sections(out, kSections, sizeof kSections / sizeof kSections[0]);
+  recstore::print_program_help(out, usage_text(), kOptions, kEnvironment, kExitCodes);
 }
 
 }  // namespace encoder

@@ -41,4 +41,18 @@ inline constexpr HelpItem kHelpNoClock = {
 // and the text.
 void print_help_sections(std::FILE* out, const HelpSection* sections, size_t count);
 
+// The --help of gedimp and gedexp: the usage text and a line end, then the
+// options, the environment variables and the exit codes.
+template <size_t O, size_t E, size_t X>
+void print_program_help(std::FILE* out, const char* usage, const HelpItem (&options)[O],
+                        const HelpItem (&environment)[E], const HelpItem (&exit_codes)[X]) {
+  const HelpSection sections[] = {
+      help_section("Options (one argument each; '-' may stand for '/'):", options),
+      help_section("Environment:", environment),
+      help_section("Exit codes:", exit_codes),
+  };
+  std::fprintf(out, "%s\n", usage);
+  print_help_sections(out, sections, sizeof sections / sizeof sections[0]);
+}
+
 }  // namespace recstore
