@@ -3,6 +3,7 @@
 
 #include "decoder/messages.h"
 #include "decoder/passes.h"
+#include "decoder/summary.h"
 
 namespace decoder {
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "decoder/coders/decoder_host.h"
@@ -22,6 +23,8 @@
 #include "recstore/store.h"
 
 namespace decoder {
+
+class MessageSummary;
 
 // Where the console goes. Messages, the banner and the phase texts go to
 // `out`; prompts and the abort text to `err`; `read_key` waits for one key
@@ -94,6 +97,10 @@ struct Decoder {
   XrefTable xrefs;       // filled in pass 1, FAM values set in pass 2
   FamilyTable families;  // allocated and filled in pass 2
   TextList texts;        // lines of external texts, listed in pass 3
+
+  // --summary: counts the numbered messages and the texts written; null
+  // without the option (nothing is counted then).
+  std::unique_ptr<MessageSummary> summary;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -7,12 +7,15 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "decoder/context.h"
+#include "decoder/help.h"
 #include "decoder/messages.h"
 #include "decoder/options.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
+#include "decoder/summary.h"
 #include "platform/console.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
@@ -107,6 +110,10 @@ void run_phases(Decoder& d) {
     text_file_pass(d);
   }
   check_memory(d);
+  if (d.summary != nullptr) {
+    d.summary->take_totals(d.store);
+    d.summary->print(d.console.out);
+  }
   d.store.release_store();
 }
 
@@ -160,8 +167,21 @@ int run_decoder(Decoder& d, int argc, const char* const* argv) {
 }
 
 int gedimp_main(int argc, const char* const* argv) {
+  // --summary, wherever it stands, is taken out before the command line is
+  // read as specified.
+  std::vector<const char*> args;
+  bool summary = false;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--summary") == 0) {
+      summary = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("%s\n", std::strstr(kUsageText, "Usage:"));
+    print_help(stdout);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -169,6 +189,7 @@ int gedimp_main(int argc, const char* const* argv) {
     return 0;
   }
   auto d = std::make_unique<Decoder>();
+  if (summary) d->summary = std::make_unique<MessageSummary>();
   return run_decoder(*d, argc, argv);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "decoder/context.h"
+#include "decoder/summary.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -48,6 +49,7 @@ void put_console_text(std::FILE* out, const char* text) {
 void report_message(Decoder& d, uint16_t severity, const char* text, const char* more) {
   if (severity != 0) fatal_stop(d, severity, text, more);
   print_line(d, 0, text, more);
+  if (d.summary != nullptr) d.summary->count(text, more, d.line.line_number);
 }
 
 void fatal_stop(Decoder& d, uint16_t severity, const char* text, const char* more) {

@@ -90,7 +90,9 @@ void read_command_line(Decoder& d, int argc, const char* const* argv) {
   d.input.name = form_name(argv[1], ".GED");
   d.input.extension_at = d.input.name.size() - 4;
   bool second_is_name = argc > 2 && !is_option(argv[2]);
-  d.output_name = form_name(second_is_name ? argv[2] : argv[1], ".EDB");
+  // "family.ged" alone writes FAMILY.EDB, as "family" does.
+  d.output_name =
+      form_name(second_is_name ? argv[2] : recstore::name_stem(argv[1], ".GED"), ".EDB");
   for (int i = 2; i < argc; ++i) {
     if (is_option(argv[i])) read_option(d, argv[i]);
   }

@@ -9,6 +9,7 @@
 // CONT lines; every line is written as soon as it is read, so a stop or an
 // interrupt finds nothing held back. Accented letters are written in code
 // page 437.
+#include <cstring>
 #include <string>
 
 #include "decoder/context.h"
@@ -17,6 +18,7 @@
 #include "decoder/passes.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
+#include "decoder/summary.h"
 #include "decoder/tags/tag_key.h"
 #include "platform/files.h"
 #include "recstore/accents.h"
@@ -101,6 +103,9 @@ void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension) {
     return;
   }
   opened_in_volume_ = d.input.volume;
+  if (d.summary != nullptr) {
+    d.summary->text_written(name_, std::strcmp(extension, recstore::kNoteExtension) == 0);
+  }
   write_line(d, existed);
 }
 

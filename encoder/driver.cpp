@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "encoder/help.h"
 #include "encoder/phases.h"
 #include "encoder/stop.h"
 #include "platform/console.h"
@@ -34,7 +35,7 @@ void pause_for_key(GedcomWriter& writer, const std::string& prompt) {
 bool answer_host_question(int argc, const char* const* argv) {
   if (argc != 2) return false;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::printf("%s\n", usage_text());
+    print_help(stdout);
     return true;
   }
   if (std::strcmp(argv[1], "--version") == 0) {

@@ -34,7 +34,8 @@ void read_start_number(const std::string& argument, size_t from, uint16_t* numbe
 
 std::string output_argument(int argc, const char* const* argv) {
   if (argc >= 3 && !is_option(argv[2])) return argv[2];
-  return argv[1];
+  // "family.edb" alone writes FAMILY.GED, as "family" does.
+  return recstore::name_stem(argv[1], ".EDB");
 }
 
 bool apply_option(const std::string& argument, EncoderOptions* options) {

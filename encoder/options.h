@@ -40,7 +40,8 @@ using recstore::form_name;
 using recstore::is_option;
 
 // The output argument: the second when there are at least two and the second
-// is not an option, otherwise the first. REQUIRES: argc >= 2.
+// is not an option, otherwise the first without a ".EDB" it ends with.
+// REQUIRES: argc >= 2.
 std::string output_argument(int argc, const char* const* argv);
 
 // Applies one option argument (one that `is_option`). Returns false when its

@@ -1,5 +1,7 @@
 #include "recstore/command_line.h"
 
+#include <cstring>
+
 #include "platform/files.h"
 
 namespace recstore {
@@ -11,8 +13,18 @@ std::string upper_ascii(std::string text) {
   return text;
 }
 
+std::string name_stem(const std::string& argument, const char* extension) {
+  const size_t length = std::strlen(extension);
+  if (argument.size() < length) return argument;
+  const size_t from = argument.size() - length;
+  for (size_t i = 0; i < length; ++i) {
+    if (upper_ascii(argument[from + i]) != upper_ascii(extension[i])) return argument;
+  }
+  return argument.substr(0, from);
+}
+
 std::string form_name(const std::string& argument, const char* extension) {
-  return upper_ascii(argument.substr(0, kArgumentNameMax) + extension);
+  return upper_ascii(name_stem(argument, extension).substr(0, kArgumentNameMax) + extension);
 }
 
 bool is_option(const std::string& argument) {

@@ -19,8 +19,14 @@ constexpr size_t kArgumentNameMax = 60;
 char upper_ascii(char c);
 std::string upper_ascii(std::string text);
 
-// The name of an argument: its first 60 characters, `extension` appended,
-// a-z raised to A-Z.
+// The argument without `extension` when it ends with it in any case
+// ("family.ged", "FAMILY.GED"), otherwise the argument as it is: a name given
+// with the extension the program would add names the same file as the name
+// without it. Any other extension stays part of the name.
+std::string name_stem(const std::string& argument, const char* extension);
+
+// The name of an argument: its stem (above), cut to its first 60
+// characters, `extension` appended, a-z raised to A-Z.
 std::string form_name(const std::string& argument, const char* extension);
 
 // True when the argument is read as an option: it begins with '/' or, on

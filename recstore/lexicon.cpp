@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/self_path.h"
 #include "recstore/coding.h"
 
 namespace recstore {
@@ -26,6 +27,9 @@ constexpr size_t kSizeAt = 4;   // bytes after the header: offset table and stri
 constexpr size_t kCountAt = 6;  // number of tokens, N
 constexpr size_t kMaxDirLength = 51;
 constexpr const char* kFileName = "LEXICON.OVL";
+// The installed dictionary's directory, from the programs' bin/ directory
+// (the install rules of the top CMakeLists.txt put it there).
+constexpr const char* kInstalledFromBin = "../share/orvale3/";
 
 bool read_exact(platform::File& file, uint8_t* buf, size_t n) {
   size_t done = 0;
@@ -57,21 +61,44 @@ StoreError TokenDictionary::dictionary_path(const char* orvale3, std::string* pa
   return kOk;
 }
 
+std::string TokenDictionary::installed_path() {
+  const std::string dir = platform::executable_directory();
+  if (dir.empty()) return "";
+  return dir + "/" + kInstalledFromBin + kFileName;
+}
+
 StoreError TokenDictionary::load_dictionary() {
+  const char* orvale3 = std::getenv("ORVALE3");
   std::string path;
-  StoreError err = dictionary_path(std::getenv("ORVALE3"), &path);
+  StoreError err = dictionary_path(orvale3, &path);
   if (err != kOk) {
     *this = TokenDictionary();
     return err;
   }
-  return load_from(path);
+  // ORVALE3 names the one directory to use: a dictionary from elsewhere
+  // would number the footnote words differently without a word.
+  const bool orvale3_set = orvale3 != nullptr && orvale3[0] != '\0';
+  if (orvale3_set || platform::file_exists(path)) return load_from(path);
+  const std::string installed = installed_path();
+  if (installed.empty()) return load_from(path);
+  return load_from_host(installed);
 }
 
 StoreError TokenDictionary::load_from(const std::string& dos_path) {
   *this = TokenDictionary();
   platform::File file;
   if (!file.open(dos_path, platform::OpenMode::Read)) return kBadLexicon;
+  return load_open(file);
+}
 
+StoreError TokenDictionary::load_from_host(const std::string& host_path) {
+  *this = TokenDictionary();
+  platform::File file;
+  if (!file.open_host(host_path, platform::OpenMode::Read)) return kBadLexicon;
+  return load_open(file);
+}
+
+StoreError TokenDictionary::load_open(platform::File& file) {
   uint8_t head[kHeaderSize];
   if (!read_exact(file, head, kHeaderSize)) return kBadLexicon;
   if (get_le16(head + kMagicAt) != kLexiconMagic) return kBadLexicon;

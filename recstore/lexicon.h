@@ -10,19 +10,29 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files.h"
 #include "recstore/store_error.h"
 
 namespace recstore {
 
 class TokenDictionary {
  public:
-  // Loads the dictionary from the ORVALE3 directory (or the current one).
+  // Loads the dictionary from the ORVALE3 directory. When ORVALE3 is unset
+  // (or empty): from the current directory, or, when it holds no
+  // LEXICON.OVL, from the installed one (installed_path). A file that is
+  // found but bad is refused, never passed over.
   [[nodiscard]] StoreError load_dictionary();
+  // PREFIX/share/orvale3/LEXICON.OVL for a program in PREFIX/bin (or any
+  // other directory of PREFIX), taken from the running executable's own
+  // location; "" when that is unknown.
+  static std::string installed_path();
   // Loads from a DOS-style path; every offset and string is checked. A
   // missing file, a wrong magic, a size below the offset table, a short read,
   // an offset outside the string block or a string without its NUL give
   // kBadLexicon and leave the dictionary empty.
   [[nodiscard]] StoreError load_from(const std::string& dos_path);
+  // The same for a host path, taken exactly as given.
+  [[nodiscard]] StoreError load_from_host(const std::string& host_path);
   // The path rule: ORVALE3 raised to upper case (null: unset), at most 51
   // characters, a '\' added unless it ends in '\', ':' or '/', then
   // "LEXICON.OVL". Returns kBadLexicon for a value that is too long. An
@@ -37,6 +47,7 @@ class TokenDictionary {
   uint16_t find_token(const char* text) const;
 
  private:
+  StoreError load_open(platform::File& file);
   std::vector<uint32_t> offsets_;  // into strings_
   std::vector<char> strings_;
   std::unordered_map<std::string, uint16_t> first_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "recstore/accents_utf8.h"
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
@@ -158,7 +159,9 @@ void print_title(RecordStore& store, const uint8_t* s) {
   std::printf("  title \"%s\"\n", title.c_str());
   char abbr[subj::kAbbreviationSize + 1] = {};
   std::memcpy(abbr, s + subj::kAbbreviation, subj::kAbbreviationSize);
-  if (abbr[0] != 0) std::printf("  abbreviation \"%s\"\n", abbr);
+  std::string abbreviation;
+  recstore::append_text_utf8(&abbreviation, abbr);
+  if (abbr[0] != 0) std::printf("  abbreviation \"%s\"\n", abbreviation.c_str());
   uint16_t publication = recstore::get_be16(s + subj::kPublication);
   uint16_t series = recstore::get_be16(s + subj::kSeries);
   if (publication)

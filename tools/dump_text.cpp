@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "recstore/accents_utf8.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/event_tags.h"
@@ -27,13 +28,16 @@ std::string month_text(unsigned index) {
   return index < 12 ? recstore::kMonthNames[index] : "month" + number(index);
 }
 
-// Up to 16 bytes of text, accents as plain letters.
+// Up to 16 bytes of text (its last character marked by bit 7), AccentCodes
+// as their UTF-8 letters.
 std::string cleaned(const uint8_t* bytes) {
   char buf[17];
   std::memcpy(buf, bytes, 16);
   buf[16] = 0;
-  recstore::clean_text(buf, recstore::kCleanAscii, 16);
-  return buf;
+  recstore::clean_text(buf, recstore::kCleanKeep, 16);
+  std::string text;
+  recstore::append_text_utf8(&text, buf);
+  return text;
 }
 
 }  // namespace

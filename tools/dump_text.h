@@ -1,4 +1,6 @@
 // Field texts for the dump: chunk texts, places, dates, footnote words.
+// Texts are written in UTF-8: every AccentCode as its letter, the codes that
+// are no letters (0, 10, 13) as '?'.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +11,12 @@
 
 namespace edbtool {
 
-// The chunk text starting at chunk n, accents shown as plain letters;
+// The chunk text starting at chunk n, in UTF-8;
 // "" for 0, "<missing N>" when a chunk it needs does not exist.
 std::string chunk_text(recstore::RecordStore& store, recstore::RecordKind kind, uint16_t n);
 // `n "text"` for a chunk number, or "-" for 0.
 std::string chunk_ref(recstore::RecordStore& store, recstore::RecordKind kind, uint16_t n);
-// The text of PlaceEntry n (accents as plain letters) and its link.
+// The text of PlaceEntry n (in UTF-8) and its link.
 std::string place_entry_text(recstore::RecordStore& store, uint16_t n);
 uint16_t place_entry_link(const uint8_t* entry);
 // The chain of place n, innermost first, joined by ", ".

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "recstore/program_help.h"
+
 namespace edbtool {
 namespace {
 
@@ -12,15 +14,30 @@ constexpr const char* kSynopsis =
     "       edbtool lexicon WORDLIST OUT\n"
     "       edbtool subdata OUT [--name NAME] [--addr LINE]... [--phone PHONE]\n"
     "                           [--stake STAKE] [--stake-number NUMBER]\n";
-constexpr const char* kDetails =
-    "\n"
-    "dump     prints the header and every record of a database file\n"
-    "lexicon  writes the token dictionary OUT (LEXICON.OVL) from a word list,\n"
-    "         one token per line (LF or CR LF), in token order\n"
-    "subdata  writes the submitter file OUT (SUBDATA.HDR); --addr may be given\n"
-    "         up to three times, for address lines 1 to 3\n"
-    "\n"
-    "Exit code 0 on success, 4 on any error.\n";
+constexpr recstore::HelpItem kCommandItems[] = {
+    {"dump FILE.EDB", "print the header and every record of a database file, texts in UTF-8"},
+    {"lexicon WORDLIST OUT",
+     "write LEXICON.OVL as OUT from a word list, one token per line in order"},
+    {"subdata OUT ...",
+     "write SUBDATA.HDR as OUT; fields empty unless given, --addr up to 3 times"},
+    {"--help", "this text"},
+};
+constexpr recstore::HelpItem kEnvironment[] = {
+    recstore::kHelpOrvale3,
+    recstore::kHelpNoClock,
+    recstore::kHelpEmm,
+    recstore::kHelpHeap,
+};
+constexpr recstore::HelpItem kExitCodes[] = {
+    {"0", "done"},
+    {"4", "any error: a usage error, a file that cannot be read or written, a damaged database"},
+};
+constexpr recstore::HelpSection kSections[] = {
+    recstore::help_section("Commands:", kCommandItems),
+    recstore::help_section("Environment (dump reads the dictionary for its token words):",
+                           kEnvironment),
+    recstore::help_section("Exit codes:", kExitCodes),
+};
 
 struct Command {
   const char* name;
@@ -52,7 +69,7 @@ int main(int argc, char** argv) {
   std::string command = argv[1];
   if (command == "--help" || command == "-h") {
     std::fputs(kSynopsis, stdout);
-    std::fputs(kDetails, stdout);
+    recstore::print_help_sections(stdout, kSections, sizeof kSections / sizeof kSections[0]);
     return kExitOk;
   }
   Args args(argv + 2, argv + argc);

@@ -103,7 +103,9 @@ TEST_F(GedexpRun, NoArgumentGivesOnlyTheUsage) {
 TEST_F(GedexpRun, HelpAndVersion) {
   RunResult help = run({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out, kUsage + "\n");
+  // The usage text, then the options, the environment and the exit codes
+  // (help_and_man_test.cpp looks at those).
+  EXPECT_EQ(help.out.substr(0, kUsage.size() + 10), kUsage + "\n\nOptions ");
   EXPECT_EQ(help.err, "");
   RunResult version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
@@ -179,6 +181,28 @@ TEST_F(GedexpRun, SecondArgumentOptionOrOutputName) {
     ASSERT_LT(digit, indented.size());
     EXPECT_EQ(digit - at, 2u * static_cast<unsigned>(indented[digit] - '0')) << at;
   }
+}
+
+TEST_F(GedexpRun, NamesGivenWithTheirExtension) {
+  const std::string text = (run({"family"}), read_file(dir_.at("FAMILY.GED")));
+  ASSERT_NE(text, "");
+  for (const char* input : {"family.edb", "FAMILY.EDB", "Family.Edb"}) {
+    ASSERT_EQ(std::remove(dir_.at("FAMILY.GED").c_str()), 0);
+    RunResult r = run({input});
+    EXPECT_EQ(r.exit_code, 0) << input;
+    EXPECT_EQ(r.out, kBannerLines + run_console("FAMILY.EDB", "FAMILY.GED", 2, 3, 2, 5)) << input;
+    EXPECT_EQ(read_file(dir_.at("FAMILY.GED")), text) << input;
+  }
+  const std::string out_text = (run({"family", "out"}), read_file(dir_.at("OUT.GED")));
+  ASSERT_EQ(std::remove(dir_.at("OUT.GED").c_str()), 0);
+  RunResult named = run({"family.edb", "out.ged", "/p"}, "xy");
+  EXPECT_EQ(named.exit_code, 0);
+  EXPECT_EQ(read_file(dir_.at("OUT.GED")), out_text);
+  EXPECT_FALSE(gedexp_test::exists(dir_.at("OUT.GED.GED")));
+  // Another extension stays part of the name.
+  RunResult other = run({"family.ged"});
+  EXPECT_EQ(other.exit_code, 4);
+  EXPECT_EQ(other.out, kBannerLines + std::string("\nFatal -- Can't open input file.\n\n"));
 }
 
 TEST_F(GedexpRun, UnrecognizedOptionsStopBeforeAnyFile) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
+
 #include "gedimp_run_util.h"
 
 namespace gedimp_test {
@@ -170,8 +172,10 @@ TEST_F(GedimpRun, NoArgumentGivesTheUsage) {
 }
 
 TEST_F(GedimpRun, HelpAndVersion) {
+  // The usage text, then the options, the environment and the exit codes
+  // (help_and_man_test.cpp looks at those).
   Outcome help = run({"--help"});
-  EXPECT_EQ(help.out, kUsageFromUsage + "\n");
+  EXPECT_EQ(help.out.substr(0, kUsageFromUsage.size() + 10), kUsageFromUsage + "\n\nOptions ");
   EXPECT_EQ(help.exit_code, 0);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.out, "ORVALE III GEDCOM Decoder Version 1.09\n");
@@ -208,6 +212,32 @@ TEST_F(GedimpRun, OutputNamesAndHostPaths) {
   // found in any case.
   EXPECT_EQ(run({dir.at("family"), "other"}).exit_code, 0);
   EXPECT_TRUE(dir.exists("OTHER.EDB"));
+}
+
+// A name given with its extension names the first volume; the continuation
+// volumes and the database follow from its stem.
+TEST_F(GedimpRun, NamesGivenWithTheirExtension) {
+  dir.write("family.ged", "0 _HDR\n");
+  dir.write("family.g00", "0 TRLR\n");
+  for (const char* input : {"family.ged", "FAMILY.GED", "Family.Ged"}) {
+    Outcome r = run({input, "/C"}, "12345");
+    EXPECT_EQ(r.exit_code, 0) << input << r.out;
+    EXPECT_EQ(r.out.find(".GED.GED"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.substr(0, 44), "Insert `.G00' diskette and press any key...\n") << input;
+    EXPECT_TRUE(dir.exists("FAMILY.EDB")) << input;
+    EXPECT_TRUE(dir.exists("FAMILY.CRF")) << input;
+    EXPECT_FALSE(dir.exists("FAMILY.GED.EDB"));
+    std::remove(dir.at("FAMILY.EDB").c_str());
+  }
+  EXPECT_EQ(run({"family.ged", "out.edb"}, "12345").exit_code, 0);
+  EXPECT_TRUE(dir.exists("OUT.EDB"));
+  EXPECT_FALSE(dir.exists("OUT.EDB.EDB"));
+  // Another extension stays part of the name.
+  EXPECT_EQ(run({"family.txt"}).out,
+            std::string(kBannerLines) + "0: FATAL -- Can't open FAMILY.TXT.GED \n");
+  dir.write("family.txt.ged", "0 TRLR\n");
+  EXPECT_EQ(run({"family.txt", "new.ged"}).exit_code, 0);
+  EXPECT_TRUE(dir.exists("NEW.GED.EDB"));
 }
 
 }  // namespace

@@ -40,6 +40,38 @@ TEST(CommandLine, NamesAreCutThenExtendedAndRaised) {
   }
 }
 
+// A name given with the extension the program would add, in any case, names
+// the same file as the name without it; any other extension stays part of
+// the name.
+TEST(CommandLine, NamesGivenWithTheirExtension) {
+  struct Case {
+    std::string argument;
+    const char* extension;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"family.ged", ".GED", "FAMILY.GED"},
+      {"FAMILY.GED", ".GED", "FAMILY.GED"},
+      {"Family.Ged", ".GED", "FAMILY.GED"},
+      {"out.edb", ".EDB", "OUT.EDB"},
+      {"c:\\gen\\smith.EDB", ".EDB", "C:\\GEN\\SMITH.EDB"},
+      {"family.ged", ".EDB", "FAMILY.GED.EDB"},
+      {"family.txt", ".GED", "FAMILY.TXT.GED"},
+      {"family.g00", ".GED", "FAMILY.G00.GED"},
+      {"familyged", ".GED", "FAMILYGED.GED"},
+      {".ged", ".GED", ".GED"},
+      {"ged", ".GED", "GED.GED"},
+      // The stem is cut to 60 characters, as a name without its extension.
+      {std::string(70, 'q') + ".ged", ".GED", std::string(60, 'Q') + ".GED"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(recstore::form_name(c.argument, c.extension), c.name) << c.argument;
+    EXPECT_EQ(recstore::form_name(c.argument, c.extension),
+              recstore::form_name(recstore::name_stem(c.argument, c.extension), c.extension))
+        << c.argument;
+  }
+}
+
 TEST(CommandLine, OptionsAndHostPaths) {
   store_test::ScratchDir dir;
   struct Case {

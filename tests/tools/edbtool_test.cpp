@@ -163,6 +163,56 @@ TEST_F(EdbtoolTest, DumpShowsEveryRecord) {
   EXPECT_EQ(r.out.find("slot 1 "), std::string::npos);
 }
 
+// AccentCodes are written as their UTF-8 letters wherever a text is shown;
+// the codes that are no letters as '?'.
+TEST_F(EdbtoolTest, DumpWritesAccentsInUtf8) {
+  recstore::RecordStore store;
+  store.set_format_version(2);
+  recstore::init_header(store);
+  recstore::put_le16(store.header(), recstore::header::kMagicV2);
+  // M\x14ller = Müller, Fran\x03ois = François, \x0Bmile = Émile.
+  recstore::NameWords name;
+  name.words[0] = text(store, RecordKind::NameChunk, "Fran\x03ois");
+  name.words[1] = text(store, RecordKind::NameChunk, "M\x14ller");
+  name.form = 6;
+  recstore::NameWords title;
+  title.words[0] = text(store, RecordKind::NameChunk, "\x06gid\x1F");
+  uint16_t place = 0;
+  ASSERT_EQ(recstore::intern_place(store, "K\x13ln", 0, &place), recstore::kOk);
+  const uint16_t note = text(store, RecordKind::NoteChunk, "a\x0A\x0D\x01\x1F");
+  uint8_t* s = add(store, RecordKind::Subject);
+  recstore::init_subject(s);
+  recstore::pack_name_words(s, name);
+  recstore::put_be16(s + recstore::slot::kPlace, place);
+  uint8_t* t = add(store, RecordKind::Subject);
+  std::memset(t, 0, 75);
+  recstore::pack_name_words(t, title);
+  std::memcpy(t + recstore::subject::kAbbreviation, "\x10S", 2);
+  uint8_t* f = add(store, RecordKind::Footnote);
+  recstore::set_footnote_word(f, 0, uint16_t(16383 + note));
+  platform::File file;
+  ASSERT_TRUE(file.open_host(dir_.at("ACCENTS.EDB"), platform::OpenMode::Write));
+  ASSERT_EQ(recstore::write_database(store, file), recstore::kOk);
+  file.close();
+
+  RunResult r = run_in(dir_, kTool + " dump ACCENTS.EDB");
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* line : {
+           "  name Fran\xC3\xA7ois /M\xC3\xBCller/ (surname form 6)",
+           "  word 1 2 \"M\xC3\xBCller\"",
+           "  slot 0 BIRT (4): no date, sure 0, place 1 \"K\xC3\xB6ln\"",
+           "  title \"\xC3\x86gid\xC3\xB1\"",
+           "  abbreviation \"\xC3\xA4S\"",
+           "PlaceEntry 1 \"K\xC3\xB6ln\"",
+           "NoteChunk 1 \"a??\xC3\xA5\xC3\xB1\"",
+           "Footnote 1: a??\xC3\xA5\xC3\xB1",
+       }) {
+    expect_line(r.out, line);
+  }
+  // Nothing below the blank reaches the output but the line ends.
+  for (char c : r.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+}
+
 TEST_F(EdbtoolTest, DumpWithoutDictionaryNamesTokens) {
   write_sample(dir_.at("FAMILY.EDB"));
   RunResult r = run_in(dir_, "ORVALE3=" + quote(dir_.path()) + " " + kTool + " dump FAMILY.EDB");

@@ -1,0 +1,50 @@
+// gedimp --summary: after the run's own output, a table of the numbered
+// messages (number, count, lowest and highest line number, text; most
+// frequent first; for 201 the ten most frequent tags) and one line of totals
+// with what reached the database and its text files.
+//
+// The driver makes a MessageSummary only when the option is given; every
+// place that counts tests the Decoder's pointer first, so a run without the
+// option does no more than that test.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "recstore/store.h"
+
+namespace decoder {
+
+class MessageSummary {
+ public:
+  // A numbered message printed for line `line`; `more` is what it is about
+  // (the tag, for 201), or null.
+  void count(const char* text, const char* more, uint32_t line);
+  // A text copied into the text file `name`; `note` for a NOTE text.
+  void text_written(const std::string& name, bool note);
+  // Takes what reached the database from the store, before it is released.
+  void take_totals(recstore::RecordStore& store);
+  void print(std::FILE* out) const;
+
+ private:
+  struct Entry {
+    const char* text = nullptr;  // the first text printed under the number
+    uint32_t count = 0;
+    uint32_t lowest_line = 0;
+    uint32_t highest_line = 0;
+  };
+  std::map<unsigned, Entry> entries_;               // by message number
+  std::unordered_map<std::string, uint32_t> tags_;  // 201's tags
+  uint32_t messages_ = 0;
+  uint32_t individuals_ = 0;
+  uint32_t families_ = 0;
+  uint32_t sources_ = 0;
+  uint32_t notes_ = 0;
+  std::set<std::string> text_files_;
+};
+
+}  // namespace decoder

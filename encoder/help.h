@@ -1,0 +1,11 @@
+// gedexp --help: the usage text from "Usage:" on, then every option, the
+// environment variables and the exit codes, one line each.
+#pragma once
+
+#include <cstdio>
+
+namespace encoder {
+
+void print_help(std::FILE* out);
+
+}  // namespace encoder
