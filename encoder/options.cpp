@@ -9,7 +9,7 @@ const char kIncompleteCommandLine[] =
     "Usage: GEDEXP [d:][path]<infile> [[d:][path]<outfile>] [/options]\n\n"
     "      where <infile> has a .EDB extension (do not supply), and\n"
     "            <outfile> will have a .GED extension (do not supply), and\n"
-    "            options include /CI, /CM, /Mx, /Dx, /P, /R, /FT, and /FP.";
+    "            options include /CI, /CM, /CU, /Mx, /Dx, /P, /R, /FT, and /FP.";
 
 const char* usage_text() { return std::strstr(kIncompleteCommandLine, "Usage:"); }
 
@@ -56,6 +56,9 @@ bool apply_option(const std::string& argument, EncoderOptions* options) {
           return true;
         case 'M':
           options->output_charset = 2;
+          return true;
+        case 'U':
+          options->output_charset = 3;
           return true;
       }
       return false;

@@ -25,7 +25,7 @@ const std::string kUsage =
     "Usage: GEDEXP [d:][path]<infile> [[d:][path]<outfile>] [/options]\n\n"
     "      where <infile> has a .EDB extension (do not supply), and\n"
     "            <outfile> will have a .GED extension (do not supply), and\n"
-    "            options include /CI, /CM, /Mx, /Dx, /P, /R, /FT, and /FP.";
+    "            options include /CI, /CM, /CU, /Mx, /Dx, /P, /R, /FT, and /FP.";
 
 std::string upper(std::string text) {
   for (char& c : text) {

@@ -5,17 +5,38 @@
 // people, their names and genders, the dates and places of every birth and
 // death, and every family with its parents and children.
 //
-// gedexp's default output is ANSEL without a CHAR line; Gramps 5.1 reads such
-// a file as Latin-1, so an accented letter arrives as its two ANSEL bytes
-// taken as Latin-1 characters (e acute as a-circumflex-like 0xE2, then e):
-// the expected names and places are made the same way (as_gramps_reads).
+// gedexp's default output is ANSEL and says so (1 CHAR ANSEL), and Gramps
+// reads every accented letter right. The shared comparison spells the names
+// and places it expects as Gramps read a file without that line, as Latin-1
+// (as_gramps_reads: e acute as a-circumflex-like 0xE2, then e); so the texts
+// Gramps read are spelt the same way before they are compared: each letter
+// back in code page 437, then through as_gramps_reads. Both steps are one to
+// one for the letters gedexp writes, so a wrong letter still shows.
 #include <gtest/gtest.h>
 
 #include "gramps_e2e_util.h"
 #include "roundtrip_e2e_util.h"
+#include "utf8_e2e_util.h"
 
 namespace e2e {
 namespace {
+
+std::string spelt_as_latin1_reading(const std::string& text) {
+  std::string cp437;
+  if (!utf8_to_cp437(text, &cp437)) return "(no code page 437 text: " + text + ")";
+  return as_gramps_reads(cp437);
+}
+
+GrampsTree spelt_as_latin1_reading(GrampsTree tree) {
+  for (auto& entry : tree.people) {
+    GrampsPerson& p = entry.second;
+    for (std::string* text : {&p.first, &p.surname, &p.suffix}) {
+      *text = spelt_as_latin1_reading(*text);
+    }
+    for (GrampsEvent& e : p.events) e.place = spelt_as_latin1_reading(e.place);
+  }
+  return tree;
+}
 
 GrampsEvent& event(GrampsPerson& p, const std::string& type) {
   for (GrampsEvent& e : p.events) {
@@ -42,6 +63,7 @@ void import_and_compare(const std::string& name, const std::string& gedcom,
     GTEST_SKIP() << "SKIPPED, Gramps is installed but does not run here: " << error;
   }
   ASSERT_EQ(outcome, GrampsOutcome::Ok) << error;
+  read = spelt_as_latin1_reading(read);
   std::vector<std::string> diffs = compare_with_gramps(trip.db1, read);
   std::string text;
   for (const std::string& d : diffs) text += d + "\n";
