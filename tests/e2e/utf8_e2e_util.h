@@ -15,4 +15,11 @@ bool utf8_to_cp437(const std::string& utf8, std::string* cp437);
 // overlong sequence, no surrogate).
 bool valid_utf8(const std::string& bytes);
 
+// A fixture written in UTF-8 as the ANSEL bytes of its letters (a
+// non-spacing diacritic before the base letter; æ and Æ single bytes), for
+// the letters of: à á â ä å ç è é ê ë ì í î ï ñ ò ó ô ö ù ú û ü ÿ, Å Æ Ç Ñ æ
+// and É Ö Ü, which the database keeps without their accent. Any other
+// character is passed on as it is.
+std::string ansel_from_utf8(const std::string& utf8);
+
 }  // namespace e2e
