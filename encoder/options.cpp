@@ -58,6 +58,9 @@ bool apply_option(const std::string& argument, EncoderOptions* options) {
         case 'M':
           options->output_charset = 2;
           return true;
+        case 'U':
+          options->output_charset = 3;
+          return true;
       }
       return false;
     case 'M':

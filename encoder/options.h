@@ -18,7 +18,7 @@ namespace encoder {
 // external text output.
 struct EncoderOptions {
   uint16_t output_format = 0;   // 0 standard, 1 packed (/FP), 2 indented (/FT)
-  uint16_t output_charset = 0;  // 0 ANSEL, 1 IBM PC (/CI), 2 Macintosh (/CM)
+  uint16_t output_charset = 0;  // 0 ANSEL, 1 IBM PC (/CI), 2 Macintosh (/CM), 3 UTF-8 (/CU)
   std::string memo_file;        // /M<name>, upper case; empty = none
   char dest_code = 0;           // /D<c>, upper case; 0 = none
   char submission_type = 0;     // 'A' or 'D' from /DAA or /DAD; 0 = none

@@ -50,7 +50,7 @@ char* GedcomWriter::convert_into(char* out, uint8_t c) const {
     *out++ = '@';
     return out;
   }
-  uint8_t bytes[2];
+  uint8_t bytes[kMaxCharBytes];
   int count = 0;
   convert_char(charset_, c, bytes, &count);
   for (int i = 0; i < count; ++i) *out++ = static_cast<char>(bytes[i]);
@@ -60,7 +60,7 @@ char* GedcomWriter::convert_into(char* out, uint8_t c) const {
 void GedcomWriter::build_text_bytes() {
   for (unsigned c = 0; c < 256; ++c) {
     TextBytes& t = text_bytes_[c];
-    t.bytes[0] = t.bytes[1] = 0;
+    for (char& b : t.bytes) b = 0;
     // A line end inside a value would split the line and leave a line
     // without a level: such bytes are left out.
     if (c == 0x0D || c == 0x0A) {
@@ -76,18 +76,16 @@ void GedcomWriter::build_text_bytes() {
 // null when the text does not fit.
 char* GedcomWriter::put_text(char* out, const char* limit, const char* text) const {
   for (const char* p = text; *p != '\0'; ++p) {
-    // Every character gives two bytes at most.
-    if (limit - out < 2) return nullptr;
+    if (limit - out < kMaxCharBytes) return nullptr;
     const uint8_t c = static_cast<uint8_t>(*p);
     // Printable ASCII is itself in every character set.
     if (c >= 0x20 && c < 0x7F) {
       *out++ = static_cast<char>(c);
       continue;
     }
-    // Both bytes are stored; the count says how many belong to the line.
+    // All bytes are stored; the count says how many belong to the line.
     const TextBytes& t = text_bytes_[c];
-    out[0] = t.bytes[0];
-    out[1] = t.bytes[1];
+    for (int i = 0; i < kMaxCharBytes; ++i) out[i] = t.bytes[i];
     out += t.count;
   }
   return out;
@@ -125,7 +123,7 @@ char* GedcomWriter::format_line(char* out, const char* limit, unsigned level, co
 
 // The line is formed straight into the batch, in room for almost every
 // line; a longer one is formed again in room for its longest form (every
-// character two bytes).
+// character kMaxCharBytes bytes).
 void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
                               const char* value) {
   // A line that a stop broke off half-built is no line.
@@ -137,7 +135,7 @@ void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
     const size_t indent = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
     const size_t texts = (xref != nullptr ? std::strlen(xref) : 0) + std::strlen(tag) +
                          (value != nullptr ? std::strlen(value) : 0);
-    const size_t longest = indent + 2 * texts + 8;
+    const size_t longest = indent + kMaxCharBytes * texts + 8;
     room = pending_.room(longest);
     end = format_line(room, room + longest, level, xref, tag, value);
   }
@@ -145,8 +143,26 @@ void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
   put_byte(0x0A);
 }
 
+size_t GedcomWriter::text_size(const char* text) const {
+  size_t size = 0;
+  for (const char* p = text; *p != '\0'; ++p) size += text_bytes_[static_cast<uint8_t>(*p)].count;
+  return size;
+}
+
+size_t GedcomWriter::line_size(unsigned level, const char* xref, const char* tag,
+                               const char* value) const {
+  const size_t blank = format_ == kPackedFormat ? 0 : 1;
+  size_t size = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
+  size += text_bytes_[static_cast<uint8_t>('0' + level)].count + blank;
+  if (xref != nullptr) size += text_size(xref) + blank;
+  // The blank after the tag is always there, and the line ends with CR LF.
+  size += text_size(tag) + 1 + 2;
+  if (value != nullptr) size += text_size(value);
+  return size;
+}
+
 void GedcomWriter::put_char(uint8_t c) {
-  char bytes[2];
+  char bytes[kMaxCharBytes];
   const char* end = convert_into(bytes, c);
   for (const char* p = bytes; p != end; ++p) put_byte(static_cast<uint8_t>(*p));
 }

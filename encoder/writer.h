@@ -33,9 +33,14 @@
 #include <vector>
 
 #include "encoder/byte_run.h"
+#include "encoder/charset.h"
 #include "platform/files.h"
 
 namespace encoder {
+
+// GEDCOM's longest line, in bytes, its line end included. No line of the
+// output is longer; only the UTF-8 output comes near it.
+constexpr size_t kMaxLineBytes = 255;
 
 // Stands for one '@' of the data inside a value; written as "@@".
 constexpr char kEscapedAt = 0x7F;
@@ -103,6 +108,8 @@ class GedcomWriter {
   // blank (always), optional value (null = none), CR LF. Bytes 0x0D and 0x0A
   // inside the texts are dropped: only the line end may end a line.
   void write_line(unsigned level, const char* xref, const char* tag, const char* value);
+  // The bytes `write_line` would write for this line, its CR LF included.
+  size_t line_size(unsigned level, const char* xref, const char* tag, const char* value) const;
   // One character of a line, converted to the output character set;
   // kEscapedAt gives "@@".
   void put_char(uint8_t c);
@@ -120,6 +127,7 @@ class GedcomWriter {
   char* convert_into(char* out, uint8_t c) const;
   void build_text_bytes();
   char* put_text(char* out, const char* limit, const char* text) const;
+  size_t text_size(const char* text) const;
   char* format_line(char* out, const char* limit, unsigned level, const char* xref, const char* tag,
                     const char* value) const;
   void end_line();
@@ -134,10 +142,11 @@ class GedcomWriter {
   uint16_t format_ = 0;
   uint16_t charset_ = 0;
   // What each byte of a text becomes in the line with these options: none
-  // (dropped), one or two bytes. Byte 0 ends a text and is never looked up.
+  // (dropped), one, two or three bytes. Byte 0 ends a text and is never
+  // looked up.
   struct TextBytes {
     uint8_t count;
-    char bytes[2];
+    char bytes[kMaxCharBytes];
   };
   TextBytes text_bytes_[256];
   bool batching_ = false;

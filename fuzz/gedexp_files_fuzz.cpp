@@ -6,10 +6,11 @@
 // into SUBDATA.HDR, MEMO.TXT, XR00001.TXT, XR00001.SRC and XR00002.SRC (a
 // missing part: no such file).
 //   byte 0: bit 0 /R, bit 1 /CI, bit 2 /CM, bit 3 /MMEMO.TXT, bit 4 /DAA7,
-//   bit 5 /FT, bit 6 /FP
+//   bit 5 /FT, bit 6 /FP, bit 7 /CU (the last character set option wins)
 //
 // Checked beyond memory safety: the exit code is 0 or 4, and a normal end
-// writes the trailer last.
+// writes the trailer last; the UTF-8 output is valid UTF-8 and no line of it
+// is longer than 255 bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -82,7 +83,35 @@ std::vector<std::string> arguments(uint8_t selector) {
   if (selector & 0x10) args.push_back("/DAA7");
   if (selector & 0x20) args.push_back("/FT");
   if (selector & 0x40) args.push_back("/FP");
+  if (selector & 0x80) args.push_back("/CU");
   return args;
+}
+
+// Valid UTF-8 of at most three bytes a character (all gedexp writes), in
+// lines of at most 255 bytes with their CR LF.
+bool valid_utf8_lines(const std::string& out) {
+  size_t line_start = 0;
+  for (size_t i = 0; i < out.size();) {
+    const auto b = static_cast<uint8_t>(out[i]);
+    if (b == '\n') {
+      if (i + 1 - line_start > 255) return false;
+      line_start = ++i;
+      continue;
+    }
+    size_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 9;
+    if (extra == 9 || i + extra >= out.size()) return false;
+    unsigned code = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : (b & 0x0Fu);
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<uint8_t>(out[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3Fu);
+    }
+    if ((extra == 1 && code < 0x80) ||
+        (extra == 2 && (code < 0x800 || (code >= 0xD800 && code < 0xE000))))
+      return false;
+    i += extra + 1;
+  }
+  return out.size() - line_start <= 255;
 }
 
 }  // namespace
@@ -110,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string kEnd = "TRLR \r\n";
     if (out.size() < kEnd.size() || out.compare(out.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
       std::abort();
+    if ((data[0] & 0x80) != 0 && !valid_utf8_lines(out)) std::abort();
   }
   fuzz::clear_scratch();
   return 0;

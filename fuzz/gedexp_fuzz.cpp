@@ -4,8 +4,8 @@
 //
 // Input: byte 0 picks the options, byte 1 the memory (fuzz/run_env.h), the
 // rest is the file X.EDB.
-//   byte 0: bits 0-1 none, /FP, /FT, /FP /FT; bits 2-3 none, /CI, /CM, /CI
-//   /CM; bit 4 /R; bit 5 /DAA12; bit 6 /DP; bit 7 an output name OUT
+//   byte 0: bits 0-1 none, /FP, /FT, /FP /FT; bits 2-3 none, /CI, /CM, /CU;
+//   bit 4 /R; bit 5 /DAA12; bit 6 /DP; bit 7 an output name OUT
 //
 // Checked beyond memory safety: the exit code is 0 or 4, a run that ends
 // normally writes its trailer last, and the run gives back every heap block
@@ -28,8 +28,8 @@ std::vector<std::string> arguments(uint8_t selector) {
   if (selector & 0x80) args.push_back("OUT");
   if (selector & 0x01) args.push_back("/FP");
   if (selector & 0x02) args.push_back("/FT");
-  if (selector & 0x04) args.push_back("/CI");
-  if (selector & 0x08) args.push_back("/CM");
+  static const char* const kCharsets[] = {nullptr, "/CI", "/CM", "/CU"};
+  if (const char* charset = kCharsets[(selector >> 2) & 3]) args.push_back(charset);
   if (selector & 0x10) args.push_back("/R");
   if (selector & 0x20) args.push_back("/DAA12");
   if (selector & 0x40) args.push_back("/DP");

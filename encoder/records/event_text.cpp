@@ -46,7 +46,7 @@ uint16_t double_date_limit(const recstore::RecordStore& store) {
   return recstore::get_le16(store.header() + recstore::header::kDoubleDateYear) & kYearBits;
 }
 
-std::string date_text(const uint8_t* date, uint16_t double_date_year) {
+std::string date_text(const uint8_t* date, uint16_t double_date_year, YearAlone year_alone) {
   const recstore::DateParts parts = recstore::unpack_date(date);
   unsigned year = parts.year;
   const unsigned m = parts.month_index;
@@ -65,7 +65,8 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
     }
   }
   // A qualifier stands for day and month; so does the year-only mark.
-  if (year > 1 && out == text && !(day == kQualifierDay && m == recstore::kYearOnlyMonth)) {
+  const bool alone = day == kQualifierDay && m == recstore::kYearOnlyMonth;
+  if (year > 1 && out == text && !alone) {
     if (day != 0) {
       out = append_decimal(out, day);
       *out++ = ' ';
@@ -76,7 +77,8 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year) {
   // The stored year is the new-style one; the old style's year, one less,
   // comes first.
   if (year > kLastSingleYear && year <= (double_date_year & kYearBits) &&
-      (m < kNewYearMonthIndex || (m == kNewYearMonthIndex && day < kNewYearDay))) {
+      (m < kNewYearMonthIndex || (m == kNewYearMonthIndex && day < kNewYearDay)) &&
+      !(alone && year_alone == YearAlone::kSingle)) {
     later_year = year;
     year -= 1;
   }

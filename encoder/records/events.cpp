@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "encoder/charset.h"
 #include "encoder/records/event_text.h"
 #include "recstore/coding.h"
 #include "recstore/dates.h"
@@ -126,7 +127,9 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
 
   const unsigned detail = level + 1;
   if (f.date_word >= kDatedWord) {
-    const std::string date = date_text(f.date, double_date_limit(enc.store));
+    const YearAlone year_alone =
+        enc.options.output_charset == kUtf8 ? YearAlone::kSingle : YearAlone::kDouble;
+    const std::string date = date_text(f.date, double_date_limit(enc.store), year_alone);
     if (!date.empty()) enc.write_line(detail, nullptr, "DATE", date.c_str());
   }
   if (f.place != 0) {

@@ -1,11 +1,12 @@
-// HEAD with its SOUR, DEST, DATE, CHAR, FILE and NUMB lines, and the SUBN
-// record of /DAA and /DAD.
+// HEAD with its SOUR, DEST, DATE, (GEDC,) CHAR, FILE and NUMB lines, and the
+// SUBN record of /DAA and /DAD.
 #include "encoder/records/header.h"
 
 #include <cstdio>
 #include <string>
 
 #include "encoder/access.h"
+#include "encoder/charset.h"
 #include "encoder/phases.h"
 #include "encoder/records/attributes.h"
 #include "encoder/stop.h"
@@ -26,8 +27,10 @@ constexpr Destination kDestinations[] = {{'A', "ANSTFILE"}, {'P', "PAF"}};
 // The code that names NPS is known but not supported.
 constexpr char kNpsCode = 'N';
 
-// The CHAR value of each output character set; ANSEL writes no CHAR line.
-constexpr const char* kCharsetNames[] = {nullptr, "IBMPC", "MACINTOSH"};
+// The CHAR value of each output character set, by OutputCharset. GEDCOM
+// makes the line mandatory, and today's readers do not take a file without
+// one as ANSEL, so the default set names itself too.
+constexpr const char* kCharsetNames[] = {"ANSEL", "IBMPC", "MACINTOSH", "UTF-8"};
 
 struct SubmissionType {
   char code;
@@ -93,8 +96,13 @@ void write_header(Encoder& enc) {
   write_destination(enc);
   enc.write_line(1, nullptr, "DATE", records::header_date(platform::current_date()).c_str());
   const uint16_t charset = enc.options.output_charset;
-  if (charset < sizeof kCharsetNames / sizeof kCharsetNames[0] &&
-      kCharsetNames[charset] != nullptr) {
+  // UTF-8 is a set of GEDCOM 5.5.1, so that output says which GEDCOM it is.
+  if (charset == kUtf8) {
+    enc.write_line(1, nullptr, "GEDC", nullptr);
+    enc.write_line(2, nullptr, "VERS", "5.5.1");
+    enc.write_line(2, nullptr, "FORM", "LINEAGE-LINKED");
+  }
+  if (charset < sizeof kCharsetNames / sizeof kCharsetNames[0]) {
     enc.write_line(1, nullptr, "CHAR", kCharsetNames[charset]);
   }
   // The name of the first volume, without its directory.

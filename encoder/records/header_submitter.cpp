@@ -5,8 +5,10 @@
 // its 0 byte ends at the field's end; the memorandum's lines are cut to 81
 // bytes however long they are. Their texts are written as read: an '@'
 // there stays a single '@'.
+#include <cstring>
 #include <memory>
 
+#include "encoder/records/conc_pieces.h"
 #include "encoder/records/header.h"
 #include "encoder/stop.h"
 #include "platform/files.h"
@@ -22,6 +24,8 @@ namespace sd = recstore::subdata;
 
 // A memorandum line keeps this many bytes; the rest of a longer line is dropped.
 constexpr size_t kMemoLineMax = 81;
+// The level of the lines below COMM: its CONT and CONC lines.
+constexpr unsigned kMemoLevel = 2;
 
 std::string field(const uint8_t* bytes, const sd::Field& f) {
   size_t n = 0;
@@ -38,6 +42,21 @@ size_t read_whole(platform::File& file, uint8_t* bytes, size_t size) {
     total += got;
   }
   return total;
+}
+
+// One memorandum line. Only in UTF-8 can a line pass GEDCOM's longest line
+// (81 characters of three bytes each, indented by /FT); such a line goes on
+// in CONC pieces. Every other line is one line, as in the other sets.
+void write_memo_line(Encoder& enc, unsigned level, const char* tag, const std::string& line) {
+  const char* text = line.c_str();  // a 0 byte ends the text
+  if (enc.writer.line_size(level, nullptr, tag, text) <= kMaxLineBytes) {
+    enc.write_line(level, nullptr, tag, text);
+    return;
+  }
+  ConcLine pieces(enc, kMemoLevel);
+  pieces.start(level, tag);
+  pieces.append(text, std::strlen(text));
+  pieces.finish();
 }
 
 }  // namespace
@@ -114,7 +133,7 @@ void write_memorandum(Encoder& enc) {
     if (c < 0 || c == '\n') {
       // The last line is written even when empty: a file ending in a line
       // feed gives an empty CONT line, an empty file one empty COMM line.
-      enc.write_line(first ? 1 : 2, nullptr, first ? "COMM" : "CONT", line.c_str());
+      write_memo_line(enc, first ? 1 : kMemoLevel, first ? "COMM" : "CONT", line);
       first = false;
       line.clear();
       if (c < 0) break;

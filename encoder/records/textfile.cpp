@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "encoder/access.h"
+#include "encoder/charset.h"
+#include "encoder/records/conc_pieces.h"
 #include "encoder/stop.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -93,19 +95,40 @@ void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
   if (line == nullptr) fatal_stop("No memory for external file");
 
   const bool raw = enc.options.raw_text;
+  // The UTF-8 output continues a long line on CONC lines: the 80-character
+  // parts after the first are pieces of the same line there, not lines.
+  const bool conc = enc.options.output_charset == kUtf8;
+  ConcLine pieces(enc, level + 1);
   unsigned count = 0;  // lines written for the current paragraph
   bool after_full = false;
   for (;;) {
     size_t length = 0;
     const LineEnd end = read_line(*file, line.get(), &length);
-    const bool closes_full_line = after_full && end == LineEnd::LineFeed && length == 0;
+    const bool continues = after_full;
+    const bool closes_full_line = continues && end == LineEnd::LineFeed && length == 0;
     after_full = end == LineEnd::Full;
+    if (conc && continues) {
+      // The rest of the line shares its fate: written on, or dropped with it.
+      escape_at(line.get());
+      pieces.append(line.get(), length);
+      if (!after_full) pieces.finish();
+      if (end == LineEnd::EndOfFile) break;
+      continue;
+    }
     if (closes_full_line) continue;
     if (end == LineEnd::LineFeed && length == 0) count = 0;  // an empty line: a new paragraph
     escape_at(line.get());
     const bool dropped = length == 0 || line.get()[0] == '.';
     if (raw || !dropped) {
-      if (count == 0) {
+      if (conc) {
+        if (count == 0) {
+          pieces.start(level, tag);
+        } else if (length != 0) {
+          pieces.start(level + 1, "CONT");
+        }
+        pieces.append(line.get(), length);
+        if (!after_full) pieces.finish();
+      } else if (count == 0) {
         enc.write_line(level, nullptr, tag, line.get());
       } else if (length != 0) {
         enc.write_line(level + 1, nullptr, "CONT", line.get());
@@ -116,6 +139,7 @@ void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
     // file gives one empty line with /R.
     if (end == LineEnd::EndOfFile) break;
   }
+  pieces.finish();
   line.reset();
   file->close();
 }

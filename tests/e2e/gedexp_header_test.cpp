@@ -82,10 +82,10 @@ TEST_F(GedexpHeader, FatalStopsKeepWhatWasWritten) {
       {"/DN", true, "This option is not supported.", "0 HEAD \r\n1 SOUR ORVALEIII\r\n"},
       {"/DA", false, "SUBDATA.HDR not found. This file is required for ANSTFILE or NPS",
        std::string("0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n") + kDate +
-           "1 FILE FAMILY.GED\r\n2 NUMB 42\r\n"},
+           "1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 NUMB 42\r\n"},
       {"/DAD99", true, "Specified starting individual record number not found",
        std::string("0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n") + kDate +
-           "1 FILE FAMILY.GED\r\n2 NUMB 42\r\n0 @S1@ SUBM \r\n1 NAME Ann\r\n"
+           "1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 NUMB 42\r\n0 @S1@ SUBM \r\n1 NAME Ann\r\n"
            "0 SUBN \r\n1 TYPE Descendant\r\n"},
   };
   for (const Case& c : cases) {

@@ -201,52 +201,6 @@ const std::vector<Family> kSampleFamilies = {
     {"R11", "R18", {"R30"}},
 };
 
-// What Gramps reads for a text while gedexp writes no CHAR line: it takes
-// the file as Latin-1, so each accented letter arrives as its ANSEL bytes
-// (a diacritic, then the base letter), each read as a Latin-1 character
-// ("Müller" as "Mèuller").
-std::string ansel_read_as_latin1(const std::string& text) {
-  std::string out;
-  for (size_t at = 0; at < text.size();) {
-    const test_support::AccentLetter* found = nullptr;
-    for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
-      if (test_support::is_letter(l) && text.compare(at, std::strlen(l.letter), l.letter) == 0) {
-        found = &l;
-      }
-    }
-    if (found == nullptr) {
-      out += text[at++];
-      continue;
-    }
-    for (char b : test_support::ansel_bytes(*found)) {
-      const uint8_t c = static_cast<uint8_t>(b);
-      if (c < 0x80) {
-        out += b;
-      } else {  // the byte as a Latin-1 character, in UTF-8
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-    at += std::strlen(found->letter);
-  }
-  return out;
-}
-
-// The sample's accented words: every field that holds one reads garbled
-// until gedexp writes its CHAR line. Then the test says to remove the gap.
-const std::vector<std::string> kSampleAccentedWords = {
-    "Müller", "Schröder", "Lefèvre", "Françoise", "Côté",   "Josèphe",  "Hélène", "José",
-    "Ortíz",  "Åberg",    "Bénard",  "Wörth",     "Québec", "Montréal", "Cádiz",  "Göteborg"};
-
-KnownGap no_char_line(const GrampsFields& expected) {
-  KnownGap gap{"gedexp writes no CHAR line",
-               "Gramps reads a file without a CHAR line as Latin-1, not as ANSEL",
-               kSampleAccentedWords,
-               {}};
-  for (const auto& [key, value] : expected) gap.while_open[key] = ansel_read_as_latin1(value);
-  return gap;
-}
-
 // Gramps' event type for each tag used above.
 std::string gramps_type(const std::string& tag) {
   static const std::map<std::string, std::string> kTypes = {
@@ -325,11 +279,9 @@ TEST(GrampsSlow, ReadsTheSample) {
   EXPECT_EQ(tree.families.size(), 8u);
   const GrampsFields want =
       gramps_fields(expected_tree(kSamplePeople, kSampleEvents, kSampleNotes, kSampleFamilies));
-  const KnownGap kNoCharLine = no_char_line(want);
-  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {kNoCharLine})), "");
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {})), "");
 
-  // The comparison sees each kind of change in what Gramps read, and a gap
-  // that closes.
+  // The comparison sees each kind of change in what Gramps read.
   const std::pair<const char*, void (*)(GrampsTree&)> changes[] = {
       {"given name", [](GrampsTree& t) { t.people["R9"].first = "Tom"; }},
       {"surname", [](GrampsTree& t) { t.people["R9"].surname = "Warde"; }},
@@ -354,14 +306,13 @@ TEST(GrampsSlow, ReadsTheSample) {
        [](GrampsTree& t) {
          for (GrampsFamily& f : t.families) drop(&f.events, "Divorce");
        }},
-      {"a gap that closes", [](GrampsTree& t) { t.people["R1"].surname = "Müller"; }},
-      {"a gap field read otherwise", [](GrampsTree& t) { t.people["R1"].surname = "Muller"; }},
+      {"an accent lost", [](GrampsTree& t) { t.people["R1"].surname = "Muller"; }},
       {"a listed field that is lost", [](GrampsTree& t) { drop(&t.people["R3"].events, "Birth"); }},
   };
   for (const auto& change : changes) {
     GrampsTree spoilt = tree;
     change.second(spoilt);
-    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), {kNoCharLine})), "")
+    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), {})), "")
         << change.first;
   }
 }

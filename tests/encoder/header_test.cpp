@@ -18,7 +18,8 @@ namespace {
 using header_test::RecordsTest;
 
 constexpr const char* kHead =
-    "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 FILE FAMILY.GED\r\n2 NUMB 0\r\n";
+    "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 "
+    "NUMB 0\r\n";
 
 // The fields of a SUBDATA.HDR image; each is written at its offset, cut to
 // its width (a text of the full width has no 0 byte after it).
@@ -70,11 +71,17 @@ constexpr OptionCase kOptionCases[] = {
     {1, 'P', 517, header_test::kFixedEpoch,
      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST PAF\r\n1 DATE 26 FEB 1996\r\n1 CHAR IBMPC\r\n"
      "1 FILE FAMILY.GED\r\n2 NUMB 517\r\n"},
+    // UTF-8 is a set of GEDCOM 5.5.1: the header says so.
+    {3, 0, 0, header_test::kFixedEpoch,
+     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 GEDC \r\n2 VERS 5.5.1\r\n"
+     "2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"},
     // A day below 10 leaves two blanks after the tag.
     {0, 0, 65535, "826027200",
-     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE  5 MAR 1996\r\n1 FILE FAMILY.GED\r\n2 NUMB 65535\r\n"},
+     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE  5 MAR 1996\r\n1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 "
+     "NUMB 65535\r\n"},
     {0, 0, 0, "1704067140",
-     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 31 DEC 2023\r\n1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"},
+     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 31 DEC 2023\r\n1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 "
+     "NUMB 0\r\n"},
 };
 
 TEST_F(HeaderTest, OptionsDateAndFileNumber) {
@@ -104,12 +111,13 @@ TEST_F(HeaderTest, SubmitterRecordWithEveryField) {
   write("SUBDATA.HDR", subdata({"Ann Smith", "1 Main St", "Salem", "Mass.", "555-1234",
                                 "Boston Stake", "1234567"}));
   enc().options.dest_code = 'A';
-  EXPECT_EQ(header(),
-            "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n"
-            "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"
-            "0 @S1@ SUBM \r\n1 NAME Ann Smith\r\n1 ADDR 1 Main St\r\n2 CONT Salem\r\n"
-            "2 CONT Mass.\r\n1 PHON 555-1234\r\n1 STAL \r\n2 NAME Boston Stake\r\n"
-            "2 NUMB 1234567\r\n");
+  EXPECT_EQ(
+      header(),
+      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n"
+      "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"
+      "0 @S1@ SUBM \r\n1 NAME Ann Smith\r\n1 ADDR 1 Main St\r\n2 CONT Salem\r\n"
+      "2 CONT Mass.\r\n1 PHON 555-1234\r\n1 STAL \r\n2 NAME Boston Stake\r\n"
+      "2 NUMB 1234567\r\n");
 }
 
 struct SubmitterCase {
@@ -171,9 +179,10 @@ TEST_F(HeaderTest, UnusableSubmitterFileWritesNoSubmitter) {
   enc().options.memo_file = at("MEMO.TXT");
   enc().options.dest_code = 'A';
   ASSERT_TRUE(enc().writer.open(enc().output_name));
-  EXPECT_EQ(header(),
-            "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n"
-            "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n1 COMM note\r\n2 CONT \r\n");
+  EXPECT_EQ(
+      header(),
+      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n"
+      "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n1 COMM note\r\n2 CONT \r\n");
 }
 
 TEST_F(HeaderTest, SubmitterFileFoundInAnyCase) {
@@ -209,6 +218,34 @@ TEST_F(HeaderTest, Memorandum) {
     ASSERT_TRUE(enc().writer.open(enc().output_name));
     EXPECT_EQ(header(), std::string(kHead) + "0 @S1@ SUBM \r\n1 NAME Ann\r\n" + c.expected)
         << c.what;
+  }
+}
+
+// In UTF-8 a memorandum line of 81 box-drawing characters (three bytes
+// each) would be 256 bytes indented as a CONT line: it goes on in a CONC
+// piece. As the COMM line (one level less indented) it fits; so do lines of
+// two-byte letters and of plain letters.
+TEST_F(HeaderTest, UtfMemorandumLinesStayWithinTheLineLimit) {
+  write("SUBDATA.HDR", subdata({"Ann", "", "", "", "", "", ""}));
+  enc().options.memo_file = at("MEMO.TXT");
+  enc().options.output_charset = 3;
+  enc().writer.set_options(2, 3);
+  const std::string box(81, '\xB0'), e_acute(81, '\x82'), plain(81, 'x');
+  write("MEMO.TXT", box + "\n" + box + "\n" + e_acute + "\n" + plain);
+  const std::string utf_box = "\xE2\x96\x91";
+  std::string utf_boxes, utf_e;
+  for (int i = 0; i < 80; ++i) utf_boxes += utf_box, utf_e += "\xC3\xA9";
+  utf_e += "\xC3\xA9";
+  const std::string written = header();
+  const size_t comm = written.find("  1 COMM");
+  ASSERT_NE(comm, std::string::npos) << written;
+  EXPECT_EQ(written.substr(comm), "  1 COMM " + utf_boxes + utf_box + "\r\n" + "    2 CONT " +
+                                      utf_boxes + "\r\n" + "    2 CONC " + utf_box + "\r\n" +
+                                      "    2 CONT " + utf_e + "\r\n" + "    2 CONT " + plain +
+                                      "\r\n");
+  size_t start = 0;
+  for (size_t end; (end = written.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    EXPECT_LE(end + 2 - start, 255u) << written.substr(start, end - start);
   }
 }
 
@@ -255,7 +292,7 @@ constexpr const char* kHeadAndSour = "0 HEAD \r\n1 SOUR ORVALEIII\r\n";
 
 TEST_F(HeaderTest, FatalStops) {
   const std::string head_a =
-      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n"
+      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n"
       "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n";
   const std::string with_subm = kHeadLines + "0 @S1@ SUBM \r\n1 NAME Ann\r\n";
   const std::string subn = kHeadLines + "0 SUBN \r\n1 TYPE Ancestor\r\n";

@@ -47,6 +47,11 @@ TEST(CommandLineOptions, TableOfForms) {
       {{"f", "/CI"}, 0, 1, 0, 0, 0, false, false, ""},
       {{"f", "/cm"}, 0, 2, 0, 0, 0, false, false, ""},
       {{"f", "-ci"}, 0, 1, 0, 0, 0, false, false, ""},
+      // UTF-8; among the character set options the last one wins.
+      {{"f", "/CU"}, 0, 3, 0, 0, 0, false, false, ""},
+      {{"f", "-cuxyz"}, 0, 3, 0, 0, 0, false, false, ""},
+      {{"f", "/cu", "/ci"}, 0, 1, 0, 0, 0, false, false, ""},
+      {{"f", "/cm", "/cu"}, 0, 3, 0, 0, 0, false, false, ""},
       {{"f", "/dpx"}, 0, 0, 'P', 0, 0, false, false, ""},
       {{"f", "/DN"}, 0, 0, 'N', 0, 0, false, false, ""},
       {{"f", "/d"}, 0, 0, 0, 0, 0, false, false, ""},

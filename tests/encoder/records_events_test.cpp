@@ -19,6 +19,7 @@ namespace {
 using encoder::records::date_text;
 using encoder::records::place_text;
 using encoder::records::write_event;
+using encoder::records::YearAlone;
 using records_test::Date;
 
 class EventsTest : public records_test::RecordsTest {};
@@ -28,6 +29,9 @@ struct DateCase {
   Date date;
   uint16_t double_date_year;
   const char* expected;
+  // The text when a year alone is written single (the UTF-8 output);
+  // null: the same as `expected`.
+  const char* year_alone_single = nullptr;
 };
 
 constexpr DateCase kDateCases[] = {
@@ -58,7 +62,11 @@ constexpr DateCase kDateCases[] = {
     {{1752, 1, 10, 0}, 1752, "10 FEB 1751/1752"},
     {{1752, 2, 24, 0}, 1752, "24 MAR 1751/1752"},
     {{1752, 2, 25, 0}, 1752, "25 MAR 1752"},
-    {{1752, 1, 31, 0}, 1752, "1751/1752"},
+    {{1752, 1, 31, 0}, 1752, "1751/1752", "1752"},
+    {{1692, 1, 31, 0}, 1752, "1691/1692", "1692"},
+    {{1583, 1, 31, 0}, 1752, "1582/1583", "1583"},
+    {{1753, 1, 31, 0}, 1752, "1753"},
+    {{1752, 1, 31, 0}, 0, "1752"},
     {{1700, 0, 0, 0}, 1752, "JAN 1699/1700"},
     {{1700, 0, 31, 0}, 1752, "31 JAN 1699/1700"},
     {{1700, 3, 31, 0}, 1752, "BEF 1700"},
@@ -76,7 +84,11 @@ TEST(DateText, Forms) {
     uint8_t date[3];
     recstore::pack_date(
         date, recstore::DateParts{c.date.year, c.date.month_index, c.date.day, c.date.sure});
-    EXPECT_EQ(date_text(date, c.double_date_year), c.expected)
+    EXPECT_EQ(date_text(date, c.double_date_year, YearAlone::kDouble), c.expected)
+        << c.date.year << " " << int(c.date.month_index) << " " << int(c.date.day);
+    // Only a year alone changes: day and month keep the double year.
+    const char* single = c.year_alone_single != nullptr ? c.year_alone_single : c.expected;
+    EXPECT_EQ(date_text(date, c.double_date_year, YearAlone::kSingle), single)
         << c.date.year << " " << int(c.date.month_index) << " " << int(c.date.day);
   }
 }

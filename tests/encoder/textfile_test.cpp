@@ -94,6 +94,66 @@ TEST_F(TextFileTest, VeryLongLine) {
   EXPECT_EQ(note(std::string(100004, 'x'), false), expected);
 }
 
+// The UTF-8 output continues a long line on CONC lines: pieces of the same
+// line, of up to 80 characters (not bytes), cut so that no piece ends and
+// none begins with a blank where the line allows it. The pieces of a line
+// share its fate: a dot line is dropped whole, and a piece beginning with
+// '.' is no dot line.
+struct ConcCase {
+  const char* what;
+  std::string content;
+  std::string plain;  // without /R
+  std::string raw;    // with /R; "" = as plain
+};
+
+std::string repeat(const std::string& text, int times) {
+  std::string t;
+  for (int i = 0; i < times; ++i) t += text;
+  return t;
+}
+
+const std::string a78(78, 'a'), a79(79, 'a'), b19(19, 'b'), b20(20, 'b'), x20(20, 'x');
+
+const ConcCase kConcCases[] = {
+    {"100 characters", x80 + b20, "1 NOTE " + x80 + "\r\n2 CONC " + b20 + "\r\n", ""},
+    {"200 characters", repeat("z", 200),
+     "1 NOTE " + repeat("z", 80) + "\r\n2 CONC " + repeat("z", 80) + "\r\n2 CONC " +
+         repeat("z", 40) + "\r\n",
+     ""},
+    {"exactly 160, then a line", repeat("z", 160) + "\nB\n",
+     "1 NOTE " + repeat("z", 80) + "\r\n2 CONC " + repeat("z", 80) + "\r\n2 CONT B\r\n", ""},
+    {"exactly 80 is one line", x80 + "\nB\n", "1 NOTE " + x80 + "\r\n2 CONT B\r\n", ""},
+    {"a later line of the paragraph", "A\n" + x80 + "yy\n",
+     "1 NOTE A\r\n2 CONT " + x80 + "\r\n2 CONC yy\r\n", ""},
+    // The blank would end the piece at 80, and begin the rest at 81.
+    {"blank at 80", a79 + " " + b20, "1 NOTE " + a78 + "\r\n2 CONC a " + b20 + "\r\n", ""},
+    {"blank at 81", a79 + "a " + b19, "1 NOTE " + a79 + "\r\n2 CONC a " + b19 + "\r\n", ""},
+    {"nothing but blanks between letters", repeat("a ", 50),
+     "1 NOTE " + repeat("a ", 40) + "\r\n2 CONC " + repeat("a ", 10) + "\r\n", ""},
+    {"dot line dropped whole", ".dot" + repeat("x", 96) + "\nB\n", "1 NOTE B\r\n",
+     "1 NOTE .dot" + repeat("x", 76) + "\r\n2 CONC " + x20 + "\r\n2 CONT B\r\n"},
+    {"piece beginning with a dot", x80 + ".y\n", "1 NOTE " + x80 + "\r\n2 CONC .y\r\n", ""},
+    // Characters, not bytes: 80 letters of two bytes each, and '@' doubled.
+    {"e acute", repeat("\x82", 100),
+     "1 NOTE " + repeat("\xC3\xA9", 80) + "\r\n2 CONC " + repeat("\xC3\xA9", 20) + "\r\n", ""},
+    {"at signs", repeat("@", 90),
+     "1 NOTE " + repeat("@", 160) + "\r\n2 CONC " + repeat("@", 20) + "\r\n", ""},
+};
+
+TEST_F(TextFileTest, UtfLongLinesGoOnInConcPieces) {
+  enc().options.output_charset = 3;
+  enc().writer.set_options(0, 3);
+  for (const ConcCase& c : kConcCases) {
+    EXPECT_EQ(note(c.content, false), c.plain) << c.what;
+    EXPECT_EQ(note(c.content, true), c.raw.empty() ? c.plain : c.raw) << c.what << " /R";
+  }
+  // A line of any length.
+  std::string expected = "1 NOTE " + x80 + "\r\n";
+  for (int i = 1; i < 1250; ++i) expected += "2 CONC " + x80 + "\r\n";
+  expected += "2 CONC xxxx\r\n";
+  EXPECT_EQ(note(std::string(100004, 'x'), false), expected);
+}
+
 TEST_F(TextFileTest, MissingOrNotAFileWritesNothing) {
   encoder::records::write_text_file(enc(), 1, s_, "NOTE", "TXT");
   ASSERT_EQ(std::system(("mkdir " + at("FAR00012.TXT")).c_str()), 0);

@@ -53,4 +53,23 @@ TEST(WriterRoom, LinesAroundTheUsualRoomComeOutWhole) {
   }
 }
 
+// In UTF-8 a character takes up to three bytes (a box-drawing character).
+TEST(WriterRoom, ThreeByteCharactersAroundTheUsualRoom) {
+  platform::set_interrupt_requested(false);
+  encoder_test::TempDir dir;
+  encoder::GedcomWriter writer;
+  writer.set_options(2, 3);
+  ASSERT_TRUE(writer.open(dir.at("OUT.GED")));
+  std::string all;
+  for (size_t n = 150; n < 200; ++n) {
+    const std::string boxes(n, '\xB0');
+    std::string bytes;
+    for (size_t i = 0; i < n; ++i) bytes += "\xE2\x96\x91";
+    writer.write_line(3, "@R65535@", "NOTE", boxes.c_str());
+    all += expected_line(2, 3, "@R65535@", "NOTE", bytes);
+  }
+  writer.close();
+  EXPECT_TRUE(encoder_test::read_file(dir.at("OUT.GED")) == all);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "encoder/writer.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 
@@ -134,10 +135,51 @@ TEST_F(WriterFixture, EveryAccentLetterInEachCharset) {
   }
 }
 
+// The C library's own code page 437 table: what each byte is in UTF-8.
+std::string cp437_in_utf8(const std::string& cp437) {
+  iconv_t cd = iconv_open("UTF-8", "CP437");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "(no CP437 converter)";
+  std::string in = cp437, out(4 * cp437.size() + 4, '\0');
+  char* from = &in[0];
+  char* to = &out[0];
+  size_t left = in.size(), room = out.size();
+  const size_t result = iconv(cd, &from, &left, &to, &room);
+  iconv_close(cd);
+  if (result == static_cast<size_t>(-1)) return "(not converted)";
+  out.resize(out.size() - room);
+  return out;
+}
+
+TEST_F(WriterFixture, EveryHighCharacterInUtf8) {
+  for (unsigned c = 0x80; c <= 0xFF; ++c) {
+    const std::string byte(1, static_cast<char>(c));
+    const char value[] = {'<', static_cast<char>(c), '>', '\0'};
+    EXPECT_EQ(line(0, 3, 1, nullptr, "NOTE", value), "1 NOTE <" + cp437_in_utf8(byte) + ">\r\n")
+        << c;
+  }
+  // The doubled '@' and the line ends are those of every charset.
+  EXPECT_EQ(line(0, 3, 1, nullptr, "NAME", "a\x7F\rb\n"), "1 NAME a@@b\r\n");
+}
+
+TEST_F(WriterFixture, LineSizeIsWhatTheLineTakes) {
+  const char* const values[] = {nullptr, "", "plain", "\x82\xB0\x7F", "\r\n"};
+  for (uint16_t charset = 0; charset <= 3; ++charset) {
+    for (uint16_t format = 0; format <= 2; ++format) {
+      for (const char* value : values) {
+        for (const char* xref : {static_cast<const char*>(nullptr), "@R1@"}) {
+          const std::string written = line(format, charset, 2, xref, "CONT", value);
+          EXPECT_EQ(writer_.line_size(2, xref, "CONT", value), written.size())
+              << charset << " " << format << " " << written;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(WriterFixture, AsciiPassesEveryCharset) {
   std::string ascii;
   for (char c = ' '; c < 0x7F; ++c) ascii += c;
-  for (uint16_t charset = 0; charset <= 2; ++charset) {
+  for (uint16_t charset = 0; charset <= 3; ++charset) {
     EXPECT_EQ(line(0, charset, 1, nullptr, "NOTE", ascii.c_str()), "1 NOTE " + ascii + "\r\n");
   }
 }

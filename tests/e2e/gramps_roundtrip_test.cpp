@@ -1,0 +1,193 @@
+// Accented names, places and notes through gedimp, gedexp and Gramps: an
+// ANSEL file becomes a database, gedexp writes it in its default ANSEL and
+// in UTF-8 (/CU), and Gramps must show the very texts of the file, up to what
+// the database folds away (it keeps no accent on É, so Émile comes back as
+// Emile). A note line of 600 characters goes out under /CU in CONC pieces
+// and Gramps shows it whole. Slow (Gramps), hence the suite name GrampsSlow.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gramps_e2e_util.h"
+#include "process_e2e_util.h"
+#include "roundtrip_e2e_util.h"
+#include "utf8_e2e_util.h"
+#include "xml_e2e_util.h"
+
+namespace e2e {
+namespace {
+
+// Written as the letters they stand for; the file itself is ANSEL.
+const char kFixture[] =
+    "0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n"
+    "0 @I1@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n"
+    "1 BIRT\n2 DATE 3 MAR 1801\n2 PLAC Wörth, Pfalz\n"
+    "1 DEAT\n2 DATE 1870\n2 PLAC Québec, Canada\n"
+    "1 NOTE Jürgen kam aus Wörth an der Donau.\n2 CONT Er heiratete in Québec.\n"
+    "0 @I2@ INDI\n1 NAME Françoise /Côté/\n1 SEX F\n"
+    "1 BIRT\n2 PLAC Montréal, Québec\n"
+    "1 NOTE Née à Montréal; ça va très bien, dit Noël.\n"
+    "0 @I3@ INDI\n1 NAME Émile /Núñez/\n1 SEX M\n"
+    "1 BIRT\n2 PLAC Logroño, España\n"
+    "0 @I4@ INDI\n1 NAME Åse Dæhlie /Ångström/\n1 SEX F\n"
+    "1 DEAT\n2 PLAC Århus, Danmark\n"
+    "1 NOTE Ça, c'est Åse.\n"
+    "0 TRLR\n";
+
+struct Expected {
+  const char* id;
+  const char* first;
+  const char* surname;
+  std::vector<const char*> places;
+  const char* note;  // "" = none
+};
+
+// The fixture's texts, by the identifier gedexp gives each individual.
+const Expected kExpected[] = {
+    {"R1",
+     "Jürgen",
+     "Müller",
+     {"Wörth, Pfalz", "Québec, Canada"},
+     "Jürgen kam aus Wörth an der Donau.\nEr heiratete in Québec."},
+    {"R2", "Françoise", "Côté", {"Montréal, Québec"}, "Née à Montréal; ça va très bien, dit Noël."},
+    {"R3", "Emile", "Núñez", {"Logroño, España"}, ""},
+    {"R4", "Åse Dæhlie", "Ångström", {"Århus, Danmark"}, "Ça, c'est Åse."},
+};
+
+// The notes of each person of a Gramps export, by the person's id, in order:
+// those of the file (Gramps adds notes of its own on what it did not import).
+std::map<std::string, std::vector<std::string>> person_notes(const std::string& export_path,
+                                                             std::string* error) {
+  std::map<std::string, std::vector<std::string>> notes;
+  int status = 0;
+  const std::string xml = shell_output("gzip -dc " + shell_quote(export_path), &status);
+  std::unique_ptr<Element> root = parse_xml(xml);
+  const Element* db = root->child("database");
+  if (status != 0 || db == nullptr) {
+    *error = "cannot read " + export_path;
+    return notes;
+  }
+  std::map<std::string, std::string> texts;  // note handle -> text
+  if (const Element* section = db->child("notes")) {
+    for (const auto& n : section->children) {
+      const Element* text = n->child("text");
+      if (n->attr("type") == "Person Note") texts[n->attr("handle")] = text ? text->text : "";
+    }
+  }
+  if (const Element* section = db->child("people")) {
+    for (const auto& p : section->children) {
+      for (const auto& c : p->children) {
+        const auto text = texts.find(c->attr("hlink"));
+        if (c->name == "noteref" && text != texts.end())
+          notes[p->attr("id")].push_back(text->second);
+      }
+    }
+  }
+  return notes;
+}
+
+class GrampsSlowRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string why = gramps_unavailable();
+    if (!why.empty()) GTEST_SKIP() << "SKIPPED, Gramps cannot be used: " << why;
+    write_file(scratch_.at("UT.GED"), ansel_from_utf8(kFixture));
+    const Result imp = run(gedimp_path(), {"UT"}, scratch_.path());
+    ASSERT_EQ(imp.exit_code, 0) << imp.out;
+  }
+  // gedexp writes OUT.GED with `option` ("" = none) and Gramps imports it.
+  void import(const std::string& option, GrampsTree* tree,
+              std::map<std::string, std::vector<std::string>>* notes, std::string* ged) {
+    std::vector<std::string> args = {"UT", "OUT"};
+    if (!option.empty()) args.push_back(option);
+    const Result exp = run(gedexp_path(), args, scratch_.path());
+    ASSERT_EQ(exp.exit_code, 0) << exp.out;
+    *ged = read_file(scratch_.at("OUT.GED"));
+    const std::string work = scratch_.dir("gramps" + option.substr(option.empty() ? 0 : 1));
+    std::string error;
+    const GrampsOutcome outcome = gramps_import(scratch_.at("OUT.GED"), work, tree, &error);
+    if (outcome == GrampsOutcome::CannotRun) {
+      GTEST_SKIP() << "SKIPPED, Gramps is installed but does not run here: " << error;
+    }
+    ASSERT_EQ(outcome, GrampsOutcome::Ok) << error;
+    // gramps_import leaves Gramps' export beside its home directory.
+    *notes = person_notes(work + "/export.gramps", &error);
+    ASSERT_EQ(error, "");
+  }
+  Scratch scratch_;
+};
+
+TEST_F(GrampsSlowRoundTrip, AccentedNamesPlacesAndNotesInBothSets) {
+  for (const std::string option : {"", "/CU"}) {
+    SCOPED_TRACE("gedexp " + (option.empty() ? std::string("(ANSEL)") : option));
+    GrampsTree tree;
+    std::map<std::string, std::vector<std::string>> notes;
+    std::string ged;
+    import(option, &tree, &notes, &ged);
+    if (HasFatalFailure() || IsSkipped()) return;
+    EXPECT_NE(ged.find(option.empty() ? "1 CHAR ANSEL\r\n" : "1 CHAR UTF-8\r\n"),
+              std::string::npos);
+    EXPECT_EQ(tree.people.size(), 4u);
+    for (const Expected& want : kExpected) {
+      SCOPED_TRACE(want.id);
+      const GrampsPerson& got = tree.people[want.id];
+      EXPECT_EQ(got.first, want.first);
+      EXPECT_EQ(got.surname, want.surname);
+      std::vector<std::string> places;
+      for (const GrampsEvent& e : got.events) {
+        if (e.type == "Birth" || e.type == "Death") places.push_back(e.place);
+      }
+      EXPECT_EQ(places, std::vector<std::string>(want.places.begin(), want.places.end()));
+      const std::vector<std::string> expected_notes =
+          *want.note ? std::vector<std::string>{want.note} : std::vector<std::string>{};
+      EXPECT_EQ(notes[want.id], expected_notes);
+    }
+  }
+}
+
+// 600 characters of words with accents, some blanks doubled, so that many
+// 80-character cuts would fall on a blank.
+std::string long_line_cp437() {
+  static const char* const kWords[] = {"M\x81ller ",
+                                       "Qu\x82"
+                                       "bec  ",
+                                       "a ",
+                                       "Fran\x87oise ",
+                                       "Wien ",
+                                       "\x8Fse  ",
+                                       "x "};
+  std::string line = "Begin:";
+  for (size_t i = 0; line.size() < 599; ++i) line += kWords[i % 7];
+  line.resize(599);
+  return line + ".";
+}
+
+TEST_F(GrampsSlowRoundTrip, ALongNoteLineComesBackWhole) {
+  const std::string line = long_line_cp437();
+  ASSERT_EQ(line.size(), 600u);
+  write_file(scratch_.at("UTR00001.TXT"), line + "\r\n");
+  GrampsTree tree;
+  std::map<std::string, std::vector<std::string>> notes;
+  std::string ged;
+  import("/CU", &tree, &notes, &ged);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The words are cut where they must be, but never next to a blank.
+  size_t pieces = 0;
+  const std::vector<GedLine> lines = parse_gedcom(ged);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].text.size() + 2, 255u) << lines[i].text;
+    if (lines[i].tag == "CONC") {
+      ++pieces;
+      EXPECT_NE(lines[i].value.front(), ' ') << lines[i].text;
+      EXPECT_NE(lines[i - 1].value.back(), ' ') << lines[i - 1].text;
+    }
+  }
+  EXPECT_GE(pieces, 7u) << ged;
+  EXPECT_EQ(notes["R1"], std::vector<std::string>{cp437_to_utf8(line)});
+}
+
+}  // namespace
+}  // namespace e2e
