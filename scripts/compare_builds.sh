@@ -11,6 +11,10 @@
 #       the databases) on every *.ged of the corpus and compares exit codes,
 #       stdout, stderr and every file written; exit 1 on any difference
 #
+# COMPARE_DROP_NEW_LINE='1 CHAR ANSEL' drops the first line of that text
+# (after any indent) from each GEDCOM file the new gedexp writes before comparing: for a
+# change that adds one line and must change nothing else.
+#
 # Keep a build of the commit you start from as REF_BUILD (a worktree of it).
 set -u
 
@@ -71,6 +75,24 @@ same_dirs() {
   fi
 }
 
+drop_new_line() {
+  [[ -n ${COMPARE_DROP_NEW_LINE:-} ]] || return 0
+  local f
+  for f in "$1"/OUT.GED "$1"/OUT.G[0-9][0-9]; do
+    [[ -f $f ]] || continue
+    LINE="$COMPARE_DROP_NEW_LINE" python3 -c '
+import os, sys
+path, line = sys.argv[1], os.environ["LINE"].encode()
+lines = open(path, "rb").read().split(b"\r\n")
+for i, l in enumerate(lines):
+    if l.lstrip(b" ") == line:
+        del lines[i]
+        break
+open(path, "wb").write(b"\r\n".join(lines))
+' "$f"
+  done
+}
+
 for ged in "$corpus"/*.ged; do
   base=$(basename "$ged" .ged | tr a-z A-Z)
   for oi in "${!imp_opts[@]}"; do
@@ -92,6 +114,7 @@ for ged in "$corpus"/*.ged; do
         run_in "$d" "$build" "$build/encoder/gedexp" "$base" OUT $eo
       done
       runs=$((runs + 1))
+      drop_new_line "$work/new/exp"
       same_dirs "$work/ref/exp" "$work/new/exp" "gedexp $base ($o) $eo"
     done
   done
