@@ -1,0 +1,35 @@
+// A set of GEDCOM line numbers, added in increasing order, for the lines
+// that a CONC line continues: pass 1 lists the lines whose next line is a
+// CONC placed to continue them, pass 3 the lines whose next line is a CONC
+// it joined to a text of the text files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace decoder {
+
+// A sorted array in the guarded near heap, so that a lack of memory is seen
+// (and reported by the caller) rather than thrown. Lookups are binary
+// searches: no pass walks the list.
+class LineSet {
+ public:
+  LineSet() = default;
+  ~LineSet();
+  LineSet(const LineSet&) = delete;
+  LineSet& operator=(const LineSet&) = delete;
+
+  // Adds `line`. A line not above the last one added is already in the set
+  // or out of order (the input changed between passes) and is passed over.
+  // False when memory for it cannot be had (the set is then unchanged).
+  [[nodiscard]] bool add(uint32_t line);
+  bool contains(uint32_t line) const;
+  size_t size() const { return size_; }
+
+ private:
+  uint32_t* lines_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+}  // namespace decoder
