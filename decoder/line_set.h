@@ -7,29 +7,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decoder/guarded_array.h"
+
 namespace decoder {
 
-// A sorted array in the guarded near heap, so that a lack of memory is seen
-// (and reported by the caller) rather than thrown. Lookups are binary
-// searches: no pass walks the list.
+// A sorted array; lookups are binary searches, so no pass walks the list.
 class LineSet {
  public:
-  LineSet() = default;
-  ~LineSet();
-  LineSet(const LineSet&) = delete;
-  LineSet& operator=(const LineSet&) = delete;
-
   // Adds `line`. A line not above the last one added is already in the set
   // or out of order (the input changed between passes) and is passed over.
   // False when memory for it cannot be had (the set is then unchanged).
   [[nodiscard]] bool add(uint32_t line);
   bool contains(uint32_t line) const;
-  size_t size() const { return size_; }
+  size_t size() const { return lines_.size(); }
 
  private:
-  uint32_t* lines_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
+  GuardedArray<uint32_t> lines_{platform::Region::Near};
 };
 
 }  // namespace decoder

@@ -8,22 +8,10 @@
 namespace decoder {
 
 NoteTexts::~NoteTexts() {
-  for (size_t i = 0; i < size_; ++i) platform::guarded_free(notes_[i].bytes);
-  platform::guarded_free(notes_);
+  for (size_t i = 0; i < notes_.size(); ++i) platform::guarded_free(notes_[i].bytes);
 }
 
-bool NoteTexts::add(uint32_t line) {
-  if (size_ == capacity_) {
-    const size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
-    void* grown =
-        platform::guarded_realloc(notes_, capacity * sizeof(Note), platform::Region::Near);
-    if (grown == nullptr) return false;
-    notes_ = static_cast<Note*>(grown);
-    capacity_ = capacity;
-  }
-  notes_[size_++] = Note{line, nullptr, 0, 0};
-  return true;
-}
+bool NoteTexts::add(uint32_t line) { return notes_.push_back(Note{line, nullptr, 0, 0}); }
 
 bool NoteTexts::append(size_t note, const char* bytes, size_t size) {
   if (size == 0) return true;

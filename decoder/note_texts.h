@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decoder/guarded_array.h"
+
 namespace decoder {
 
 // In the guarded heap, so that a lack of memory is seen (and reported by the
@@ -23,7 +25,7 @@ class NoteTexts {
   // A note record on GEDCOM line `line`, with no text yet. False when memory
   // for it cannot be had (nothing is added).
   [[nodiscard]] bool add(uint32_t line);
-  size_t size() const { return size_; }
+  size_t size() const { return notes_.size(); }
   // REQUIRES: note < size().
   uint32_t line(size_t note) const { return notes_[note].line; }
 
@@ -42,9 +44,7 @@ class NoteTexts {
     size_t size;
     size_t capacity;
   };
-  Note* notes_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
+  GuardedArray<Note> notes_{platform::Region::Near};
 };
 
 }  // namespace decoder

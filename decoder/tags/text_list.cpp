@@ -23,7 +23,7 @@ bool TextList::add(uint16_t record, uint32_t line, uint16_t note) {
     entries_ = static_cast<TextLine*>(grown);
     capacity_ = capacity;
   }
-  entries_[size_++] = TextLine{record, line, note};
+  entries_[size_++] = TextLine{record, note, line};
   return true;
 }
 

@@ -11,8 +11,8 @@ namespace decoder {
 
 struct TextLine {
   uint16_t record;  // the Subject (individual or title record) the text belongs to
-  uint32_t line;    // the GEDCOM line number of the text's first line
   uint16_t note;    // a pointer's shared note: its NoteTexts entry + 1; 0 otherwise
+  uint32_t line;    // the GEDCOM line number of the text's first line
 };
 
 // A growable array in the guarded near heap, so that a lack of memory is

@@ -8,22 +8,15 @@
 #include <vector>
 
 #include "decoder/passes.h"
-#include "recstore/coding.h"
-#include "recstore/format.h"
-#include "recstore/textfile_names.h"
 #include "source_run_util.h"
 
 namespace decoder_test {
 namespace {
 
+// The texts of Subject n, by the number numbering gave it.
 class ConcTexts : public SourceRun {
  protected:
-  // The file of Subject n's texts, by the number numbering gave it.
-  std::string text(uint16_t n, const char* extension) {
-    const uint16_t number = recstore::get_le16(subject(n) + recstore::subject::kNumber);
-    const std::string path = recstore::text_file_name(d().output_name, number, extension);
-    return file(path.substr(path.rfind('/') + 1));
-  }
+  std::string text(uint16_t n, const char* extension) { return text_file(n, extension); }
 };
 
 TEST_F(ConcTexts, NotesJoinTheirPiecesExactlyAsGiven) {
