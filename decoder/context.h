@@ -14,8 +14,11 @@
 
 #include "decoder/coders/decoder_host.h"
 #include "decoder/level_stack.h"
+#include "decoder/line_set.h"
+#include "decoder/note_texts.h"
 #include "decoder/options.h"
 #include "decoder/reader_state.h"
+#include "decoder/tags/footnote_join.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text_list.h"
 #include "decoder/xref_table.h"
@@ -101,6 +104,20 @@ struct Decoder {
   // --summary: counts the numbered messages and the texts written; null
   // without the option (nothing is counted then).
   std::unique_ptr<MessageSummary> summary;
+
+  // CONC lines and shared notes (pass 1 on, see line_set.h, note_texts.h).
+  // Lines whose next line is a CONC placed to continue them (pass 1).
+  LineSet conc_continued;
+  // Lines whose next line is a CONC that pass 3 joined to a text of the
+  // text files; the text-file pass writes no line end after them.
+  LineSet text_joins;
+  // The number of the last line a pass handled (not skipped); pass 3 and
+  // the text-file pass keep it up to date.
+  uint32_t previous_line = 0;
+  // A footnote text being joined from CONC lines (pass 3).
+  FootnoteJoin footnote_join;
+  // The texts of the note records, by their XrefTable NOTE entry.
+  NoteTexts notes;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

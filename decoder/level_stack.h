@@ -24,6 +24,9 @@ enum class ContextKind : uint16_t {
   SubmitterItem = 12,
   Text = 13,
   HeaderFile = 14,
+  // A shared note's record (0 @N1@ NOTE); record: its NoteTexts entry + 1,
+  // 0 for a record whose text is not kept (a second one of an identifier).
+  NoteRecord = 15,
 };
 
 // Three 16-bit words. The pending entry of the current line has the same form.

@@ -113,7 +113,8 @@ inline constexpr Message kMessages[] = {
     {kImproperDate, 310,
      "310: Improper date (code sure = 0), Tag:", "parse_into (parse_date, parse_change_date)"},
     {kParentConflict, 311, "311: Parent conflict. Tag:", "handle_parent (FATH, MOTH)"},
-    {kUnreferencedSource, 313, "313: Unreferenced pointer:", "find_or_make_footnote (SOUR)"},
+    {kUnreferencedSource, 313,
+     "313: Unreferenced pointer:", "find_or_make_footnote (SOUR), point_to_note (NOTE, SNOTE)"},
     {kPlaceNotCoded, 318, "318: Placename can't be converted:", "place_code"},
     {kIndividualEventConflict, 319, "319: Event type conflict -- data for this event ignored:",
      "open_individual_event (CHR, BURI, CONF, BAPM, BARM, FCOM, EMPL, GRAD, IMMI, PROB, PASL, "

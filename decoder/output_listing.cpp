@@ -1,5 +1,6 @@
-// The cross reference listing (/C): the five identifier lists, the family
-// table and the flag labels, written beside the database as <name>.CRF once
+// The cross reference listing (/C): the identifier lists (the five kinds,
+// then the shared notes when there are any), the family table and the flag
+// labels, written beside the database as <name>.CRF once
 // the database file is written. A text file: every line ends in CR LF.
 #include <algorithm>
 #include <cstdarg>
@@ -108,6 +109,8 @@ void write_cross_reference_listing(Decoder& d) {
   }
   Listing out(file);
   for (XrefKind kind : kListingOrder) list_kind(d, out, kind);
+  // A file without note records lists exactly the five kinds.
+  if (d.xrefs.count(XrefKind::Note) != 0) list_kind(d, out, XrefKind::Note);
   list_families(d, out);
   list_flags(d, out);
   // A listing that cannot be written whole is no listing: the same stop.

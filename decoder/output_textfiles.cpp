@@ -1,7 +1,10 @@
 // The text-file pass: a fourth reading of the input that copies the texts
-// listed in pass 3 (and the CONT lines after them) into the external text
-// files beside the database, one file per Subject and kind of text:
-// <first two letters>R<number>.TXT for notes, .SRC for the other texts.
+// listed in pass 3 (and the CONT and CONC lines after them) into the
+// external text files beside the database, one file per Subject and kind of
+// text: <first two letters>R<number>.TXT for notes, .SRC for the other
+// texts. A CONC line's value goes on the line before it: pass 3 listed the
+// lines a CONC is joined to, and those are written without their line end.
+// A pointer to a shared note writes the note's whole text, kept by pass 3.
 //
 // Files are only ever appended to: a file left by an earlier run keeps its
 // contents, and each new text follows the one before it after an empty
@@ -20,8 +23,8 @@
 #include "decoder/records.h"
 #include "decoder/summary.h"
 #include "decoder/tags/tag_key.h"
+#include "decoder/tags/text.h"
 #include "platform/files.h"
-#include "recstore/accents.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/textfile_names.h"
@@ -33,22 +36,6 @@ namespace {
 // that begins with it, so a CONTINUED line continues and a NOTES line is a
 // note here as it was in pass 3.
 bool tag_is(const char* tag, const char* row) { return tag_key4(tag) == tag_key4(row); }
-
-// Appends the rest of the line as the file gets it: AccentCodes as code page
-// 437, the literal '@' as '@', then CR LF.
-void read_text_line(Decoder& d, std::string* text) {
-  for (uint16_t c = read_char(d, CharMode::InLine); c != kCarriageReturn && c != kEndOfInput;
-       c = read_char(d, CharMode::InLine)) {
-    if (c < recstore::kAccentCodeCount) {
-      text->push_back(static_cast<char>(recstore::accent_to_cp437(static_cast<uint8_t>(c))));
-    } else if (c == kLiteralAt) {
-      text->push_back('@');
-    } else {
-      text->push_back(static_cast<char>(c));
-    }
-  }
-  *text += "\r\n";
-}
 
 // The Subject's `number`, which names its files; 0 when the list names no
 // Subject of the database.
@@ -62,11 +49,16 @@ uint16_t subject_number(Decoder& d, uint16_t subject) {
 class TextCopy {
  public:
   // The line that begins a text of `subject` (the TextList's record);
-  // `extension` names which of its files.
-  void begin(Decoder& d, uint16_t subject, const char* extension);
-  // A CONT line of the text begun last; nothing when no text is going on
-  // (or its Subject has no number).
-  void next(Decoder& d);
+  // `extension` names which of its files. `joined`: a CONC line follows, so
+  // no line end is written after this line.
+  void begin(Decoder& d, uint16_t subject, const char* extension, bool joined);
+  // A CONT line, or a CONC line joined to the line before it, of the text
+  // begun last; nothing when no text is going on (or its Subject has no
+  // number).
+  void next(Decoder& d, bool joined);
+  // A pointer to shared note `note` (a NoteTexts entry) in the notes of
+  // `subject`: the note's whole text, as a text of its own.
+  void write_note(Decoder& d, uint16_t subject, size_t note);
   // The text has ended: nothing more goes to its file.
   void end() {
     file_.close();
@@ -74,8 +66,10 @@ class TextCopy {
   }
 
  private:
+  bool open_named(Decoder& d, uint16_t subject, const char* extension, bool* existed);
   bool open_again(Decoder& d);
-  void write_line(Decoder& d, bool line_end_first);
+  void write_line(Decoder& d, bool line_end_first, bool joined);
+  void write_bytes(Decoder& d);
 
   std::string name_;  // the file's name as formed; "" when no file is named
   platform::File file_;
@@ -83,39 +77,57 @@ class TextCopy {
   std::string bytes_;  // the line being written, kept for its capacity
 };
 
-void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension) {
+// Opens the Subject's file for a new text; `existed`: it was there before.
+bool TextCopy::open_named(Decoder& d, uint16_t subject, const char* extension, bool* existed) {
   end();
   const uint16_t number = subject_number(d, subject);
-  if (number == 0) return;
+  if (number == 0) return false;
   name_ = recstore::text_file_name(d.output_name, number, extension);
   // The name is resolved once for both opens: the first only reads.
   const std::string host = platform::resolve_name(name_);
   // A text after another one in the same file is set off by an empty line.
   // The directory listing answers for a file that is not there at all, so
   // only a file that may exist costs a probe.
-  bool existed = false;
+  *existed = false;
   if (platform::file_exists(name_)) {
     platform::File probe;
-    existed = probe.open_host(host, platform::OpenMode::Read);
+    *existed = probe.open_host(host, platform::OpenMode::Read);
   }
   if (!file_.open_host(host, platform::OpenMode::Append)) {
     report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
-    return;
+    return false;
   }
   opened_in_volume_ = d.input.volume;
   if (d.summary != nullptr) {
     d.summary->text_written(name_, std::strcmp(extension, recstore::kNoteExtension) == 0);
   }
-  write_line(d, existed);
+  return true;
 }
 
-void TextCopy::next(Decoder& d) {
+void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension, bool joined) {
+  bool existed = false;
+  if (open_named(d, subject, extension, &existed)) write_line(d, existed, joined);
+}
+
+void TextCopy::write_note(Decoder& d, uint16_t subject, size_t note) {
+  bool existed = false;
+  if (open_named(d, subject, recstore::kNoteExtension, &existed)) {
+    bytes_.assign(existed ? "\r\n" : "");
+    bytes_.append(d.notes.text(note), d.notes.text_size(note));
+    bytes_ += "\r\n";
+    write_bytes(d);
+  }
+  // Lines after the pointer continue nothing.
+  end();
+}
+
+void TextCopy::next(Decoder& d, bool joined) {
   if (name_.empty()) return;
   // A key was waited for since the file was opened (the next input disk):
   // the user may have changed the medium, so the name is looked up afresh.
   if (file_.is_open() && opened_in_volume_ != d.input.volume) file_.close();
   if (!file_.is_open() && !open_again(d)) return;
-  write_line(d, false);
+  write_line(d, false, joined);
 }
 
 // After a failed open or write, each further line of the text tries again.
@@ -128,9 +140,14 @@ bool TextCopy::open_again(Decoder& d) {
   return true;
 }
 
-void TextCopy::write_line(Decoder& d, bool line_end_first) {
+void TextCopy::write_line(Decoder& d, bool line_end_first, bool joined) {
   bytes_.assign(line_end_first ? "\r\n" : "");
-  read_text_line(d, &bytes_);
+  append_text_value(d, &bytes_);
+  if (!joined) bytes_ += "\r\n";
+  write_bytes(d);
+}
+
+void TextCopy::write_bytes(Decoder& d) {
   if (file_.write(bytes_.data(), bytes_.size()) != platform::IoStatus::Ok) {
     report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
     file_.close();
@@ -148,6 +165,7 @@ void text_file_pass(Decoder& d) {
   // The list is in input order, so one walk along it finds every line.
   size_t next = 0;
   TextCopy copy;
+  d.previous_line = 0;
   for (;;) {
     const LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;
@@ -155,19 +173,30 @@ void text_file_pass(Decoder& d) {
     // is already read away): so does this pass, and the CONT lines after
     // it continue the text before it.
     if (result == LineResult::Skipped) continue;
+    const uint32_t line = d.line.line_number;
+    const bool joined = d.text_joins.contains(line);
     if (tag_is(d.line.tag, "CONT")) {
       // A CONT line after a line that began no text finds none to continue.
-      copy.next(d);
+      copy.next(d, joined);
+    } else if (tag_is(d.line.tag, "CONC")) {
+      // Only a CONC that pass 3 joined to a text; one it reported is passed
+      // over, and the text goes on after it.
+      if (d.text_joins.contains(d.previous_line)) copy.next(d, joined);
     } else {
       copy.end();
-      const uint32_t line = d.line.line_number;
       while (next < d.texts.size() && d.texts.at(next).line < line) ++next;
       if (next < d.texts.size() && d.texts.at(next).line == line) {
-        copy.begin(
-            d, d.texts.at(next).record,
-            tag_is(d.line.tag, "NOTE") ? recstore::kNoteExtension : recstore::kSourceExtension);
+        const TextLine& text = d.texts.at(next);
+        if (text.note != 0) {
+          copy.write_note(d, text.record, text.note - 1u);
+        } else {
+          const bool note = tag_is(d.line.tag, "NOTE") || tag_is(d.line.tag, "SNOTE");
+          copy.begin(d, text.record, note ? recstore::kNoteExtension : recstore::kSourceExtension,
+                     joined);
+        }
       }
     }
+    d.previous_line = line;
     skip_rest_of_line(d);
   }
 }

@@ -11,6 +11,7 @@
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/tag_key.h"
+#include "decoder/tags/text.h"
 #include "decoder/xref.h"
 #include "recstore/dbfile.h"
 
@@ -65,13 +66,18 @@ void take_early_value(Decoder& d, uint32_t tag) {
   }
 }
 
+// The kinds that a tag names by beginning with the kind's name.
+constexpr XrefKind kKindsByName[] = {XrefKind::Indi, XrefKind::Fam, XrefKind::Sour, XrefKind::Titl,
+                                     XrefKind::Subm};
+
 // The first kind whose name is the beginning of the tag (INDIVID is INDI,
-// FAMS is FAM, SOURCE is SOUR); None when there is none.
-XrefKind kind_of_tag(uint32_t tag4) {
-  for (int k = 0; k < kXrefKindCount; ++k) {
-    const char* name = XrefTable::name(static_cast<XrefKind>(k));
-    if (tag_begins_with(tag4, name)) return static_cast<XrefKind>(k);
+// FAMS is FAM, SOURCE is SOUR); a NOTE or SNOTE line at level 0 is a shared
+// note's record; None when there is none.
+XrefKind kind_of_tag(uint32_t tag4, uint16_t level) {
+  for (XrefKind kind : kKindsByName) {
+    if (tag_begins_with(tag4, XrefTable::name(kind))) return kind;
   }
+  if (level == 0 && (tag_is(tag4, "NOTE") || tag_is(tag4, "SNOTE"))) return XrefKind::Note;
   return XrefKind::None;
 }
 
@@ -83,7 +89,7 @@ XrefKind kind_of_tag(uint32_t tag4) {
 
 void register_identifier(Decoder& d, uint32_t tag4) {
   const char* id = d.line.xref;
-  XrefKind kind = kind_of_tag(tag4);
+  XrefKind kind = kind_of_tag(tag4, d.line.level);
   if (kind == XrefKind::None) {
     report_message(d, 0, msg::text(msg::kIdentifierNotAllowed), d.line.tag);
     return;
@@ -111,6 +117,11 @@ void register_identifier(Decoder& d, uint32_t tag4) {
     case XrefKind::Titl:
       value = new_blank_subject(d);
       break;
+    case XrefKind::Note:
+      // Pass 3 keeps the text of the record on this line.
+      if (!d.notes.add(d.line.line_number)) stop_no_text_memory(d);
+      value = static_cast<uint16_t>(d.xrefs.count(kind) + 1);
+      break;
     case XrefKind::Subm:
     case XrefKind::None:
       break;
@@ -124,6 +135,27 @@ void register_identifier(Decoder& d, uint32_t tag4) {
     case XrefAddResult::Full:
       stop_no_far_memory(d);
   }
+}
+
+// The line before a CONC is continued by it when the CONC stands one level
+// below it, or beside it when that line is itself a CONT or CONC.
+struct PreviousLine {
+  bool seen = false;
+  uint32_t number = 0;
+  uint16_t level = 0;
+  bool continuation = false;  // a CONT or CONC line
+};
+
+void note_continuation(Decoder& d, PreviousLine* previous) {
+  const uint32_t tag4 = tag_key4(d.line.tag);
+  const bool conc = tag_is(tag4, "CONC");
+  if (conc && previous->seen) {
+    const uint16_t level = d.line.level;
+    const bool placed =
+        level == previous->level + 1 || (previous->continuation && level == previous->level);
+    if (placed && !d.conc_continued.add(previous->number)) stop_no_text_memory(d);
+  }
+  *previous = PreviousLine{true, d.line.line_number, d.line.level, conc || tag_is(tag4, "CONT")};
 }
 
 void pass1_line(Decoder& d, LineResult result) {
@@ -155,9 +187,13 @@ void pass1_line(Decoder& d, LineResult result) {
 
 void run_pass1(Decoder& d) {
   d.xrefs.set_page_size(d.store.page_size());
+  PreviousLine previous;
   for (;;) {
     LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;
+    // A skipped line is passed over by every pass: the line before it is
+    // the one a CONC after it continues.
+    if (result != LineResult::Skipped) note_continuation(d, &previous);
     pass1_line(d, result);
     skip_rest_of_line(d);
   }

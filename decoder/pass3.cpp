@@ -9,6 +9,7 @@
 #include "decoder/passes.h"
 #include "decoder/reader.h"
 #include "decoder/records.h"
+#include "decoder/tags/footnote_join.h"
 #include "decoder/tags/tag_key.h"
 #include "platform/memory.h"
 #include "recstore/footnote_words.h"
@@ -25,6 +26,7 @@ constexpr uint16_t kLastDirectChunk = recstore::footnote::kNoteEnd - kNoteWordBa
 
 void dispatch(Decoder& d) {
   const TagRow* row = d.find_tag(d.line.tag);
+  if (row == nullptr) row = find_modern_tag(d.line.tag);
   if (row != nullptr && row->handler != nullptr) {
     row->handler(d);
     return;
@@ -59,13 +61,18 @@ void pass3(Decoder& d) {
       report_message(d, 0, msg::text(msg::kFirstTagNotHeader), d.line.tag);
     }
     if (result == LineResult::Skipped) continue;
+    // A footnote text being joined ends at the first line that is no CONC
+    // (pass 1 saw to it that one follows; this holds if the input changed).
+    if (tag_key4(d.line.tag) != tag_key4("CONC")) finish_footnote_text(d);
     dispatch(d);
+    d.previous_line = d.line.line_number;
     store_level(d);
     uint16_t end = check_line_rest(d);
     if (end == kEndOfInput && std::strcmp(d.line.tag, "TRLR") != 0) {
       report_message(d, 0, msg::text(msg::kUnexpectedEnd), d.line.tag);
     }
   }
+  finish_footnote_text(d);
 }
 
 void allocate_source_counters(Decoder& d) {

@@ -1,4 +1,4 @@
-// The XrefTable (identifiers of five kinds and the records behind them) and
+// The XrefTable (identifiers of six kinds and the records behind them) and
 // the FamilyTable, filled by passes 1 and 2 and read in pass 3.
 //
 // Implemented in xref.cpp, xref_flags.cpp (read_flag_names), pass1.cpp (run_pass1) and pass2.cpp
@@ -12,7 +12,9 @@ namespace decoder {
 
 struct Decoder;
 
-enum class XrefKind : int { Indi = 0, Fam = 1, Sour = 2, Titl = 3, Subm = 4, None = -1 };
+// Note: the shared note records (0 @N1@ NOTE, 0 @N1@ SNOTE); the value is
+// the entry's position + 1, and entry n's text is NoteTexts entry n.
+enum class XrefKind : int { Indi = 0, Fam = 1, Sour = 2, Titl = 3, Subm = 4, Note = 5, None = -1 };
 constexpr uint16_t kNoRecord = 0xFFFF;
 
 // find_xref: an empty identifier reports 336 (msg::kMissingPointer) with the

@@ -12,7 +12,7 @@ namespace {
 
 namespace layout = xref_entry_layout;
 
-constexpr const char* kKindNames[kXrefKindCount] = {"INDI", "FAM", "SOUR", "TITL", "SUBM"};
+constexpr const char* kKindNames[kXrefKindCount] = {"INDI", "FAM", "SOUR", "TITL", "SUBM", "NOTE"};
 constexpr uint16_t kCountMax = 0xFFFF;
 
 }  // namespace

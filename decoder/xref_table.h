@@ -23,7 +23,7 @@ constexpr unsigned kIdentifierSize = 9;
 constexpr unsigned kValue = 9;
 }  // namespace xref_entry_layout
 
-constexpr int kXrefKindCount = 5;
+constexpr int kXrefKindCount = 6;
 constexpr size_t kXrefIdMax = 8;
 
 // The key identifiers are compared by: up to the first NUL, at most 8
@@ -32,7 +32,7 @@ std::string xref_key(const std::string& id);
 
 enum class XrefAddResult { Added, Full, NoNearMemory, NoFarMemory };
 
-// Five kinds (INDI, FAM, SOUR, TITL, SUBM), each an append-only list of
+// Six kinds (INDI, FAM, SOUR, TITL, SUBM, NOTE), each an append-only list of
 // entries in blocks of far memory, `per_block` entries to a block, reached
 // through a near array of block addresses. A hash index per kind gives the
 // position of the first entry of each identifier, so a lookup finds what a

@@ -62,10 +62,11 @@ int last_item_head(const uint16_t* words, unsigned end) {
 // returns the new length. `message` is reported when a word crosses the
 // limit (that word and the rest of the value are dropped), or when a word
 // that takes two words finds only the last one free.
-unsigned fill_words(Decoder& d, uint16_t* words, unsigned i, unsigned length, const char* message) {
+unsigned fill_words(Decoder& d, JoinedValue* joined, uint16_t* words, unsigned i, unsigned length,
+                    const char* message) {
   bool truncated = false;
   while (i < fn::kWords && length <= kMaxLength) {
-    FootnoteWord w = read_footnote_word(d);
+    FootnoteWord w = read_footnote_word(d, joined);
     length += w.length;
     if (length > kMaxLength) break;
     if (!w.escaped) {
@@ -99,16 +100,16 @@ uint8_t& source_counter(Decoder& d, uint16_t footnote) {
   return d.source_counters[footnote];
 }
 
-void add_footnote_text(Decoder& d, uint16_t footnote) {
+void add_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined) {
   uint16_t words[fn::kWords];
   load_words(d, footnote, words);
-  unsigned length = fill_words(d, words, 0, source_counter(d, footnote), kMsgTooLong);
+  unsigned length = fill_words(d, joined, words, 0, source_counter(d, footnote), kMsgTooLong);
   store_words(d, footnote, words);
   // The counter is a byte; a length past the limit marks the footnote full.
   source_counter(d, footnote) = static_cast<uint8_t>(length);
 }
 
-void append_footnote_text(Decoder& d, uint16_t footnote) {
+void append_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined) {
   uint16_t words[fn::kWords];
   load_words(d, footnote, words);
   const unsigned i = first_free_word(words);
@@ -116,7 +117,7 @@ void append_footnote_text(Decoder& d, uint16_t footnote) {
   const int head = last_item_head(words, i);
   if (head >= 0) words[head] |= fn::kCommaBit;
   if (i == fn::kWords) report_message(d, 0, kMsgTooManyTokens);
-  unsigned length = fill_words(d, words, i, source_counter(d, footnote), kMsgAppendTooLong);
+  unsigned length = fill_words(d, joined, words, i, source_counter(d, footnote), kMsgAppendTooLong);
   store_words(d, footnote, words);
   source_counter(d, footnote) = static_cast<uint8_t>(length);
 }

@@ -21,6 +21,8 @@
 
 namespace decoder {
 
+class JoinedValue;
+
 // One word read from the current value.
 struct FootnoteWord {
   uint16_t length = 0;  // 0-17: characters + 1, + 1 with a comma; 0 for nothing
@@ -35,22 +37,24 @@ struct FootnoteWord {
 // it ends at a blank, a comma, the line's end or after 16 characters (a
 // longer run goes on as the next word). At the end of the value every call
 // gives an empty word. A record store failure while interning the text is a
-// fatal stop (severity 4).
-FootnoteWord read_footnote_word(Decoder& d);
+// fatal stop (severity 4). With `joined`, the word comes from that value (a
+// text continued on CONC lines) instead of the current line.
+FootnoteWord read_footnote_word(Decoder& d, JoinedValue* joined = nullptr);
 
 // The value of a word as a Roman numeral (IIII counts, IC and VV do not),
 // 0 when it is none. Upper case gives 10000 + v, lower case 12000 + v.
 uint16_t roman_word(const char* text, unsigned length);
 
 // Reads the rest of the value into the footnote's words, from its first
-// word on; 358 (msg::kFootnoteTooLong) past 72 characters.
-void add_footnote_text(Decoder& d, uint16_t footnote);
+// word on; 358 (msg::kFootnoteTooLong) past 72 characters. With `joined`,
+// the text is that value instead.
+void add_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined = nullptr);
 
 // Adds the rest of the value after the footnote's last word, with a comma
 // mark on the last item before it; 360 (msg::kFootnoteTooManyTokens) when
 // all 16 words are in use, 361 (msg::kFootnoteAppendTooLong) past 72
-// characters.
-void append_footnote_text(Decoder& d, uint16_t footnote);
+// characters. With `joined`, the text is that value instead.
+void append_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined = nullptr);
 
 // Adds a reference to Subject `subject` as the footnote's next word(s);
 // `message` is reported when the footnote's length has no 7 left for it.

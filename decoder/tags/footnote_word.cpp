@@ -4,6 +4,7 @@
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/footnote.h"
+#include "decoder/tags/footnote_join.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
 
@@ -103,14 +104,20 @@ uint16_t roman_word(const char* text, unsigned length) {
                                                      : 0;
 }
 
-FootnoteWord read_footnote_word(Decoder& d) {
-  if (read_char(d, CharMode::Peek) == kBlank) read_char(d, CharMode::InLine);
+FootnoteWord read_footnote_word(Decoder& d, JoinedValue* joined) {
+  const auto peek = [&d, joined] {
+    return joined != nullptr ? joined->peek() : read_char(d, CharMode::Peek);
+  };
+  const auto next = [&d, joined] {
+    return joined != nullptr ? joined->next() : read_char(d, CharMode::InLine);
+  };
+  if (peek() == kBlank) next();
 
   char text[kWordMax + 1];
   unsigned length = 0;
   bool comma = false;
   while (length < kWordMax) {
-    const uint16_t c = read_char(d, CharMode::InLine);
+    const uint16_t c = next();
     if (ends_word(c)) break;
     if (c == ',') {
       comma = true;

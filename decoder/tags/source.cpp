@@ -10,6 +10,7 @@
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/footnote.h"
+#include "decoder/tags/footnote_join.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text.h"
@@ -127,7 +128,7 @@ void handle_sour(Decoder& d) {
   find_or_make_footnote(d, parent, &pointer);
   if (d.pending.kind != ContextKind::Source) return;
   const uint16_t footnote = d.pending.record;
-  if (!pointer) add_footnote_text(d, footnote);
+  if (!pointer) take_footnote_text(d, footnote, false);
   if (!top) attach(d, parent, footnote);
 }
 

@@ -138,6 +138,17 @@ const TagRow* find_tag(const char* tag) {
   return tag_index().find(tag);
 }
 
+const TagRow* find_modern_tag(const char* tag) {
+  static constexpr TagRow kModernTags[] = {
+      {handle_conc, "CONC", 0}, {handle_note, "SNOT", 0},  // SNOTE, over its first four characters
+  };
+  if (tag == nullptr) return nullptr;
+  for (const TagRow& row : kModernTags) {
+    if (tag_key4(tag) == tag_key4(row.tag)) return &row;
+  }
+  return nullptr;
+}
+
 bool tag_makes_marriage(const char* tag) {
   const TagRow* row = find_tag(tag);
   return row != nullptr && row->makes_marriage == 1;

@@ -8,7 +8,8 @@
 //
 // Implemented in tag_table.cpp (the table, find_tag); the handlers in event_details.cpp,
 // event_handlers.cpp, family.cpp, header.cpp, individual.cpp, individual_fields.cpp,
-// individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp and text.cpp.
+// individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp, text.cpp and
+// note.cpp.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,12 @@ const TagRow* find_tag(const char* tag);
 // True when `tag` matches, over at most four characters, a row whose
 // makes_marriage is 1 (every row is examined).
 bool tag_makes_marriage(const char* tag);
+
+// The tags of today's files that pass 3 reads beyond the 79 of the table,
+// compared the same way: CONC (text continued on the same line) and SNOTE
+// (GEDCOM 7's shared note, handled as NOTE). Null for any other tag. No
+// marriage comes of them.
+const TagRow* find_modern_tag(const char* tag);
 
 // Handlers, one per row (PLAC/TEMP and BARM/BASM share theirs).
 // Individual tags (decoder/tags/individual*.cpp)
@@ -116,6 +123,7 @@ void handle_abbr(Decoder&);
 // Text tags (decoder/tags/text*.cpp)
 void handle_cont(Decoder&);
 void handle_text(Decoder&);
-void handle_note(Decoder&);
+void handle_note(Decoder&);  // NOTE and SNOTE
+void handle_conc(Decoder&);
 
 }  // namespace decoder

@@ -1,8 +1,11 @@
 // Lines whose text goes to the external text files (notes and source texts
-// of individuals and title records).
+// of individuals and title records), and the texts of the shared notes.
+//
+// Implemented in text.cpp and note.cpp.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "decoder/context.h"
 
@@ -13,5 +16,24 @@ namespace decoder {
 // copies it later. No memory for the list is the fatal stop "No memory for
 // text list" (severity 10).
 void add_text_line(Decoder& d, uint16_t subject);
+
+// The stop when the lists the text files are made from (the TextList, the
+// CONC lines, the shared notes' texts) cannot grow: "No memory for text
+// list", severity 10.
+[[noreturn]] void stop_no_text_memory(Decoder& d);
+
+// Appends the rest of the line as the text files get it: AccentCodes as
+// code page 437, the literal '@' as '@', every other character as it is;
+// no line end.
+void append_text_value(Decoder& d, std::string* text);
+
+// The shared notes (note.cpp). A NOTE or SNOTE line with an identifier at
+// level 0 opens its note record and keeps its text; CONT and CONC lines
+// under the record add their values to it (a CONT on a new line).
+void open_note_record(Decoder& d);
+void add_to_note_record(Decoder& d, const LevelEntry& record, bool new_line);
+// `1 NOTE @N1@` under an individual: lists the line with the note, whose
+// whole text the text-file pass writes there; 313 when there is no such note.
+void point_to_note(Decoder& d, uint16_t subject);
 
 }  // namespace decoder

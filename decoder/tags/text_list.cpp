@@ -7,7 +7,7 @@ namespace decoder {
 
 TextList::~TextList() { platform::guarded_free(entries_); }
 
-bool TextList::add(uint16_t record, uint32_t line) {
+bool TextList::add(uint16_t record, uint32_t line, uint16_t note) {
   if (size_ == capacity_) {
     // Doubling keeps a long file's list cheap to build; when the heap cannot
     // give that much, one more entry is still tried before giving up.
@@ -23,7 +23,7 @@ bool TextList::add(uint16_t record, uint32_t line) {
     entries_ = static_cast<TextLine*>(grown);
     capacity_ = capacity;
   }
-  entries_[size_++] = TextLine{record, line};
+  entries_[size_++] = TextLine{record, note, line};
   return true;
 }
 

@@ -25,7 +25,7 @@ TEST_F(Pass1, IdentifiersAndTheirRecords) {
       "0 @S1@ SOUR\n"               //  6: Footnote 1
       "0 @T1@ TITL\n"               //  7: Subject 2, a title record
       "0 @U1@ SUBM\n"               //  8
-      "0 @N1@ NOTE\n"               //  9: 005
+      "0 @N1@ REPO\n"               //  9: 005
       "0 @ABCDEFGH1@ INDIVIDUAL\n"  // 10: INDI, cut to 8: Subject 3
       "0 @ABCDEFGH2@ INDI\n"        // 11: the same identifier: 009
       "0 @A1@ AUTH\n"               // 12: an individual, Subject 4
@@ -38,7 +38,7 @@ TEST_F(Pass1, IdentifiersAndTheirRecords) {
       1);
   EXPECT_EQ(f.out(),
             "3: Msg: 009: Duplicate cross reference identifier: I1 \n"
-            "9: Msg: 005: Tag can't have Cross Reference Identifer: NOTE \n"
+            "9: Msg: 005: Tag can't have Cross Reference Identifer: REPO \n"
             "11: Msg: 009: Duplicate cross reference identifier: ABCDEFGH \n");
   EXPECT_EQ(subjects(), 7);
   EXPECT_EQ(count(RecordKind::Footnote), 2);

@@ -6,6 +6,7 @@
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/lexicon.h"
+#include "recstore/textfile_names.h"
 #include "recstore/texts.h"
 #include "tag_step_util.h"
 #include "tests/support/scratch.h"
@@ -44,6 +45,12 @@ void SourceRunner::write_texts() {
   decoder::number_records(d());
   d().pass = 4;
   decoder::text_file_pass(d());
+}
+
+std::string SourceRunner::text_file(uint16_t n, const char* extension) {
+  const uint16_t number = recstore::get_le16(subject(n) + recstore::subject::kNumber);
+  const std::string path = recstore::text_file_name(d().output_name, number, extension);
+  return file(path.substr(path.rfind('/') + 1));
 }
 
 void SourceRunner::call(decoder::TagHandler handler, const std::string& line,

@@ -38,6 +38,9 @@ class SourceRunner {
 
   std::string out() { return f.out(); }
   std::string file(const std::string& name);  // "" when missing
+  // Subject n's text file of that extension, named by the number numbering
+  // gave it; "" when missing.
+  std::string text_file(uint16_t n, const char* extension);
 
   std::vector<uint16_t> footnote(uint16_t n);
   uint8_t counter(uint16_t n) { return d().source_counters[n]; }
