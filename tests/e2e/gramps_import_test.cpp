@@ -9,13 +9,16 @@
 // divorces), notes and families. The example files of Debian's packages are
 // compared with what the test reads from their own lines (names, sexes, the
 // events' dates and places, occupations, families), through the folds listed
-// in gramps_input_e2e_util.h; their notes are not compared.
+// in gramps_input_e2e_util.h; their notes are not compared. A small file
+// with a case of each fold checks the folds against Gramps and against their
+// values written out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "gramps_e2e_util.h"
@@ -422,6 +425,93 @@ void import_example(const char* path, const char* name, bool utf8,
     EXPECT_NE(lines(compare_fields(want, without_notes(gramps_fields(spoilt)), gaps)), "")
         << c.what;
   }
+}
+
+// A file with a case of each fold of gramps_input_e2e_util.h that the
+// example files leave out or have once, the fold's number at its lines.
+const char kFolds[] =
+    "0 HEAD\n1 CHAR ANSEL\n"
+    "0 @I1@ INDI\n"
+    "1 NAME Abcdefghijklmnopqrstu /Longsurnameoverthe16/\n"  // 3
+    "1 SEX F\n"
+    "1 BIRT\n2 DATE ABT 12 JAN 1750\n"          // 9
+    "1 BIRT\n2 DATE 1750\n"                     // 13, 15
+    "1 BIRT\n2 DATE 5 MAY 1850\n"               // 15: no slot
+    "1 DEAT\n2 DATE BET 1794 AND 1796\n"        // 11
+    "1 BURI\n2 DATE 3 MAR 2001\n2 PLAC Here\n"  // 12, 15
+    "0 @I2@ INDI\n"
+    "1 NAME One Two Three Four Five Six\n"      // 3
+    "1 TITL Sir Walter\n"                       // 5: no room
+    "1 SEX Female\n"                            // 2
+    "1 OCCU Software_Engineer and more\n"       // 7
+    "1 CHR\n2 DATE Monday, 1st January 1900\n"  // 10, 15
+    "1 BIRT\n"                                  // 15, 16
+    "0 @I3@ INDI\n"
+    "1 NAME /Smith/ John /Jones/\n"  // 4
+    "1 SEX U\n"                      // 2
+    "1 BIRT\n"                       // 16
+    "1 FAMS @F1@\n"                  // 19
+    "0 @I4@ INDI\n"
+    "1 NAME Anna /Berg/\n2 TITL Dr. med.\n"  // 5
+    "1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"    // 19
+    "0 @I5@ INDI\n"
+    "1 NAME Kid /Smith/\n1 FAMC @F1@\n"  // 20
+    "1 BIRT\n2 DATE 2 JAN 1752\n"        // 13
+    "0 @I6@ INDI\n"
+    "1 NAME Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc Dddddddddddddddd /Eeee/\n"  // 3
+    "0 @I7@ INDI\n1 NAME Lone /Child/\n1 FAMC @F3@\n"                                      // 21
+    "0 @I8@ INDI\n1 NAME Twin /Two/\n"
+    "0 @F1@ FAM\n1 MARR\n2 DATE 12 JUN 1880\n"
+    "2 PLAC Room 5, Old Town Hall, Springfield, Sangamon County, Illinois\n"  // 14
+    "1 DIV N\n1 CHIL @I5@\n"                                                  // 17
+    "0 @F2@ FAM\n1 WIFE @I4@\n1 DIV Y\n"                                      // 18
+    "0 @F3@ FAM\n1 CHIL @I7@\n1 MARR\n"                                       // 21
+    "0 @F4@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"                                  // 21
+    "0 @F5@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1900\n"
+    "0 @F6@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1910\n1 CHIL @I8@\n"  // 22
+    "0 TRLR\n";
+
+TEST(GrampsSlow, ReadsTheFoldsBack) {
+  const InputReading input = read_input(kFolds);
+  EXPECT_EQ(lines(input.uncovered), "");
+  const GrampsFields want = gramps_fields(input.tree);
+  // The folds as the spec's rules give them, written out by hand.
+  const std::map<std::string, std::string> kFolded = {
+      {"R1 name", "Abcdefghijklmnop /Longsurnameovert/"},
+      {"R1 Birth", "date [1750 about]"},
+      {"R1 Birth 2", "date [text:1749/1750]"},
+      {"R1 Death", "date [1794]"},
+      {"R1 Burial", "place [Here]"},
+      {"R2 name", "One Two Three Four Five //"},
+      {"R2 gender", "M"},
+      {"R2 Occupation", "description [Software Enginee]"},
+      {"R2 Christening", "date [1900]"},
+      {"R2 Birth", ""},
+      {"R3 name", "Smith John Jones //"},
+      {"R3 gender", "U"},
+      {"R4 name", "Anna /Berg/ Dr."},
+      {"R5 Birth", "date [1752-01-02 Julian dual]"},
+      {"R6 name", "Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc //"},
+      {"R3 & R4 Marriage",
+       "date [1880-06-12] place [Old Town Hall, Springfield, Sangamon County, Illinois]"},
+      {"R3 & R4 children", "R5"},
+      {"- & R4 Marriage", ""},
+      {"- & R4 Divorce", ""},
+      {"R2 & R6 Marriage", "date [1900]"},
+      {"R2 & R6 (2) Marriage", "date [1900]"},
+      {"R2 & R6 (2) children", "R8"},
+  };
+  for (const auto& [key, value] : kFolded) {
+    auto found = want.find(key);
+    EXPECT_TRUE(found != want.end() && found->second == value) << key;
+  }
+  for (const char* lost : {"R1 Birth 3", "R3 Birth", "R3 & R4 Divorce", "- & R7 children",
+                           "R2 & R1 children", "R1 Burial 2"}) {
+    EXPECT_EQ(want.count(lost), 0u) << lost;
+  }
+  GrampsTree tree;
+  if (!import_with_gramps("FOLDS", kFolds, &tree)) return;
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {})), "");
 }
 
 TEST(GrampsSlow, ReadsRoyalGed) {
