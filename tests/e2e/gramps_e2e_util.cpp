@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "process_e2e_util.h"
-#include "roundtrip_e2e_util.h"
 #include "xml_e2e_util.h"
 
 namespace e2e {
@@ -201,134 +199,6 @@ void gramps_name(const std::string& value, GrampsPerson* p) {
   if (p->first.empty()) std::swap(p->first, p->suffix);
 }
 
-namespace {
-
-std::string id(uint16_t n) { return n == 0 ? "" : "R" + std::to_string(n); }
-
-// The NAME value gedexp writes: the words, with '/' in place of the blank at
-// every change between given-name and surname words.
-std::string name_value(const SubjectView& s) {
-  static const uint8_t kMasks[16] = {0, 1, 3, 7, 15, 31, 2, 6, 14, 30, 4, 12, 28, 8, 24, 16};
-  if (s.words[0].empty()) return "";
-  uint8_t mask = kMasks[s.form & 0x0F];
-  std::string value;
-  bool in_surname = false;
-  for (unsigned k = 0; k < 5; ++k) {
-    if (s.words[k].empty()) continue;
-    bool surname = (mask >> k) & 1;
-    if (value.empty()) {
-      if (surname) value += '/';
-    } else {
-      value += surname == in_surname ? " " : "/";
-    }
-    in_surname = surname;
-    value += s.words[k];
-  }
-  return in_surname ? value + "/" : value;
-}
-
-std::string describe(const GrampsEvent& e) {
-  return e.type + " [" + e.date + "] at \"" + e.place + "\"";
-}
-
-// A database text as Gramps must read it, for the files without accented
-// letters: the text itself (gedexp doubles an '@' and Gramps reads the pair
-// as one). Anything but printable ASCII adds a difference instead.
-std::string plain_text(const std::string& text, const std::string& what,
-                       std::vector<std::string>* diffs) {
-  for (char c : text) {
-    if (c < 0x20 || c > 0x7E) {
-      diffs->push_back(what + " \"" + text +
-                       "\" holds characters beyond printable ASCII: state what Gramps must read "
-                       "in a test of its own");
-      break;
-    }
-  }
-  return text;
-}
-
-std::string family_text(const std::string& father, const std::string& mother,
-                        std::vector<std::string> children) {
-  std::sort(children.begin(), children.end());
-  std::string t = "father " + father + ", mother " + mother + ", children";
-  for (const std::string& c : children) t += " " + c;
-  return t;
-}
-
-}  // namespace
-
-std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree& tree) {
-  std::vector<std::string> diffs;
-  unsigned individuals = 0;
-  unsigned double_date = db.double_date_year();
-  for (const SubjectView& s : db.subjects) {
-    if (s.number == 0 || s.title) continue;
-    ++individuals;
-    auto found = tree.people.find(id(s.n));
-    if (found == tree.people.end()) {
-      diffs.push_back(id(s.n) + " is missing");
-      continue;
-    }
-    const GrampsPerson& got = found->second;
-    GrampsPerson want;
-    want.gender = s.birth_status == 3 ? "U" : s.female ? "F" : "M";
-    gramps_name(plain_text(name_value(s), id(s.n) + " name", &diffs), &want);
-    for (const EventView& e : s.events) {
-      bool birth = (e.type == 4 && slot_holds_data(e)) || e.type == 5;
-      bool death = e.type == 13 || e.type == 14;
-      if (!birth && !death) continue;
-      want.events.push_back({birth ? "Birth" : "Death",
-                             gramps_date(encoder_date_text(e.date, double_date)),
-                             plain_text(e.place_text, id(s.n) + " place", &diffs), ""});
-    }
-    std::string who = id(s.n) + " (" + want.first + " /" + want.surname + "/)";
-    if (got.gender != want.gender) diffs.push_back(who + " gender " + got.gender);
-    if (got.first != want.first || got.surname != want.surname || got.suffix != want.suffix) {
-      diffs.push_back(who + " is named \"" + got.first + "\" /" + got.surname + "/ \"" +
-                      got.suffix + "\", suffix expected \"" + want.suffix + "\"");
-    }
-    std::vector<std::string> w, g;
-    for (const GrampsEvent& e : want.events) w.push_back(describe(e));
-    for (const GrampsEvent& e : got.events) {
-      if (e.type == "Birth" || e.type == "Death") g.push_back(describe(e));
-    }
-    std::sort(w.begin(), w.end());
-    std::sort(g.begin(), g.end());
-    if (w != g) {
-      std::string text = who + " births and deaths: expected";
-      for (const std::string& x : w) text += " {" + x + "}";
-      text += "; Gramps has";
-      for (const std::string& x : g) text += " {" + x + "}";
-      diffs.push_back(text);
-    }
-  }
-  if (tree.people.size() != individuals) {
-    diffs.push_back("Gramps has " + std::to_string(tree.people.size()) + " people, expected " +
-                    std::to_string(individuals));
-  }
-  std::vector<std::string> want_families, got_families;
-  for (const FamilyPair& f : family_array(db)) {
-    std::vector<std::string> children;
-    for (const SubjectView& s : db.subjects) {
-      if (s.number != 0 && !s.title && parent_pair(db, s) == f) children.push_back(id(s.n));
-    }
-    want_families.push_back(family_text(id(f.husband), id(f.wife), children));
-  }
-  for (const GrampsFamily& f : tree.families) {
-    got_families.push_back(family_text(f.father, f.mother, f.children));
-  }
-  std::sort(want_families.begin(), want_families.end());
-  std::sort(got_families.begin(), got_families.end());
-  if (want_families != got_families) {
-    std::string text = "families differ; expected:";
-    for (const std::string& f : want_families) text += "\n  " + f;
-    text += "\nGramps has:";
-    for (const std::string& f : got_families) text += "\n  " + f;
-    diffs.push_back(text);
-  }
-  return diffs;
-}
-
 const std::set<std::string> kFieldEventTypes = {"Birth",  "Death",      "Christening", "Baptism",
                                                 "Burial", "Occupation", "Marriage",    "Divorce"};
 
@@ -379,9 +249,12 @@ GrampsFields gramps_fields(const GrampsTree& tree) {
     if (!p.notes.empty()) fields[id + " note"] = joined(p.notes, " | ");
     add_event_fields(id, p.events, &fields);
   }
+  std::map<std::string, int> couples;
   for (const GrampsFamily& f : tree.families) {
-    const std::string parents =
+    std::string parents =
         (f.father.empty() ? "-" : f.father) + " & " + (f.mother.empty() ? "-" : f.mother);
+    const int n = ++couples[parents];
+    if (n > 1) parents += " (" + std::to_string(n) + ")";
     std::vector<std::string> children = f.children;
     std::sort(children.begin(), children.end());
     fields[parents + " children"] = joined(children, " ");
@@ -458,106 +331,6 @@ std::vector<std::string> compare_fields(const GrampsFields& expected, const Gram
     }
   }
   return diffs;
-}
-
-}  // namespace e2e
-
-namespace e2e {
-
-namespace {
-
-// A place as Gramps reads it back, folded as the database keeps it: blanks
-// and commas are made single (", " between parts, none at the start); then,
-// from the end, at most four parts are made, each the longest tail of at most
-// 16 characters that begins after a comma (commas inside it and all); the
-// text before a part that cannot be made that way is lost. The parts come
-// back joined by ", ".
-std::string folded_place(const std::string& place) {
-  std::string buffer;
-  enum { kStart, kWord, kBlank, kComma } state = kStart;
-  for (char c : place) {
-    if (c == ' ') {
-      if (state == kWord) state = kBlank;
-    } else if (c == ',') {
-      if (state != kStart) state = kComma;
-    } else {
-      buffer += state == kComma ? ", " : state == kBlank ? " " : "";
-      buffer += c;
-      state = kWord;
-    }
-  }
-  std::vector<std::string> parts;
-  while (!buffer.empty() && parts.size() < 4) {
-    if (buffer.back() == ' ' || buffer.back() == ',') {
-      buffer.pop_back();
-      continue;
-    }
-    size_t start = 0;
-    while (buffer.size() - start > 16) {
-      start = buffer.find(',', start);
-      if (start == std::string::npos) start = buffer.size();
-      start = buffer.find_first_not_of(' ', start + (start < buffer.size() ? 1 : 0));
-      if (start == std::string::npos) start = buffer.size();
-    }
-    if (start == buffer.size()) break;
-    parts.push_back(buffer.substr(start));
-    buffer.erase(start);
-  }
-  std::string out;
-  for (auto p = parts.rbegin(); p != parts.rend(); ++p) out += (out.empty() ? "" : ", ") + *p;
-  return out;
-}
-
-const std::map<std::string, std::string>& event_types() {
-  static const std::map<std::string, std::string> kTypes = {
-      {"BIRT", "Birth"},  {"CHR", "Christening"}, {"BAPM", "Baptism"},  {"DEAT", "Death"},
-      {"BURI", "Burial"}, {"OCCU", "Occupation"}, {"MARR", "Marriage"}, {"DIV", "Divorce"}};
-  return kTypes;
-}
-
-}  // namespace
-
-GrampsFields input_people_fields(const std::string& gedcom) {
-  GrampsFields fields;
-  unsigned individuals = 0;
-  for (const std::vector<GedLine>& r : gedcom_records(parse_gedcom(gedcom))) {
-    if (r[0].level != 0 || r[0].tag != "INDI") continue;
-    const std::string owner = "R" + std::to_string(++individuals);
-    fields[owner + " gender"] = "M";  // without a SEX line gedimp takes a man
-    std::map<std::string, int> seen;
-    for (size_t i = 1; i < r.size(); ++i) {
-      if (r[i].level != 1) continue;
-      if (r[i].tag == "SEX" && (r[i].value == "F" || r[i].value == "M")) {
-        fields[owner + " gender"] = r[i].value;
-      }
-      auto type = event_types().find(r[i].tag);
-      if (type == event_types().end()) continue;
-      const int n = ++seen[type->second];
-      for (size_t k = i + 1; k < r.size() && r[k].level > 1; ++k) {
-        if (r[k].level == 2 && r[k].tag == "PLAC" && !folded_place(r[k].value).empty()) {
-          fields[owner + " " + type->second + (n > 1 ? " " + std::to_string(n) : "") + " place"] =
-              folded_place(r[k].value);
-        }
-      }
-    }
-  }
-  return fields;
-}
-
-GrampsFields gramps_people_fields(const GrampsTree& tree) {
-  GrampsFields fields;
-  for (const auto& [id, p] : tree.people) {
-    fields[id + " gender"] = p.gender;
-    std::map<std::string, int> seen;
-    for (const GrampsEvent& e : p.events) {
-      if (!kFieldEventTypes.count(e.type)) continue;
-      const int n = ++seen[e.type];
-      if (!e.place.empty()) {
-        fields[id + " " + e.type + (n > 1 ? " " + std::to_string(n) : "") + " place"] = e.place;
-      }
-    }
-  }
-  return fields;
 }
 
 }  // namespace e2e

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "edb_view_e2e_util.h"
-
 namespace e2e {
 
 // Why Gramps cannot be used here, "" when it can (gramps and gzip found).
@@ -61,8 +59,9 @@ void gramps_name(const std::string& name_value, GrampsPerson* p);
 // expect. People: "R1 gender", "R1 name" ("Johann /Smith/", a suffix after a
 // blank), "R1 note" (the texts, joined by " | ") and one field per event of
 // the kinds below, "R1 Birth" (a second one "R1 Birth 2"). Families, by their
-// parents ("R1 & R2", "-" for none): "R1 & R2 children" (sorted ids) and
-// their events, "R1 & R2 Marriage".
+// parents ("R1 & R2", "-" for none; a second family of the same parents
+// "R1 & R2 (2)"): "R1 & R2 children" (sorted ids) and their events, "R1 & R2
+// Marriage".
 using GrampsFields = std::map<std::string, std::string>;
 GrampsFields gramps_fields(const GrampsTree& tree);
 // The event kinds gramps_fields keeps; Gramps' other events (NUMB, ATTR,
@@ -89,23 +88,5 @@ struct KnownGap {
 // a gap word that no changed field holds.
 std::vector<std::string> compare_fields(const GrampsFields& expected, const GrampsFields& got,
                                         const std::vector<KnownGap>& gaps);
-
-// From a GEDCOM file itself, for files of any size: "R1 gender" for the k-th
-// INDI record (gedimp numbers individuals in the order of the file, and
-// takes a man where SEX gives neither M nor F) and "R1 Birth place" for each
-// event of the kinds of kFieldEventTypes with a place ("R1 Birth 2 place"
-// for a second one). The place is folded as the database keeps it (at most
-// four parts of at most 16 characters; see folded_place in the source).
-GrampsFields input_people_fields(const std::string& gedcom);
-// The same fields from what Gramps read.
-GrampsFields gramps_people_fields(const GrampsTree& tree);
-
-// What Gramps must have read from the GEDCOM file gedexp wrote for `db`,
-// person by person and family by family, births and deaths only; one line
-// per difference. For files without accented letters: names and places are
-// expected as the database holds them, so a text with anything but printable
-// ASCII in it is itself a difference (such files want a test that states its
-// values).
-std::vector<std::string> compare_with_gramps(const DbView& db, const GrampsTree& tree);
 
 }  // namespace e2e

@@ -1,22 +1,28 @@
 // Gramps reads what gedexp writes. Each test converts a GEDCOM file to a
 // database with gedimp, writes it back with gedexp, imports that with Gramps
 // (slow: a few seconds per import, hence the suite name GrampsSlow) and
-// compares what Gramps read.
+// compares what Gramps read with what the input file itself gives.
 //
-// The shipped sample is compared with its own GEDCOM file: the names, sexes,
-// events (dates and places of births, christenings, deaths and burials, the
-// occupations, marriages and divorces), notes and families are stated below as
-// that file writes them, accents included. The real-world files are compared
-// with the database gedexp started from (people, names, genders, births,
-// deaths, families); they hold no accented letters.
+// The shipped sample is compared with values stated below as its lines write
+// them, accents included: names, sexes, events (dates and places of births,
+// christenings, baptisms, deaths and burials, the occupations, marriages and
+// divorces), notes and families. The example files of Debian's packages are
+// compared with what the test reads from their own lines (names, sexes, the
+// events' dates and places, occupations, families), through the folds listed
+// in gramps_input_e2e_util.h; their notes are not compared. A small file
+// with a case of each fold checks the folds against Gramps and against their
+// values written out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "gramps_e2e_util.h"
+#include "gramps_input_e2e_util.h"
 #include "roundtrip_e2e_util.h"
 #include "tests/support/accent_letters.h"
 #include "tests/support/ci_skip.h"
@@ -25,11 +31,10 @@ namespace e2e {
 namespace {
 
 // Runs the round trip of `gedcom` and imports what gedexp wrote from the
-// first database with Gramps: the tree Gramps read goes to `tree`, the first
-// database to `db`. False when the test cannot go on: Gramps cannot be used
-// here (a skip, under CI a failure) or a step failed.
-bool import_with_gramps(const std::string& name, const std::string& gedcom, GrampsTree* tree,
-                        DbView* db = nullptr) {
+// first database with Gramps: the tree Gramps read goes to `tree`. False when
+// the test cannot go on: Gramps cannot be used here (a skip, under CI a
+// failure) or a step failed.
+bool import_with_gramps(const std::string& name, const std::string& gedcom, GrampsTree* tree) {
   std::string why = gramps_unavailable();
   if (!why.empty()) {
     test_support::skip_or_fail_under_ci("Gramps cannot be used: " + why);
@@ -51,7 +56,6 @@ bool import_with_gramps(const std::string& name, const std::string& gedcom, Gram
     ADD_FAILURE() << error;
     return false;
   }
-  if (db) *db = trip.db1;
   return true;
 }
 
@@ -210,27 +214,11 @@ std::string gramps_type(const std::string& tag) {
   return found == kTypes.end() ? "unknown tag " + tag : found->second;
 }
 
-// What the round trip does to a date on the way: the database keeps a date
-// from 1 January to 24 March of the years 1583 to 1752 (its last double-dated
-// year) as a double date, and gedexp writes it so: 2 JAN 1752 goes out as
-// 2 JAN 1751/1752.
-std::string as_gedexp_writes(const std::string& date) {
-  std::vector<std::string> words = value_words(date);
-  if (words.size() < 2 || words.size() > 3) return date;
-  const std::string& month = words[words.size() - 2];
-  const std::string& year = words.back();
-  if (year.find_first_not_of("0123456789") != std::string::npos) return date;
-  const int y = std::atoi(year.c_str());
-  const int day = words.size() == 3 ? std::atoi(words[0].c_str()) : 0;
-  const bool early = month == "JAN" || month == "FEB" || (month == "MAR" && day < 25);
-  if (!early || y <= 1582 || y > 1752) return date;
-  return date.substr(0, date.size() - year.size()) + std::to_string(y - 1) + "/" + year;
-}
-
 // The tree Gramps must read from a round trip, from the values its input
-// states.
+// states; the dates pass through the database's folds of dates.
 GrampsTree expected_tree(const std::vector<Person>& people, const std::vector<Event>& events,
-                         const std::vector<Note>& notes, const std::vector<Family>& families) {
+                         const std::vector<Note>& notes, const std::vector<Family>& families,
+                         std::vector<std::string>* uncovered) {
   GrampsTree tree;
   for (const Person& p : people) {
     GrampsPerson& person = tree.people[p.id];
@@ -239,7 +227,8 @@ GrampsTree expected_tree(const std::vector<Person>& people, const std::vector<Ev
   }
   for (const Family& f : families) tree.families.push_back({f.husband, f.wife, f.children, {}});
   for (const Event& e : events) {
-    GrampsEvent event{gramps_type(e.tag), gramps_date(as_gedexp_writes(e.date)), e.place, e.value};
+    GrampsEvent event{gramps_type(e.tag), gramps_date(gedexp_date(e.date, uncovered)), e.place,
+                      e.value};
     std::string who = e.who;
     size_t amp = who.find(" & ");
     if (amp == std::string::npos) {
@@ -277,8 +266,10 @@ TEST(GrampsSlow, ReadsTheSample) {
   if (!import_with_gramps("SAMPLE", read_file(source_path("data/sample.ged")), &tree)) return;
   EXPECT_EQ(tree.people.size(), 31u);
   EXPECT_EQ(tree.families.size(), 8u);
-  const GrampsFields want =
-      gramps_fields(expected_tree(kSamplePeople, kSampleEvents, kSampleNotes, kSampleFamilies));
+  std::vector<std::string> uncovered;
+  const GrampsFields want = gramps_fields(
+      expected_tree(kSamplePeople, kSampleEvents, kSampleNotes, kSampleFamilies, &uncovered));
+  EXPECT_EQ(lines(uncovered), "");
   EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {})), "");
 
   // The comparison sees each kind of change in what Gramps read.
@@ -333,39 +324,192 @@ KnownGap no_utf8_input(const std::string& gedcom) {
   return {"gedimp reads no UTF-8",
           "a UTF-8 letter is two bytes that the ANSEL reader passes on, seven bits each",
           {"Löderup", "Malmöhus", "Län", "Rønne"},
-          input_people_fields(utf8_read_seven_bit(gedcom))};
+          gramps_fields(read_input(utf8_read_seven_bit(gedcom)).tree)};
 }
 
-void import_example(const char* path, const char* name, bool utf8) {
+// What Gramps read that the input reading covers: the notes of the example
+// files are left out.
+GrampsFields without_notes(GrampsFields fields) {
+  for (auto f = fields.begin(); f != fields.end();) {
+    const std::string& key = f->first;
+    const bool note = key.size() > 5 && key.compare(key.size() - 5, 5, " note") == 0;
+    f = note ? fields.erase(f) : std::next(f);
+  }
+  return fields;
+}
+
+GrampsFamily& family(GrampsTree& t, const std::string& father, const std::string& mother) {
+  for (GrampsFamily& f : t.families) {
+    if (f.father == father && f.mother == mother) return f;
+  }
+  static GrampsFamily none;
+  ADD_FAILURE() << "no family " << father << " & " << mother;
+  return none;
+}
+
+// A change to what Gramps read of an example file, which the comparison must
+// see.
+struct Change {
+  const char* what;
+  void (*change)(GrampsTree&);
+};
+
+void import_example(const char* path, const char* name, bool utf8,
+                    const std::vector<Change>& changes) {
   std::string gedcom;
   if (!read_example(path, &gedcom)) {
     return test_support::skip_or_fail_under_ci(std::string(path) + " is missing");
   }
+  const InputReading input = read_input(gedcom);
+  EXPECT_EQ(lines(input.uncovered), "");
+  EXPECT_GT(input.tree.people.size(), 0u);
+  EXPECT_GT(input.tree.families.size(), 0u);
   GrampsTree tree;
-  DbView db;
-  if (!import_with_gramps(name, gedcom, &tree, &db)) return;
-  // Names, dates and families against the database gedexp wrote from.
-  EXPECT_EQ(lines(compare_with_gramps(db, tree)), "");
-  // Genders and places against the input file itself.
+  if (!import_with_gramps(name, gedcom, &tree)) return;
   std::vector<KnownGap> gaps;
   if (utf8) gaps.push_back(no_utf8_input(gedcom));
-  const GrampsFields want = input_people_fields(gedcom);
-  EXPECT_EQ(lines(compare_fields(want, gramps_people_fields(tree), gaps)), "");
-  EXPECT_GT(tree.people.size(), 0u);
-  EXPECT_GT(tree.families.size(), 0u);
-  // The comparisons see a change in what Gramps read.
-  GrampsTree spoilt = tree;
-  spoilt.people.begin()->second.first += "x";
-  EXPECT_NE(lines(compare_with_gramps(db, spoilt)), "");
-  for (auto& [id, p] : spoilt.people) {
-    for (GrampsEvent& e : p.events) e.place += "x";
+  const GrampsFields want = gramps_fields(input.tree);
+  EXPECT_EQ(lines(compare_fields(want, without_notes(gramps_fields(tree)), gaps)), "");
+  for (const Change& c : changes) {
+    GrampsTree spoilt = tree;
+    c.change(spoilt);
+    EXPECT_NE(lines(compare_fields(want, without_notes(gramps_fields(spoilt)), gaps)), "")
+        << c.what;
   }
-  EXPECT_NE(lines(compare_fields(want, gramps_people_fields(spoilt), gaps)), "");
 }
 
-TEST(GrampsSlow, ReadsRoyalGed) { import_example(kRoyalGed, "ROYAL", false); }
+// A file with a case of each fold of gramps_input_e2e_util.h that the
+// example files leave out or have once, the fold's number at its lines.
+const char kFolds[] =
+    "0 HEAD\n1 CHAR ANSEL\n"
+    "0 @I1@ INDI\n"
+    "1 NAME Abcdefghijklmnopqrstu /Longsurnameoverthe16/\n"  // 3
+    "1 SEX F\n"
+    "1 BIRT\n2 DATE ABT 12 JAN 1750\n"          // 9
+    "1 BIRT\n2 DATE 1750\n"                     // 13, 15
+    "1 BIRT\n2 DATE 5 MAY 1850\n"               // 15: no slot
+    "1 DEAT\n2 DATE BET 1794 AND 1796\n"        // 11
+    "1 BURI\n2 DATE 3 MAR 2001\n2 PLAC Here\n"  // 12, 15
+    "0 @I2@ INDI\n"
+    "1 NAME One Two Three Four Five Six\n"      // 3
+    "1 TITL Sir Walter\n"                       // 5: no room
+    "1 SEX Female\n"                            // 2
+    "1 OCCU Software_Engineer and more\n"       // 7
+    "1 CHR\n2 DATE Monday, 1st January 1900\n"  // 10, 15
+    "1 BIRT\n"                                  // 15, 16
+    "0 @I3@ INDI\n"
+    "1 NAME /Smith/ John /Jones/\n"  // 4
+    "1 SEX U\n"                      // 2
+    "1 BIRT\n"                       // 16
+    "1 FAMS @F1@\n"                  // 19
+    "0 @I4@ INDI\n"
+    "1 NAME Anna /Berg/\n2 TITL Dr. med.\n"  // 5
+    "1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"    // 19
+    "0 @I5@ INDI\n"
+    "1 NAME Kid /Smith/\n1 FAMC @F1@\n"  // 20
+    "1 BIRT\n2 DATE 2 JAN 1752\n"        // 13
+    "0 @I6@ INDI\n"
+    "1 NAME Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc Dddddddddddddddd /Eeee/\n"  // 3
+    "0 @I7@ INDI\n1 NAME Lone /Child/\n1 FAMC @F3@\n"                                      // 21
+    "0 @I8@ INDI\n1 NAME Twin /Two/\n"
+    "0 @F1@ FAM\n1 MARR\n2 DATE 12 JUN 1880\n"
+    "2 PLAC Room 5, Old Town Hall, Springfield, Sangamon County, Illinois\n"  // 14
+    "1 DIV N\n1 CHIL @I5@\n"                                                  // 17
+    "0 @F2@ FAM\n1 WIFE @I4@\n1 DIV Y\n"                                      // 18
+    "0 @F3@ FAM\n1 CHIL @I7@\n1 MARR\n"                                       // 21
+    "0 @F4@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"                                  // 21
+    "0 @F5@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1900\n"
+    "0 @F6@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1910\n1 CHIL @I8@\n"  // 22
+    "0 TRLR\n";
 
-TEST(GrampsSlow, ReadsItsOwnSampleBack) { import_example(kGrampsSampleGed, "SAMPLE", true); }
+TEST(GrampsSlow, ReadsTheFoldsBack) {
+  const InputReading input = read_input(kFolds);
+  EXPECT_EQ(lines(input.uncovered), "");
+  const GrampsFields want = gramps_fields(input.tree);
+  // The folds as the spec's rules give them, written out by hand.
+  const std::map<std::string, std::string> kFolded = {
+      {"R1 name", "Abcdefghijklmnop /Longsurnameovert/"},
+      {"R1 Birth", "date [1750 about]"},
+      {"R1 Birth 2", "date [text:1749/1750]"},
+      {"R1 Death", "date [1794]"},
+      {"R1 Burial", "place [Here]"},
+      {"R2 name", "One Two Three Four Five //"},
+      {"R2 gender", "M"},
+      {"R2 Occupation", "description [Software Enginee]"},
+      {"R2 Christening", "date [1900]"},
+      {"R2 Birth", ""},
+      {"R3 name", "Smith John Jones //"},
+      {"R3 gender", "U"},
+      {"R4 name", "Anna /Berg/ Dr."},
+      {"R5 Birth", "date [1752-01-02 Julian dual]"},
+      {"R6 name", "Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc //"},
+      {"R3 & R4 Marriage",
+       "date [1880-06-12] place [Old Town Hall, Springfield, Sangamon County, Illinois]"},
+      {"R3 & R4 children", "R5"},
+      {"- & R4 Marriage", ""},
+      {"- & R4 Divorce", ""},
+      {"R2 & R6 Marriage", "date [1900]"},
+      {"R2 & R6 (2) Marriage", "date [1900]"},
+      {"R2 & R6 (2) children", "R8"},
+  };
+  for (const auto& [key, value] : kFolded) {
+    auto found = want.find(key);
+    EXPECT_TRUE(found != want.end() && found->second == value) << key;
+  }
+  for (const char* lost : {"R1 Birth 3", "R3 Birth", "R3 & R4 Divorce", "- & R7 children",
+                           "R2 & R1 children", "R1 Burial 2"}) {
+    EXPECT_EQ(want.count(lost), 0u) << lost;
+  }
+  GrampsTree tree;
+  if (!import_with_gramps("FOLDS", kFolds, &tree)) return;
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), {})), "");
+}
+
+TEST(GrampsSlow, ReadsRoyalGed) {
+  import_example(
+      kRoyalGed, "ROYAL", false,
+      {
+          {"given name", [](GrampsTree& t) { t.people["R3"].first = "George"; }},
+          {"surname", [](GrampsTree& t) { t.people["R3"].surname = "Wettin"; }},
+          {"title", [](GrampsTree& t) { t.people["R3"].suffix = "King of England"; }},
+          {"gender", [](GrampsTree& t) { t.people["R3"].gender = "F"; }},
+          {"birth date", [](GrampsTree& t) { event(t.people["R3"], "Birth").date = "1865-06-03"; }},
+          {"death place", [](GrampsTree& t) { event(t.people["R3"], "Death").place = "Norfolk"; }},
+          {"a second birth", [](GrampsTree& t) { drop(&t.people["R82"].events, "Birth"); }},
+          {"marriage date",
+           [](GrampsTree& t) { event(family(t, "R3", "R4").events, "Marriage").date = "1894"; }},
+          {"a divorce",
+           [](GrampsTree& t) {
+             family(t, "R5", "R6").events.push_back({"Divorce", "", "", ""});
+           }},
+          {"a child", [](GrampsTree& t) { family(t, "R3", "R4").children.pop_back(); }},
+          {"a family of the same wife", [](GrampsTree& t) { t.families.pop_back(); }},
+          {"a person", [](GrampsTree& t) { t.people.erase("R93"); }},
+      });
+}
+
+TEST(GrampsSlow, ReadsItsOwnSampleBack) {
+  import_example(
+      kGrampsSampleGed, "SAMPLE", true,
+      {
+          {"given name", [](GrampsTree& t) { t.people["R2"].first = "Keith"; }},
+          {"occupation",
+           [](GrampsTree& t) {
+             for (auto& [id, p] : t.people) {
+               for (GrampsEvent& e : p.events) e.description += e.description.empty() ? "" : "s";
+             }
+           }},
+          {"birth date", [](GrampsTree& t) { event(t.people["R1"], "Birth").date = "1864-10-03"; }},
+          {"birth place", [](GrampsTree& t) { event(t.people["R2"], "Birth").place = "Reno"; }},
+          {"marriage place",
+           [](GrampsTree& t) {
+             for (GrampsFamily& f : t.families) {
+               for (GrampsEvent& e : f.events) e.place += "x";
+             }
+           }},
+          {"a mother", [](GrampsTree& t) { t.families[0].mother = ""; }},
+      });
+}
 
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,524 @@
+#include "gramps_input_e2e_util.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "roundtrip_e2e_util.h"
+
+namespace e2e {
+namespace {
+
+const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kMonthNames[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                     "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                     "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+const char* const kDayNames[7] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
+                                  "FRIDAY", "SATURDAY", "SUNDAY"};
+// The last day of each month that the database keeps as a day: a 31st of a
+// shorter month is its code for a qualifier.
+const int kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool digits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int month_of(const std::string& word, const char* const* names) {
+  for (int m = 0; m < 12; ++m) {
+    if (word == names[m]) return m;
+  }
+  return -1;
+}
+
+// The year of a date's last word: digits, or Y-1/Y (fold 13); 0 when it is
+// neither.
+int year_of(const std::string& word) {
+  size_t slash = word.find('/');
+  if (slash == std::string::npos) return digits(word) ? std::atoi(word.c_str()) : 0;
+  const std::string first = word.substr(0, slash), second = word.substr(slash + 1);
+  if (!digits(first) || !digits(second)) return 0;
+  const int later = std::atoi(second.c_str());
+  return later == std::atoi(first.c_str()) + 1 ? later : 0;
+}
+
+// Fold 10: "TUESDAY, 9TH NOVEMBER 1841".
+bool day_name_form(const std::vector<std::string>& w) {
+  if (w.size() != 4 || w[0].size() < 2 || w[0].back() != ',') return false;
+  bool day_name = false;
+  for (const char* d : kDayNames) day_name = day_name || w[0] == std::string(d) + ",";
+  const size_t n = w[1].find_first_not_of("0123456789");
+  const bool nth = n > 0 && n != std::string::npos &&
+                   (w[1].substr(n) == "ST" || w[1].substr(n) == "ND" || w[1].substr(n) == "RD" ||
+                    w[1].substr(n) == "TH");
+  return day_name && nth && month_of(w[2], kMonthNames) >= 0 && digits(w[3]);
+}
+
+}  // namespace
+
+std::string gedexp_date(const std::string& value, std::vector<std::string>* uncovered) {
+  const std::vector<std::string> w = value_words(upper(value));
+  if (w.empty()) return "";
+  std::string qualifier, year_word;
+  int day = 0, month = -1;
+  if (w.size() == 4 && w[0] == "BET" && w[2] == "AND" && digits(w[1]) && digits(w[3])) {
+    year_word = w[1];  // fold 11
+  } else if (day_name_form(w)) {
+    year_word = w[3];  // fold 10
+  } else {
+    size_t i = 0;
+    for (const char* q : {"ABT", "BEF", "AFT", "EST"}) {
+      if (w[0] == q) qualifier = q, i = 1;
+    }
+    const size_t n = w.size() - i;
+    year_word = w.back();
+    if (n >= 2) month = month_of(w[w.size() - 2], kMonths);
+    if (n == 3 && digits(w[i])) day = std::atoi(w[i].c_str());
+    const bool form = n == 1 || (n == 2 && month >= 0) ||
+                      (n == 3 && month >= 0 && day >= 1 && day <= kLastDay[month]);
+    if (!form || year_of(year_word) == 0) {
+      uncovered->push_back("the date \"" + value + "\" has a form that no fold covers");
+      return "";
+    }
+    if (!qualifier.empty()) day = 0, month = -1;  // fold 9
+  }
+  const int year = year_of(year_word);
+  if (year > 2000) return "";  // fold 12
+  const bool double_dated = qualifier.empty() && year > 1582 && year <= 1752 &&
+                            (month < 2 || (month == 2 && day < 25));  // fold 13
+  std::string t = qualifier.empty() ? "" : qualifier + " ";
+  if (day != 0) t += std::to_string(day) + " ";
+  if (month >= 0) t += std::string(kMonths[month]) + " ";
+  if (double_dated) t += std::to_string(year - 1) + "/";
+  return t + std::to_string(year);
+}
+
+std::string gedexp_place(const std::string& place) {
+  // Fold 14.
+  std::string buffer;
+  enum { kStart, kWord, kBlank, kComma } state = kStart;
+  for (char c : place) {
+    if (c == ' ') {
+      if (state == kWord) state = kBlank;
+    } else if (c == ',') {
+      if (state != kStart) state = kComma;
+    } else {
+      buffer += state == kComma ? ", " : state == kBlank ? " " : "";
+      buffer += c;
+      state = kWord;
+    }
+  }
+  std::vector<std::string> parts;
+  while (!buffer.empty() && parts.size() < 4) {
+    if (buffer.back() == ' ' || buffer.back() == ',') {
+      buffer.pop_back();
+      continue;
+    }
+    size_t start = 0;
+    while (buffer.size() - start > 16) {
+      start = buffer.find(',', start);
+      if (start == std::string::npos) start = buffer.size();
+      start = buffer.find_first_not_of(' ', start + (start < buffer.size() ? 1 : 0));
+      if (start == std::string::npos) start = buffer.size();
+    }
+    if (start == buffer.size()) break;
+    parts.push_back(buffer.substr(start));
+    buffer.erase(start);
+  }
+  std::string out;
+  for (auto p = parts.rbegin(); p != parts.rend(); ++p) out += (out.empty() ? "" : ", ") + *p;
+  return out;
+}
+
+namespace {
+
+// Fold 15: the slots each event tag may take, in the order they are tried,
+// and the event Gramps reads for it ("" for the kinds the fields leave out).
+struct EventSlots {
+  const char* tag;
+  std::vector<int> slots;
+  const char* gramps_type;
+};
+const std::vector<EventSlots> kIndividualSlots = {
+    {"BIRT", {0, 2}, "Birth"},
+    {"CHR", {0, 2, 3}, "Christening"},
+    {"BAPM", {2}, "Baptism"},
+    {"DEAT", {1, 3}, "Death"},
+    {"BURI", {1, 3, 4}, "Burial"},
+    {"ADOP", {2, 4}, ""},
+    {"BAPL", {3}, ""},
+    {"BARM", {2}, ""},
+    {"BASM", {2}, ""},
+    {"CENS", {3, 4, 5}, ""},
+    {"CONF", {2}, ""},
+    {"FCOM", {3}, ""},
+    {"EMPL", {5}, ""},
+    {"ENDL", {4}, ""},
+    {"GRAD", {5}, ""},
+    {"IMMI", {5}, ""},
+    {"PASL", {4}, ""},
+    {"PROB", {4}, ""},
+    {"RESI", {1}, ""},
+    {"RETI", {5}, ""},
+    {"SLGC", {5}, ""},
+    {"BIC", {5}, ""},
+};
+const std::vector<EventSlots> kFamilySlots = {
+    {"MARR", {0, 2}, "Marriage"},
+    {"DIV", {1}, "Divorce"},
+    {"ANUL", {1, 2}, ""},
+    {"CENS", {1}, ""},
+    {"DIVF", {2}, ""},
+    {"ENGA", {2}, ""},
+    {"MARB", {1}, ""},
+    {"MARC", {1}, ""},
+    {"MARL", {0, 1}, ""},
+    {"MARS", {2}, ""},
+    {"SLGS", {2}, ""},
+};
+// Fold 18: the lines that give a family a marriage record.
+const std::vector<std::string> kMarriageTags = {"MARR", "SLGS", "DIV",  "ANUL", "CENS", "DIVF",
+                                                "ENGA", "MARB", "MARC", "MARL", "MARS", "ATTR"};
+
+const EventSlots* slots_of(const std::vector<EventSlots>& table, const std::string& tag) {
+  for (const EventSlots& e : table) {
+    if (tag == e.tag) return &e;
+  }
+  return nullptr;
+}
+
+struct Slot {
+  bool taken = false;
+  GrampsEvent event;      // its type "" for a kind the fields leave out
+  bool has_data = false;  // a date, a place or a source
+};
+
+// The events of the level-1 event lines of an individual's or a family's
+// record that Gramps must read, in the order of their slots.
+std::vector<GrampsEvent> events_of(const std::vector<GedLine>& record,
+                                   const std::vector<EventSlots>& table, size_t slot_count,
+                                   bool family, std::vector<std::string>* uncovered) {
+  std::vector<Slot> slots(slot_count);
+  for (size_t i = 1; i < record.size(); ++i) {
+    if (record[i].level != 1) continue;
+    const EventSlots* e = slots_of(table, record[i].tag);
+    if (e == nullptr) continue;
+    if (record[i].tag == "DIV" && !record[i].value.empty() && record[i].value[0] != 'Y') {
+      continue;  // fold 17
+    }
+    if (!family && (record[i].tag == "BIRT" || record[i].tag == "DEAT") &&
+        !record[i].value.empty()) {
+      uncovered->push_back("a " + record[i].tag + " line with a value: " + record[i].text);
+    }
+    Slot* slot = nullptr;
+    for (int s : e->slots) {
+      if (!slots[s].taken) {
+        slot = &slots[s];
+        break;
+      }
+    }
+    if (slot == nullptr) continue;  // fold 15
+    slot->taken = true;
+    slot->event.type = e->gramps_type;
+    for (size_t k = i + 1; k < record.size() && record[k].level > 1; ++k) {
+      if (record[k].level != 2) continue;
+      if (record[k].tag == "DATE") {
+        const std::string date = gedexp_date(record[k].value, uncovered);
+        slot->event.date = gramps_date(date);
+        slot->has_data = slot->has_data || !date.empty();
+      } else if (record[k].tag == "PLAC") {
+        slot->event.place = gedexp_place(record[k].value);
+        slot->has_data = slot->has_data || !slot->event.place.empty();
+      } else if (record[k].tag == "SOUR") {
+        slot->has_data = true;
+      }
+    }
+  }
+  if (family && !slots[0].taken) {  // fold 18
+    slots[0].taken = true;
+    slots[0].event.type = "Marriage";
+  }
+  if (!family && slots[0].event.type == "Birth" && !slots[0].has_data) {
+    slots[0].taken = false;  // fold 16
+  }
+  std::vector<GrampsEvent> events;
+  for (const Slot& s : slots) {
+    if (s.taken && !s.event.type.empty()) events.push_back(s.event);
+  }
+  return events;
+}
+
+// Folds 3 and 4: the name words and the surname mask of a NAME value.
+struct Name {
+  std::vector<std::string> words;
+  unsigned mask = 0;
+};
+Name name_of(const std::string& value) {
+  Name n;
+  std::string word;
+  bool in_word = false, surname = false, too_long = false;
+  unsigned length = 0, total = 0;
+  auto end_word = [&]() {
+    if (!in_word) return;
+    if (total > 60) too_long = true;
+    if (!too_long) n.words.push_back(word);
+    ++total;
+    word.clear();
+    in_word = false;
+  };
+  for (char c : value) {
+    if (n.words.size() == 5) break;
+    if (c == '/') surname = !surname;
+    if (c == '/' || c == ' ') {
+      end_word();
+      continue;
+    }
+    if (!in_word) {
+      in_word = true;
+      length = 0;
+      if (surname) n.mask |= 1u << n.words.size();
+    }
+    if (length < 16) word += c, ++length, ++total;
+  }
+  end_word();
+  // Fold 4: a mask that is no run of consecutive words marks no surname.
+  unsigned run = n.mask;
+  while (run != 0 && (run & 1) == 0) run >>= 1;
+  if ((run & (run + 1)) != 0) n.mask = 0;
+  return n;
+}
+
+// Fold 6: the NAME value gedexp writes.
+std::string written_name(const Name& n) {
+  std::string text;
+  bool state = false;
+  for (size_t k = 0; k < n.words.size(); ++k) {
+    const bool s = (n.mask >> k) & 1;
+    if (k == 0) {
+      if (s) text += '/';
+    } else {
+      text += s == state ? " " : "/";
+    }
+    state = s;
+    text += n.words[k];
+  }
+  return state ? text + "/" : text;
+}
+
+struct Individual {
+  std::string id;  // R1 ...
+  bool female = false, unknown = false;
+  Name name;
+  std::string occupation;
+  std::vector<GrampsEvent> events;
+  int father = 0, mother = 0;  // 1-based individual numbers, 0 for none
+};
+
+struct FamilyEntry {
+  int husband = 0, wife = 0;
+  bool marriage = false;
+  int married_husband = 0, married_wife = 0;  // taken at the FAM line (fold 19)
+  std::vector<GrampsEvent> events;
+};
+
+bool is_record(const std::vector<GedLine>& r, const char* tag) {
+  return r[0].level == 0 && r[0].tag == tag;
+}
+
+std::string pointer_of(const GedLine& l) {
+  return l.value.size() > 2 && l.value.front() == '@' && l.value.back() == '@' ? l.value : "";
+}
+
+// The individual a pointer line names, 0 when none (noted as not covered).
+int individual_of(const GedLine& l, const std::map<std::string, int>& individuals,
+                  std::vector<std::string>* uncovered) {
+  auto found = individuals.find(pointer_of(l));
+  if (found != individuals.end()) return found->second;
+  uncovered->push_back("a " + l.tag + " line that names no individual: " + l.text);
+  return 0;
+}
+
+void read_individual(const std::vector<GedLine>& r, Individual* p,
+                     std::vector<std::string>* uncovered) {
+  std::string above;  // the tag of the last level-1 line
+  for (size_t i = 1; i < r.size(); ++i) {
+    const GedLine& l = r[i];
+    const bool under_name = l.level == 2 && above == "NAME";
+    if (l.level == 1) above = l.tag;
+    if (l.level == 1 && l.tag == "SEX") {  // fold 2
+      const size_t last = upper(l.value).find_last_of("MFU");
+      if (last != std::string::npos && upper(l.value)[last] == 'F') p->female = true;
+      if (last != std::string::npos && upper(l.value)[last] == 'U') p->unknown = true;
+    } else if (l.level == 1 && l.tag == "NAME") {
+      p->name = name_of(l.value);  // fold 3
+      p->occupation.clear();
+    } else if ((l.level == 1 || under_name) && l.tag == "TITL") {  // fold 5
+      std::string title;
+      for (char c : l.value) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 32 || u >= 127) {
+          if (!title.empty()) break;
+          continue;
+        }
+        if (title.size() < 16) title += c;
+      }
+      if (!title.empty() && p->name.words.size() < 5) p->name.words.push_back(title);
+    } else if (l.level == 1 && l.tag == "OCCU") {  // fold 7
+      p->occupation = l.value.substr(0, 16);
+      for (char& c : p->occupation) c = c == '_' ? ' ' : c;
+    } else if (l.level == 1 && (l.tag == "LVG" || l.tag == "FATH" || l.tag == "MOTH")) {
+      uncovered->push_back("a " + l.tag + " line: " + l.text);
+    }
+  }
+  p->events = events_of(r, kIndividualSlots, 6, false, uncovered);
+  if (!p->occupation.empty()) {
+    // The export's reading trims the description, as it trims every text.
+    while (!p->occupation.empty() && p->occupation.back() == ' ') p->occupation.pop_back();
+    p->events.push_back({"Occupation", "", "", p->occupation});
+  }
+}
+
+void check_input_forms(const std::vector<GedLine>& lines, std::vector<std::string>* uncovered) {
+  bool utf8 = false;
+  for (const GedLine& l : lines) {
+    if (l.level == 1 && l.tag == "CHAR" && upper(l.value).find("UTF") == 0) utf8 = true;
+  }
+  for (const GedLine& l : lines) {
+    const bool names_one = (l.tag == "INDI" && l.level == 0 && l.xref.empty()) ||
+                           (l.tag == "TITL" && l.level == 0 && !l.xref.empty()) ||
+                           l.tag == "AUTH" || l.tag == "FATH" || l.tag == "MOTH";
+    if (names_one) uncovered->push_back("a line that makes an individual: " + l.text);  // fold 1
+    if (l.level == 0 && l.tag == "INDI" && !l.value.empty()) {
+      uncovered->push_back("an INDI line with a name: " + l.text);
+    }
+    if (utf8) continue;
+    for (char c : l.text) {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        uncovered->push_back("a character beyond ASCII in a file that is not UTF-8: " + l.text);
+        break;
+      }
+    }
+  }
+}
+
+std::string id_of(int n) { return n == 0 ? "" : "R" + std::to_string(n); }
+
+}  // namespace
+
+InputReading read_input(const std::string& gedcom) {
+  InputReading reading;
+  std::vector<std::string>* uncovered = &reading.uncovered;
+  const std::vector<GedLine> lines = parse_gedcom(gedcom);
+  check_input_forms(lines, uncovered);
+  const std::vector<std::vector<GedLine>> records = gedcom_records(lines);
+
+  std::vector<Individual> people;          // people[k - 1] is Rk (fold 1)
+  std::map<std::string, int> numbers;      // @I1@ -> k
+  std::map<std::string, size_t> families;  // @F1@ -> entry index
+  std::vector<FamilyEntry> entries;
+  for (const auto& r : records) {
+    if (is_record(r, "INDI")) {
+      people.emplace_back();
+      people.back().id = id_of(static_cast<int>(people.size()));
+      if (!r[0].xref.empty()) numbers[r[0].xref] = static_cast<int>(people.size());
+      read_individual(r, &people.back(), uncovered);
+    } else if (is_record(r, "FAM")) {
+      if (!r[0].xref.empty()) families[r[0].xref] = entries.size();
+      entries.emplace_back();
+    }
+  }
+  // The spouses the family records name (fold 19) and their marriages (18).
+  size_t next = 0;
+  for (const auto& r : records) {
+    if (!is_record(r, "FAM")) continue;
+    FamilyEntry& f = entries[next++];
+    for (size_t i = 1; i < r.size(); ++i) {
+      if (r[i].level != 1) continue;
+      if (r[i].tag == "HUSB") f.husband = individual_of(r[i], numbers, uncovered);
+      if (r[i].tag == "WIFE") f.wife = individual_of(r[i], numbers, uncovered);
+      for (const std::string& t : kMarriageTags) f.marriage = f.marriage || r[i].tag == t;
+    }
+    if (f.marriage) f.events = events_of(r, kFamilySlots, 3, true, uncovered);
+  }
+  // The links, in the order of the file (folds 19 and 20).
+  auto family_of = [&](const GedLine& l) -> FamilyEntry* {
+    auto found = families.find(pointer_of(l));
+    if (found != families.end()) return &entries[found->second];
+    uncovered->push_back("a " + l.tag + " line that names no family: " + l.text);
+    return nullptr;
+  };
+  auto set_once = [](int* field, int value) {
+    if (*field == 0) *field = value;
+  };
+  int person = 0;
+  next = 0;
+  for (const auto& r : records) {
+    if (is_record(r, "INDI")) {
+      Individual& p = people[person++];
+      for (size_t i = 1; i < r.size(); ++i) {
+        if (r[i].level != 1 || (r[i].tag != "FAMS" && r[i].tag != "FAMC")) continue;
+        FamilyEntry* f = family_of(r[i]);
+        if (f == nullptr) continue;
+        if (r[i].tag == "FAMS") set_once(p.female ? &f->wife : &f->husband, person);
+        if (r[i].tag == "FAMC" && f->husband != 0) set_once(&p.father, f->husband);
+        if (r[i].tag == "FAMC" && f->wife != 0) set_once(&p.mother, f->wife);
+      }
+    } else if (is_record(r, "FAM")) {
+      FamilyEntry& f = entries[next++];
+      f.married_husband = f.husband;
+      f.married_wife = f.wife;
+      for (size_t i = 1; i < r.size(); ++i) {
+        if (r[i].level != 1 || r[i].tag != "CHIL") continue;
+        const int child = individual_of(r[i], numbers, uncovered);
+        if (child == 0) continue;
+        set_once(&people[child - 1].father, f.husband);
+        set_once(&people[child - 1].mother, f.wife);
+      }
+    }
+  }
+
+  for (const Individual& p : people) {
+    GrampsPerson& g = reading.tree.people[p.id];
+    g.gender = p.unknown ? "U" : p.female ? "F" : "M";
+    gramps_name(written_name(p.name), &g);
+    g.events = p.events;
+  }
+  // The families that go out (folds 21 and 22).
+  struct Couple {
+    int husband, wife;
+    const std::vector<GrampsEvent>* events;
+  };
+  std::vector<Couple> couples;
+  auto first_of = [&](int husband, int wife) -> const Couple* {
+    for (const Couple& c : couples) {
+      if (c.husband == husband && c.wife == wife) return &c;
+    }
+    return nullptr;
+  };
+  static const std::vector<GrampsEvent> kNone;
+  for (const FamilyEntry& f : entries) {
+    if (!f.marriage || (f.married_husband == 0 && f.married_wife == 0)) continue;
+    const Couple* first = first_of(f.married_husband, f.married_wife);
+    couples.push_back({f.married_husband, f.married_wife, first ? first->events : &f.events});
+  }
+  for (const Individual& p : people) {
+    if ((p.father != 0 || p.mother != 0) && first_of(p.father, p.mother) == nullptr) {
+      couples.push_back({p.father, p.mother, &kNone});
+    }
+  }
+  for (const Couple& c : couples) {
+    GrampsFamily family{id_of(c.husband), id_of(c.wife), {}, *c.events};
+    for (const Individual& p : people) {
+      if (p.father == c.husband && p.mother == c.wife) family.children.push_back(p.id);
+    }
+    reading.tree.families.push_back(family);
+  }
+  return reading;
+}
+
+}  // namespace e2e
