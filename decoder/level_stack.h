@@ -24,6 +24,7 @@ enum class ContextKind : uint16_t {
   SubmitterItem = 12,
   Text = 13,
   HeaderFile = 14,
+  HeaderGedcom = 15,  // GEDC under the header, and its VERS and FORM
 };
 
 // Three 16-bit words. The pending entry of the current line has the same form.

@@ -47,8 +47,9 @@ TEST(RealWorldFiles, RoyalGed) {
   //          TITL and SUBM records have them)
   // 010 x10  values nobody reads: DIV N six times (only DIV Y or a bare DIV is a
   //          divorce), the NOTE and SUBM lines under HEAD, the two NOTE records
-  // 201 x186 tags gedimp does not know: RIN 141, CONC 38, VERS 2, GEDC, FORM,
-  //          PAGE, AGE, _PRIM
+  // 201 x183 tags gedimp does not know: RIN 141, CONC 38, the VERS of the
+  //          header's SOUR, PAGE, AGE, _PRIM (GEDC with its VERS and FORM is
+  //          read silently)
   // 300 x1   a RESI line with a value
   // 307 x104 every date that begins with a weekday ("Tuesday, 9th November
   //          1841"): no month word is found, and only the year is kept
@@ -61,7 +62,7 @@ TEST(RealWorldFiles, RoyalGed) {
   // author removed them), so they are not written; one couple has two FAM
   // records.
   check_example(kRoyalGed, "ROYAL",
-                {"005 x2, 010 x10, 201 x186, 300 x1, 307 x104, 323 x1, 340 x7, 510 x2, 511 x2",
+                {"005 x2, 010 x10, 201 x183, 300 x1, 307 x104, 323 x1, 340 x7, 510 x2, 511 x2",
                  "unreferenced footnote x1, family without spouses x7, second family of a "
                  "couple x1",
                  "none"});
@@ -72,25 +73,26 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // 010 x25  values left unread on NOTE, NAME, REPO, FAMC, CALN, ADDR, SUBM and
   //          OCCU lines whose handler refused them (510, 511) or read part of
   //          them (more than five name words)
-  // 201 x269 GEDCOM 5.5 tags gedimp does not know: TYPE 86, TIME 62, GIVN 42,
+  // 201 x266 GEDCOM 5.5 tags gedimp does not know: TYPE 86, TIME 62, GIVN 42,
   //          SURN 42, CONC 10, ADR1, CTRY, CITY, STAE, POST, EVEN, EDUC, ...
+  //          (GEDC with its VERS and FORM is read silently)
   // 300 x4   ADOP Y and ADOP BOTH (ADOP takes no value)
   // 307 x2   BET 1899 AND 1905, BET 1794 AND 1796: BET is no month word
-  // 318 x28  places with a part of more than 16 characters after the last
-  //          comma, such as "San Francisco Co."
+  // 318 x14  places with a part of more than 16 characters after the last
+  //          comma, such as "San Francisco Co." (the file is UTF-8: "Malmöhus
+  //          Län" is read as 13 letters, not as 15 bytes)
   // 323 x1   a SOUR line under a NAME line
   // 330 x9   DATE under EVEN, EDUC (unknown tags) and under CHAN of a NOTE record
   // 331 x3   PLAC under EVEN and EDUC
   // 333 x2   AND1905, AND1796 left after the dates of the BET ... AND forms
   // 340 x5   CONT lines of the level-0 NOTE records
-  // 349 x1   CHAR UTF-8 (the file is then read as ANSEL)
   // 510 x9   NOTE (7) and REPO (2) records at level 0
   // 511 x20  NOTE pointers under events, CHAN of NOTE and REPO records, the
   //          FAMC and ADOP lines under ADOP, REPO and CALN under SOUR, ADDR and
   //          SUBM where they do not belong
   check_example(kGrampsSampleGed, "SAMPLE",
-                {"005 x9, 010 x25, 201 x269, 300 x4, 307 x2, 318 x28, 323 x1, 330 x9, 331 x3, "
-                 "333 x2, 340 x5, 349 x1, 510 x9, 511 x20",
+                {"005 x9, 010 x25, 201 x266, 300 x4, 307 x2, 318 x14, 323 x1, 330 x9, 331 x3, "
+                 "333 x2, 340 x5, 510 x9, 511 x20",
                  "unreferenced footnote x2", "none"});
 }
 
