@@ -57,6 +57,25 @@ Read read_value(CharSet set, const std::string& value) {
   return r;
 }
 
+// Every line of `ged` read under `set` (transcript), and the messages.
+std::string lines_under(CharSet set, const std::string& ged, std::string* messages) {
+  DecoderFixture f;
+  f.open(ged);
+  f.d().chars.charset = set;
+  const std::string t = transcript(f.d());
+  *messages = f.out();
+  return t;
+}
+
+// 'x', the characters, 'y': the test values stand between two plain letters,
+// so that what comes before and after a character is seen too.
+Chars between_x_and_y(const Chars& chars) {
+  Chars all = {'x'};
+  all.insert(all.end(), chars.begin(), chars.end());
+  all.push_back('y');
+  return all;
+}
+
 const char* const k506 = "1: Msg: 506: Character can't be converted ";
 const char* const k507 = "1: Msg: 507: Malformed UTF-8 sequence \n";
 
@@ -120,16 +139,9 @@ TEST(Utf8, WhatEachCharacterBecomes) {
     SCOPED_TRACE(code);
     // Between two plain letters, so that the characters around it are seen.
     const Read r = read_value(CharSet::Utf8, "x" + utf8(c.cp) + "y");
-    Chars want = {'x'};
-    if (c.becomes.empty()) {
-      want.push_back('?');
-      EXPECT_EQ(r.messages, std::string(k506) + code + " \n");
-    } else {
-      want.insert(want.end(), c.becomes.begin(), c.becomes.end());
-      EXPECT_EQ(r.messages, "");
-    }
-    want.push_back('y');
-    EXPECT_EQ(r.chars, want);
+    const bool none = c.becomes.empty();
+    EXPECT_EQ(r.chars, between_x_and_y(none ? Chars{'?'} : c.becomes));
+    EXPECT_EQ(r.messages, none ? std::string(k506) + code + " \n" : "");
   }
 }
 
@@ -179,10 +191,7 @@ class Malformed : public ::testing::TestWithParam<MalformedCase> {};
 TEST_P(Malformed, GivesQuestionMarkAndGoesOnAtTheNextStart) {
   const MalformedCase& c = GetParam();
   const Read r = read_value(CharSet::Utf8, "x" + c.bytes + "y");
-  Chars want = {'x'};
-  want.insert(want.end(), c.delivered.begin(), c.delivered.end());
-  want.push_back('y');
-  EXPECT_EQ(r.chars, want);
+  EXPECT_EQ(r.chars, between_x_and_y(c.delivered));
   std::string messages;
   for (int i = 0; i < c.messages; ++i) messages += k507;
   EXPECT_EQ(r.messages, messages);
@@ -194,13 +203,11 @@ INSTANTIATE_TEST_SUITE_P(Utf8, Malformed, ::testing::ValuesIn(kMalformed),
                          });
 
 TEST(Utf8, SequenceCutByTheLineEndKeepsTheLineEnd) {
-  DecoderFixture f;
-  f.open("1 NOTE x\xE2\x80\n1 NOTE \x80y\n0 TRLR\n");
-  decoder::Decoder& d = f.d();
-  d.chars.charset = CharSet::Utf8;
-  EXPECT_EQ(transcript(d), "1||NOTE|H|x?/CR\n1||NOTE|H|?y/CR\n0||TRLR|E\n");
-  EXPECT_EQ(f.out(), std::string("1: Msg: 507: Malformed UTF-8 sequence \n") +
-                         "2: Msg: 507: Malformed UTF-8 sequence \n");
+  std::string messages;
+  EXPECT_EQ(lines_under(CharSet::Utf8, "1 NOTE x\xE2\x80\n1 NOTE \x80y\n0 TRLR\n", &messages),
+            "1||NOTE|H|x?/CR\n1||NOTE|H|?y/CR\n0||TRLR|E\n");
+  EXPECT_EQ(messages, std::string("1: Msg: 507: Malformed UTF-8 sequence \n") +
+                          "2: Msg: 507: Malformed UTF-8 sequence \n");
 }
 
 TEST(Utf8, SequenceCutByTheEndOfTheInput) {
@@ -242,22 +249,18 @@ TEST(Windows1252, BytesFrom0x80) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     const Read r = read_value(CharSet::Windows1252, std::string("x") + c.bytes + "y");
-    Chars want = {'x'};
-    want.insert(want.end(), c.delivered.begin(), c.delivered.end());
-    want.push_back('y');
-    EXPECT_EQ(r.chars, want);
+    EXPECT_EQ(r.chars, between_x_and_y(c.delivered));
     EXPECT_EQ(r.messages, c.code == nullptr ? "" : std::string(k506) + c.code + " \n");
   }
 }
 
-// The three dots of an ellipsis come before the line end, '@' or a sequence
-// behind it, and the passes other than pass 3 say nothing.
+// The three dots of an ellipsis all come before the doubled '@' or the line
+// end behind it.
 TEST(Windows1252, EllipsisBeforeAnAtAndTheLineEnd) {
-  DecoderFixture f;
-  f.open("1 NOTE \x85@@\x85\n0 TRLR\n");
-  decoder::Decoder& d = f.d();
-  d.chars.charset = CharSet::Windows1252;
-  EXPECT_EQ(transcript(d), "1||NOTE|H|...\\x7F.../CR\n0||TRLR|E\n");
+  std::string messages;
+  EXPECT_EQ(lines_under(CharSet::Windows1252, "1 NOTE \x85@@\x85\n0 TRLR\n", &messages),
+            "1||NOTE|H|...\\x7F.../CR\n0||TRLR|E\n");
+  EXPECT_EQ(messages, "");
 }
 
 TEST(Utf8, OnlyPassThreeReports) {
