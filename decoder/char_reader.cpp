@@ -12,7 +12,8 @@ uint16_t read_char_slow(Decoder& d, CharMode mode) {
   CharState& cs = d.chars;
   if (mode == CharMode::Reset) {
     cs.current = cs.lookahead = kNoChar;
-    cs.charset = CharSet::Ansel;
+    cs.charset = cs.start_charset;
+    cs.repeats = 0;
     return 0;
   }
   for (;;) {
@@ -46,6 +47,10 @@ uint16_t read_char_slow(Decoder& d, CharMode mode) {
     if (mode == CharMode::Peek) return cs.current;
 
     uint16_t c = cs.current;
+    if (cs.repeats > 0) {
+      --cs.repeats;  // the rest of a character that stands for several
+      return c;
+    }
     cs.current = kNoChar;
     if (c >= 0x80 && c != kEndOfInput) {
       uint16_t converted = convert_char(d, c);

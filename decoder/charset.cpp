@@ -119,6 +119,10 @@ uint16_t convert_char(Decoder& d, uint16_t c) {
       report_unconvertible(d, msg::text(msg::kNonMac));
       return c;
     }
+    case CharSet::Utf8:
+      return convert_utf8(d, c);
+    case CharSet::Windows1252:
+      return convert_windows1252(d, c);
     case CharSet::Ansel:
       break;
   }

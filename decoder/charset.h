@@ -2,6 +2,9 @@
 // or above into the database's character (an AccentCode 1-31, a plain letter,
 // '?' or the byte itself) under the set in force, and the @# sequences that
 // change the set or are removed from the text.
+//
+// Implemented in charset.cpp (the sets of the old dialect, the sequences) and
+// charset_unicode.cpp (UTF-8 and Windows 1252).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,11 @@ struct Decoder;
 // delivered (a diacritic standing before a line end or the end of the input
 // is dropped and the line end stays).
 uint16_t convert_char(Decoder& d, uint16_t c);
+
+// The conversions of UTF-8 (from its lead byte, taking the continuation
+// bytes from the look-ahead on) and of Windows 1252, for convert_char.
+uint16_t convert_utf8(Decoder& d, uint16_t lead);
+uint16_t convert_windows1252(Decoder& d, uint16_t byte);
 
 // Called with '@' as the current and '#' as the look-ahead character: reads
 // the rest of the sequence directly from read_byte and removes it all. A line

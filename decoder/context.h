@@ -63,6 +63,9 @@ struct Decoder {
   // the text-file pass reads with it, so that the texts of an IBM PC or
   // Macintosh file reach the text files converted.
   CharSet declared_charset = CharSet::Ansel;
+  // The input is UTF-8 by its form (UTF-16, a byte order mark, a GEDCOM 7
+  // header): a CHAR line changes nothing (header_scan.h).
+  bool charset_fixed = false;
 
   // 1, 2 and 3 for the passes, 4 for the text-file pass; 0 before.
   unsigned pass = 0;

@@ -5,6 +5,7 @@
 
 #include "decoder/byte_reader.h"
 #include "decoder/context.h"
+#include "decoder/header_scan.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
 #include "decoder/tags/tag_key.h"
@@ -82,10 +83,36 @@ uint16_t read_byte_slow(Decoder& d, int b) {
   }
 }
 
+// UTF-16 input is known by its first unit: a byte order mark (FF FE, FE FF),
+// or the "0" that begins every GEDCOM file, as one unit in either order.
+// Every later volume is read in the same order. Gives false when the file
+// could not be read again from its start.
+bool detect_utf16(InputState& in) {
+  in.file.read_bytes();
+  const int b0 = in.file.get();
+  const int b1 = in.file.get();
+  in.utf16 = true;
+  if ((b0 == 0xFF && b1 == 0xFE) || (b0 == '0' && b1 == 0)) {
+    in.file.read_utf16(platform::ByteOrder::Little);
+  } else if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && b1 == '0')) {
+    in.file.read_utf16(platform::ByteOrder::Big);
+  } else {
+    in.utf16 = false;
+  }
+  return in.file.rewind();
+}
+
 bool open_first_volume(Decoder& d) {
-  restart_bytes(d.input);
-  d.input.volume = 0;
-  return d.input.file.open(d.input.name);
+  InputState& in = d.input;
+  restart_bytes(in);
+  in.volume = 0;
+  if (!in.file.open(in.name)) return false;
+  // The looks at the top read the file once more from its start; a file that
+  // cannot be moved back (a pipe) is opened again.
+  if (!detect_utf16(in) || !choose_start_charset(d)) {
+    if (!in.file.open(in.name)) return false;
+  }
+  return true;
 }
 
 void open_volume(Decoder& d, uint16_t n) {

@@ -27,6 +27,7 @@ enum class ContextKind : uint16_t {
   // A shared note's record (0 @N1@ NOTE); record: its NoteTexts entry + 1,
   // 0 for a record whose text is not kept (a second one of an identifier).
   NoteRecord = 15,
+  HeaderGedcom = 16,  // GEDC under the header, and its VERS and FORM
 };
 
 // Three 16-bit words. The pending entry of the current line has the same form.

@@ -79,6 +79,8 @@ enum Id : uint8_t {
   kNonAscii,                   // 503
   kNonMac,                     // 504
   kNonIbmpc,                   // 505
+  kNotConvertible,             // 506
+  kMalformedUtf8,              // 507
   kAtLevelZero,                // 510
   kWrongParent,                // 511
   kCount
@@ -176,6 +178,9 @@ inline constexpr Message kMessages[] = {
     {kNonAscii, 503, "503: Non-ASCII Character", "convert_char"},
     {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
     {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
+    {kNotConvertible, 506, "506: Character can't be converted",
+     "deliver_unicode (convert_utf8, convert_windows1252)"},
+    {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence", "convert_utf8"},
     {kAtLevelZero, 510, "510: Tag may not be at level 0:", "not_level_zero"},
     {kWrongParent, 511, "511: Tag subordinated to inappropriate item:", "parent_is"},
 };

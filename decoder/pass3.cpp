@@ -25,6 +25,7 @@ constexpr uint16_t kNoteWordBase = recstore::footnote::kNoteBase;
 constexpr uint16_t kLastDirectChunk = recstore::footnote::kNoteEnd - kNoteWordBase;
 
 void dispatch(Decoder& d) {
+  if (read_header_gedcom_line(d)) return;
   const TagRow* row = d.find_tag(d.line.tag);
   if (row == nullptr) row = find_modern_tag(d.line.tag);
   if (row != nullptr && row->handler != nullptr) {

@@ -20,7 +20,16 @@ constexpr uint16_t kBlank = 0x20;
 // Marks an empty current or look-ahead character; never delivered.
 constexpr uint16_t kNoChar = 0xFFFE;
 
-enum class CharSet : uint16_t { Ansel = 0, Ascii = 1, Ibmpc = 2, Macintosh = 3 };
+// The four sets of the old dialect, then UTF-8 (UTF-16 input reaches the
+// character reader as UTF-8) and Windows code page 1252.
+enum class CharSet : uint16_t {
+  Ansel = 0,
+  Ascii = 1,
+  Ibmpc = 2,
+  Macintosh = 3,
+  Utf8 = 4,
+  Windows1252 = 5,
+};
 
 // The head of one line, rewritten by every read_line.
 struct GedcomLine {
@@ -46,6 +55,9 @@ struct InputState {
   // The end of the input has been delivered; it is delivered again, without
   // asking for another volume, until the input is started again.
   bool ended = false;
+  // The first volume's bytes are UTF-16 units (a byte order mark, or "0" as
+  // a 16-bit unit at the start), which the file reader hands on as UTF-8.
+  bool utf16 = false;
   // The reader's fast paths (byte_reader.h) take runs of plain characters
   // straight from the buffer. Off, every character goes through read_char_slow:
   // tests compare the two.
@@ -56,6 +68,13 @@ struct CharState {
   uint16_t current = kNoChar;
   uint16_t lookahead = kNoChar;
   CharSet charset = CharSet::Ansel;
+  // The set every pass starts with (read_char(Reset)): ANSEL, or the set the
+  // top of the file names before any pass runs (header_scan.h).
+  CharSet start_charset = CharSet::Ansel;
+  // How many times more the current character is delivered after its next
+  // delivery: one input character that stands for several ("..." for an
+  // ellipsis) leaves the rest as the current character.
+  uint8_t repeats = 0;
 };
 
 }  // namespace decoder

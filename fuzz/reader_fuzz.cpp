@@ -1,7 +1,10 @@
 // The decoder's reader alone (bytes, characters with the character sets and
 // the @# sequences, lines, volumes) on any input, read twice the way two
-// passes read it. Byte 0 picks the character set in force (bits 0-1); the
-// whole input, byte 0 included, is the file.
+// passes read it. Byte 0 picks the character set in force (bits 0-2: 1 ASCII,
+// 2 IBM PC, 3 Macintosh, 4 UTF-8, 5 Windows 1252; 0, 6 and 7 the set the look
+// at the header chose, as for a run); the whole input, byte 0 included, is
+// the file, so UTF-16 input (a byte order mark, or "0" as a unit) is read as
+// it would be, each volume converted on its own.
 //
 // Checked beyond memory safety: both readings (from the same level) give the
 // same lines with the same numbers and values, the tag and identifier stay terminated in their
@@ -26,10 +29,11 @@ using decoder::LineResult;
 
 // One pass: every line's number, level, identifier, tag and value.
 // A line takes at least one byte and each volume adds one end: `size` + 16
-// bounds both the lines and the characters of a value.
-std::string read_pass(decoder::Decoder& d, decoder::CharSet charset, size_t size) {
+// bounds the lines; a byte gives at most three characters (an ellipsis is
+// three dots), so 3 * `size` + 16 bounds the characters of a value.
+std::string read_pass(decoder::Decoder& d, unsigned charset, size_t size) {
   decoder::start_pass(d);
-  d.chars.charset = charset;
+  if (charset >= 1 && charset <= 5) d.chars.charset = static_cast<decoder::CharSet>(charset);
   // The level of the last line carries over from pass to pass, so a file
   // whose first lines jump levels is read differently by later passes; from
   // the same start, two readings must agree.
@@ -44,7 +48,7 @@ std::string read_pass(decoder::Decoder& d, decoder::CharSet charset, size_t size
             " " + line.tag + " " + std::to_string(static_cast<int>(r)) + ":";
     if (r == LineResult::EndOfInput) return text;
     for (size_t chars = 0;; ++chars) {
-      if (chars > size + 16) std::abort();  // a value that never ends
+      if (chars > 3 * size + 16) std::abort();  // a value that never ends
       uint16_t c = decoder::read_char(d, CharMode::InLine);
       if (c == decoder::kCarriageReturn || c == decoder::kEndOfInput) break;
       text += std::to_string(c) + ",";
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::set_up_process();
   fuzz::clear_scratch();
   fuzz::write_volumes("R", data, size);
-  const auto charset = static_cast<decoder::CharSet>(size > 0 ? data[0] & 3 : 0);
+  const unsigned charset = size > 0 ? data[0] & 7u : 0;
   auto d = std::make_unique<decoder::Decoder>();
   d->console.out = fuzz::null_stream();
   d->console.err = fuzz::null_stream();

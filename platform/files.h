@@ -19,7 +19,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/utf16.h"
 
 namespace platform {
 
@@ -112,6 +115,13 @@ class Reader {
   bool failed() const { return failed_; }
   // Back to the first byte.
   bool rewind();
+  // From now on (and for every file opened later) the file's bytes are
+  // UTF-16 units in `order`, and `get` and the buffered view give their UTF-8
+  // form (platform/utf16.h). Call before the first read of a file, or right
+  // after a rewind. `read_bytes` switches back to the bytes as they stand.
+  // Not with text mode.
+  void read_utf16(ByteOrder order);
+  void read_bytes();
 
   inline int get() {
     if (pos_ < end_ && !text_) return buf_[pos_++];
@@ -131,8 +141,15 @@ class Reader {
  private:
   int get_slow();
   bool refill();
+  bool refill_utf16();
   File file_;
   bool text_;
+  // UTF-16 input: the file's bytes not converted yet (a unit or pair cut by
+  // the end of a read), null when the bytes are read as they stand.
+  static constexpr size_t kRawSize = 32 * 1024;  // its UTF-8 form fits buf_
+  std::unique_ptr<unsigned char[]> raw_;
+  size_t raw_used_ = 0;
+  ByteOrder order_ = ByteOrder::Little;
   bool failed_ = false;
   bool at_eof_ = false;
   size_t pos_ = 0;

@@ -24,19 +24,54 @@ void Reader::close() {
   failed_ = false;
   at_eof_ = false;
   pos_ = end_ = 0;
+  raw_used_ = 0;
 }
 
 bool Reader::rewind() {
   failed_ = false;
   at_eof_ = false;
   pos_ = end_ = 0;
+  raw_used_ = 0;
   if (file_.seek(0)) return true;
   failed_ = true;
   return false;
 }
 
+void Reader::read_utf16(ByteOrder order) {
+  if (!raw_) raw_.reset(new unsigned char[kRawSize]);
+  order_ = order;
+  raw_used_ = 0;
+}
+
+void Reader::read_bytes() {
+  raw_.reset();
+  raw_used_ = 0;
+}
+
+bool Reader::refill_utf16() {
+  static_assert(kRawSize * 3 / 2 + 1 <= sizeof buf_, "the UTF-8 form of a read fits the buffer");
+  for (;;) {
+    if (!at_eof_) {
+      size_t got = 0;
+      if (file_.read(raw_.get() + raw_used_, kRawSize - raw_used_, &got) == IoStatus::Error) {
+        failed_ = true;
+        return false;
+      }
+      if (got == 0) at_eof_ = true;
+      raw_used_ += got;
+    }
+    size_t consumed = 0;
+    end_ = utf16_to_utf8(raw_.get(), raw_used_, order_, at_eof_, buf_, &consumed);
+    raw_used_ -= consumed;
+    std::memmove(raw_.get(), raw_.get() + consumed, raw_used_);
+    if (end_ > 0) return true;
+    if (at_eof_) return false;
+  }
+}
+
 bool Reader::refill() {
   pos_ = end_ = 0;
+  if (raw_ && !failed_ && (!at_eof_ || raw_used_ > 0)) return refill_utf16();
   if (at_eof_ || failed_) return false;
   size_t got = 0;
   if (file_.read(buf_, sizeof buf_, &got) == IoStatus::Error) {

@@ -57,9 +57,9 @@ class Emitter {
     out_.line(1, "DATE", "14 MAR 1996");
     out_.line(1, "FILE", file_name);
     out_.line(2, "NUMB", "1");
-    out_.line(1, "CHAR", "ANSEL");
+    out_.line(1, "CHAR", utf8() ? "UTF-8" : "ANSEL");
     out_.line(0, "SUBM");
-    out_.line(1, "NAME", ansel("Margarethe Lef`evre"));
+    out_.line(1, "NAME", accented("Margarethe Lef`evre"));
     out_.line(1, "ADDR", "12 Orchard Lane");
     out_.line(2, "CONT", "Salem, Essex, Mass.");
     out_.line(1, "PHON", "555-0142");
@@ -103,10 +103,10 @@ class Emitter {
   // out where it would make more ("Anna Maria /Van der Berg/" is five).
   std::string name_of(const Person& p) {
     const Pool given = p.male ? male_given() : female_given();
-    const std::string surname = " /" + ansel(surnames().items[p.surname]) + "/";
-    std::string name = ansel(given.items[p.given]);
+    const std::string surname = " /" + accented(surnames().items[p.surname]) + "/";
+    std::string name = accented(given.items[p.given]);
     if (p.second != kNoName) {
-      const std::string longer = name + " " + ansel(given.items[p.second]);
+      const std::string longer = name + " " + accented(given.items[p.second]);
       if (words(longer) + words(surname) <= kNameWords) name = longer;
     }
     return name + surname;
@@ -147,7 +147,7 @@ class Emitter {
       out_.line(2, "PLAC", place_text(rng, home));
     }
     if (!infant && rng.percent(40)) {
-      out_.line(1, "OCCU", ansel(occupations().items[rng.below(occupations().size)]));
+      out_.line(1, "OCCU", accented(occupations().items[rng.below(occupations().size)]));
     }
     if (!infant && rng.percent(5)) {
       const int year = p.birth_year + rng.between(10, 40);
@@ -162,7 +162,7 @@ class Emitter {
     if (rng.percent(2)) {
       // A source text directly under the individual goes to a text file.
       out_.line(1, "SOUR", "Letter of " + std::to_string(p.birth_year + rng.between(20, 60)));
-      out_.line(2, "CONT", ansel(note_lines().items[rng.below(note_lines().size)]));
+      out_.line(2, "CONT", accented(note_lines().items[rng.below(note_lines().size)]));
     }
     if (rng.percent(3)) out_.line(1, "REFN", "R" + std::to_string(i));
     if (rng.percent(10)) {
@@ -175,9 +175,10 @@ class Emitter {
 
   void note(Rng& rng) {
     const Pool lines = note_lines();
-    out_.line(1, "NOTE", ansel(lines.items[rng.below(lines.size)]));
+    out_.line(1, "NOTE", accented(lines.items[rng.below(lines.size)]));
     const int more = rng.between(0, 3);
-    for (int k = 0; k < more; ++k) out_.line(2, "CONT", ansel(lines.items[rng.below(lines.size)]));
+    for (int k = 0; k < more; ++k)
+      out_.line(2, "CONT", accented(lines.items[rng.below(lines.size)]));
   }
 
   void family(std::uint32_t f) {
@@ -203,7 +204,7 @@ class Emitter {
     Rng rng = stream_for(seed_, kSourceStream, s);
     const Pool titles = source_titles();
     out_.record(0, "S", s, "SOUR");
-    out_.line(1, "TITL", ansel(titles.items[(s - 1) % titles.size]));
+    out_.line(1, "TITL", accented(titles.items[(s - 1) % titles.size]));
     out_.line(2, "CALN", "MS-" + std::to_string(100 + s));
     if (rng.percent(60)) out_.line(2, "PUBL", place_text(rng, random_town(rng)));
     out_.line(1, "TEXT", "Entries of " + std::to_string(rng.between(1650, 1900)));

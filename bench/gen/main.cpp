@@ -1,5 +1,7 @@
 // bench_gen: writes a deterministic GEDCOM file of N people for the benchmark.
-//   bench_gen N OUTFILE [SEED]
+//   bench_gen [--utf8] N OUTFILE [SEED]
+// --utf8 writes the same people with their accented letters in UTF-8 (and
+// CHAR UTF-8) instead of ANSEL.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "bench/gen/emit.h"
+#include "bench/gen/pools.h"
 #include "bench/gen/tree.h"
 
 namespace {
@@ -38,11 +41,17 @@ std::string base_name(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--utf8") == 0) {
+    bench_gen::set_utf8(true);
+    --argc;
+    ++argv;
+  }
   unsigned long long n = 0;
   unsigned long long seed = 1996;
   if (argc < 3 || argc > 4 || !parse_number(argv[1], kMaxPeople, &n) || n == 0 ||
       (argc == 4 && !parse_number(argv[3], ~0ull, &seed))) {
-    std::fprintf(stderr, "usage: bench_gen N OUTFILE [SEED]   (1 <= N <= %lu)\n", kMaxPeople);
+    std::fprintf(stderr, "usage: bench_gen [--utf8] N OUTFILE [SEED]   (1 <= N <= %lu)\n",
+                 kMaxPeople);
     return 2;
   }
   const bench_gen::Tree tree = bench_gen::build_tree(static_cast<std::uint32_t>(n), seed);

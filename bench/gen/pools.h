@@ -1,6 +1,6 @@
 // Word pools of the benchmark generator: given names, surnames, place parts,
 // occupations, source and note texts. Texts are written with a small markup for
-// the accented letters (see ansel()), so the tables stay readable ASCII.
+// the accented letters (see accented()), so the tables stay readable ASCII.
 #ifndef BENCH_GEN_POOLS_H_
 #define BENCH_GEN_POOLS_H_
 
@@ -17,8 +17,14 @@ struct Pool {
 // Markup: a mark character stands before the letter it accents, as the ANSEL
 // nonspacing diacritic byte does: ' acute, ` grave, : umlaut, ^ circumflex,
 // * ring, ~ tilde, $ cedilla. A mark before a letter it does not accent (the
-// apostrophe of O'Brien) and everything else is copied as it is.
-std::string ansel(const char* marked);
+// apostrophe of O'Brien) and everything else is copied as it is. The
+// accented letters are written in the file's character set (set_utf8).
+std::string accented(const char* marked);
+
+// The generated file's character set: ANSEL (the default) or UTF-8. Set once,
+// before anything is generated.
+void set_utf8(bool utf8);
+bool utf8();
 
 Pool male_given();
 Pool female_given();

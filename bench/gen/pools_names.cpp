@@ -1,5 +1,5 @@
 // Given names and surnames, a few hundred of each, from the countries an old
-// North American family file draws on. Accents use the markup of ansel().
+// North American family file draws on. Accents use the markup of accented().
 #include "bench/gen/pools.h"
 
 namespace bench_gen {

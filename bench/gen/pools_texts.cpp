@@ -1,4 +1,6 @@
 // Occupations, source texts, note sentences, and the accent markup.
+#include <cstring>
+
 #include "bench/gen/pools.h"
 
 namespace bench_gen {
@@ -66,15 +68,25 @@ constexpr std::size_t count(const T (&)[N]) {
 // ANSEL nonspacing diacritics, keyed by the markup character, with the letters
 // each one accents in the database's accented alphabet. A mark before any
 // other character is copied as it is, so "O'Brien" keeps its apostrophe.
+// `latin1`: the Latin-1 (and Unicode) value of each accented letter, in the
+// order of `letters`.
 struct Mark {
   char mark;
   unsigned char ansel;
   const char* letters;
+  unsigned char latin1[6];
 };
 constexpr Mark kMarks[] = {
-    {'\'', 0xE2, "aeiou"}, {'`', 0xE1, "aeiou"}, {':', 0xE8, "aeiouy"}, {'^', 0xE3, "aeiou"},
-    {'*', 0xEA, "aA"},     {'~', 0xE4, "nN"},    {'$', 0xF0, "cC"},
+    {'\'', 0xE2, "aeiou", {0xE1, 0xE9, 0xED, 0xF3, 0xFA}},
+    {'`', 0xE1, "aeiou", {0xE0, 0xE8, 0xEC, 0xF2, 0xF9}},
+    {':', 0xE8, "aeiouy", {0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF}},
+    {'^', 0xE3, "aeiou", {0xE2, 0xEA, 0xEE, 0xF4, 0xFB}},
+    {'*', 0xEA, "aA", {0xE5, 0xC5}},
+    {'~', 0xE4, "nN", {0xF1, 0xD1}},
+    {'$', 0xF0, "cC", {0xE7, 0xC7}},
 };
+
+bool g_utf8 = false;
 
 const Mark* mark_for(char c, char next) {
   for (const Mark& m : kMarks) {
@@ -88,14 +100,26 @@ const Mark* mark_for(char c, char next) {
 
 }  // namespace
 
-std::string ansel(const char* marked) {
+std::string accented(const char* marked) {
   std::string out;
   for (const char* p = marked; *p; ++p) {
     const Mark* m = mark_for(*p, p[1]);
-    out.push_back(m ? static_cast<char>(m->ansel) : *p);
+    if (m == nullptr) {
+      out.push_back(*p);
+    } else if (!g_utf8) {
+      out.push_back(static_cast<char>(m->ansel));  // the mark before its letter
+    } else {
+      // The letter itself, in its two UTF-8 bytes, in place of mark and letter.
+      const unsigned char cp = m->latin1[std::strchr(m->letters, *++p) - m->letters];
+      out.push_back(static_cast<char>(0xC0 | cp >> 6));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
   }
   return out;
 }
+
+void set_utf8(bool utf8) { g_utf8 = utf8; }
+bool utf8() { return g_utf8; }
 
 Pool occupations() { return {kOccupations, count(kOccupations)}; }
 Pool source_kinds() { return {kSourceKinds, count(kSourceKinds)}; }

@@ -84,10 +84,10 @@ std::string place_text(Rng& rng, std::size_t town) {
   const int parts = r < 10 ? 1 : r < 30 ? 2 : r < 75 ? 3 : 4;
   const std::size_t county = county_of(town);
   const std::size_t region = region_of(county);
-  std::string out = ansel(towns().items[town]);
-  if (parts >= 2) out += ", " + ansel(counties().items[county]);
-  if (parts >= 3) out += ", " + ansel(regions().items[region]);
-  if (parts >= 4) out += ", " + ansel(countries().items[country_of(region)]);
+  std::string out = accented(towns().items[town]);
+  if (parts >= 2) out += ", " + accented(counties().items[county]);
+  if (parts >= 3) out += ", " + accented(regions().items[region]);
+  if (parts >= 4) out += ", " + accented(countries().items[country_of(region)]);
   return out;
 }
 
@@ -95,7 +95,8 @@ std::string citation_text(Rng& rng, std::size_t town) {
   const char* kind = source_kinds().items[rng.below(source_kinds().size)];
   const int page = rng.between(1, 400);
   if (rng.percent(50)) {
-    return std::string(kind) + " of " + ansel(towns().items[town]) + ", p. " + std::to_string(page);
+    return std::string(kind) + " of " + accented(towns().items[town]) + ", p. " +
+           std::to_string(page);
   }
   const int volume = rng.between(1, 12);
   return std::string(kind) + ", vol. " + std::to_string(volume) + ", p. " + std::to_string(page);

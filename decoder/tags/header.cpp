@@ -3,9 +3,11 @@
 // input's character set (and, through NUMB under FILE, the file number):
 // they are echoed on the console as they come. A SUBM line under a source
 // names a person that the source's footnote refers to.
+#include <cstring>
 #include <string>
 
 #include "decoder/coders/name_coder.h"
+#include "decoder/header_scan.h"
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
@@ -34,13 +36,35 @@ constexpr CharsetName kCharsetNames[] = {
     {"MACINTOSH", CharSet::Macintosh},
 };
 
+bool is_known_old_name(const std::string& name) {
+  for (const CharsetName& known : kCharsetNames) {
+    if (name == known.name) return true;
+  }
+  return false;
+}
+
 // Reads the value's first nine characters, and one more that is dropped.
+// "IBM WINDOWS" is the one name longer than nine: when the value is exactly
+// that, its last two characters are read too and the whole name is given.
 std::string read_charset_name(Decoder& d) {
   std::string name;
+  uint16_t dropped = kNoChar;
   for (uint16_t c = read_char(d, CharMode::InLine); !is_line_end(c);
        c = read_char(d, CharMode::InLine)) {
-    if (name.size() == kCharsetNameMax) break;
+    if (name.size() == kCharsetNameMax) {
+      dropped = c;
+      break;
+    }
     name.push_back(c == kLiteralAt ? '@' : static_cast<char>(c));
+  }
+  // Any other value leaves the reader where it was, so that its rest is
+  // reported as before: the look at the 'S' and the line end behind it
+  // reads nothing that the next read would not.
+  if (name == "IBM WINDO" && dropped == 'W' && d.chars.current == kNoChar &&
+      d.chars.lookahead == 'S' && read_char(d, CharMode::Peek) == 'S' &&
+      is_line_end(d.chars.lookahead)) {
+    read_char(d, CharMode::InLine);
+    name = "IBM WINDOWS";
   }
   return name;
 }
@@ -95,6 +119,19 @@ void handle_char(Decoder& d) {
   if (!parent_is(d, ContextKind::Header)) return;
   const std::string name = read_charset_name(d);
   if (name == "ANSEL") return;
+  // The sets the old dialect lacks were in force from the first line on
+  // (header_scan.h); an input that is UTF-8 by its form stays UTF-8.
+  const CharSet named = new_charset_named(name.data(), name.size());
+  if (named != CharSet::Ansel || d.charset_fixed) {
+    if (named == CharSet::Ansel && !is_known_old_name(name)) {
+      report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
+    }
+    if (!d.charset_fixed) {
+      d.chars.charset = named;
+      d.declared_charset = named;
+    }
+    return;
+  }
   for (const CharsetName& known : kCharsetNames) {
     if (name == known.name) {
       // From the next character converted on; the text-file pass starts
@@ -105,6 +142,19 @@ void handle_char(Decoder& d) {
     }
   }
   report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
+}
+
+bool read_header_gedcom_line(Decoder& d) {
+  const ContextKind parent = parent_entry(d).kind;
+  const bool gedc = std::strcmp(d.line.tag, "GEDC") == 0 && parent == ContextKind::Header;
+  const bool below =
+      (std::strcmp(d.line.tag, "VERS") == 0 || std::strcmp(d.line.tag, "FORM") == 0) &&
+      parent == ContextKind::HeaderGedcom;
+  if (!gedc && !below) return false;
+  // FORM has a VERS of its own in some versions: it keeps the kind.
+  d.pending.kind = ContextKind::HeaderGedcom;
+  skip_rest_of_line(d);
+  return true;
 }
 
 void handle_subm(Decoder& d) {

@@ -114,6 +114,10 @@ void handle_file(Decoder&);
 void handle_comm(Decoder&);
 void handle_stal(Decoder&);
 void handle_char(Decoder&);
+// The header's GEDC line and the VERS and FORM lines below it, which carry
+// the GEDCOM version and form: read away without a message, before any
+// row's handler. True when the line was one of them.
+bool read_header_gedcom_line(Decoder&);
 void handle_auth(Decoder&);
 void handle_repo(Decoder&);
 void handle_publ(Decoder&);

@@ -40,7 +40,7 @@ TEST(MessageTable, NumbersAscendAndEachTextBeginsWithItsOwnNumber) {
     ASSERT_NE(m.raised_in, nullptr);
     EXPECT_GT(std::strlen(m.raised_in), 0u) << "no raising site named";
   }
-  EXPECT_EQ(seen.size(), 65u);
+  EXPECT_EQ(seen.size(), 67u);
 }
 
 // Texts whose odd spelling, missing full stop or trailing colon a tidy-up

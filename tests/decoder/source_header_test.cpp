@@ -81,7 +81,17 @@ TEST_F(SourceRun, CharacterSetNames) {
       {"MACINTOSHX", CharSet::Macintosh, ""},
       {"MACINTOSHXY", CharSet::Macintosh,
        "1: Msg: 010: Extra characters on line (ignored). tag: CHAR \n"},
-      {"UTF-8", CharSet::Ansel, "1: Msg: 349: Unsupported character set UTF-8 \n"},
+      // The sets the old dialect lacks; the one eleven-letter name is taken
+      // whole only when it is the whole value.
+      {"UTF-8", CharSet::Utf8, ""},
+      {"UNICODE", CharSet::Utf8, ""},
+      {"ANSI", CharSet::Windows1252, ""},
+      {"IBM WINDOWS", CharSet::Windows1252, ""},
+      {"UTF8", CharSet::Ansel, "1: Msg: 349: Unsupported character set UTF8 \n"},
+      {"IBM WINDOWSX", CharSet::Ansel,
+       "1: Msg: 349: Unsupported character set IBM WINDO \n"
+       "1: Msg: 010: Extra characters on line (ignored). tag: CHAR \n"},
+      {"IBM WINDOW", CharSet::Ansel, "1: Msg: 349: Unsupported character set IBM WINDO \n"},
       {"ibmpc", CharSet::Ansel, "1: Msg: 349: Unsupported character set ibmpc \n"},
       {"IBMPC ", CharSet::Ansel, "1: Msg: 349: Unsupported character set IBMPC  \n"},
   };

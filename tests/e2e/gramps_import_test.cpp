@@ -303,28 +303,8 @@ TEST(GrampsSlow, ReadsTheSample) {
   for (const auto& change : changes) {
     GrampsTree spoilt = tree;
     change.second(spoilt);
-    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), {})), "")
-        << change.first;
+    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), {})), "") << change.first;
   }
-}
-
-// What Gramps reads for a text of a UTF-8 file: gedimp reads it as ANSEL,
-// where the bytes of a UTF-8 letter are no diacritics, and keeps the low
-// seven bits of each ("Löderup" as "LC6derup").
-std::string utf8_read_seven_bit(const std::string& text) {
-  std::string out;
-  for (char c : text) out += static_cast<char>(c & 0x7F);
-  return out;
-}
-
-// The non-ASCII words of the example files (the Gramps sample is UTF-8;
-// royal.ged has none). While the gap is open Gramps reads the fields of the
-// input taken seven bits a byte, folded as the database keeps them.
-KnownGap no_utf8_input(const std::string& gedcom) {
-  return {"gedimp reads no UTF-8",
-          "a UTF-8 letter is two bytes that the ANSEL reader passes on, seven bits each",
-          {"Löderup", "Malmöhus", "Län", "Rønne"},
-          gramps_fields(read_input(utf8_read_seven_bit(gedcom)).tree)};
 }
 
 // What Gramps read that the input reading covers: the notes of the example
@@ -354,8 +334,7 @@ struct Change {
   void (*change)(GrampsTree&);
 };
 
-void import_example(const char* path, const char* name, bool utf8,
-                    const std::vector<Change>& changes) {
+void import_example(const char* path, const char* name, const std::vector<Change>& changes) {
   std::string gedcom;
   if (!read_example(path, &gedcom)) {
     return test_support::skip_or_fail_under_ci(std::string(path) + " is missing");
@@ -366,8 +345,7 @@ void import_example(const char* path, const char* name, bool utf8,
   EXPECT_GT(input.tree.families.size(), 0u);
   GrampsTree tree;
   if (!import_with_gramps(name, gedcom, &tree)) return;
-  std::vector<KnownGap> gaps;
-  if (utf8) gaps.push_back(no_utf8_input(gedcom));
+  const std::vector<KnownGap> gaps;  // none open
   const GrampsFields want = gramps_fields(input.tree);
   EXPECT_EQ(lines(compare_fields(want, without_notes(gramps_fields(tree)), gaps)), "");
   for (const Change& c : changes) {
@@ -467,7 +445,7 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
 
 TEST(GrampsSlow, ReadsRoyalGed) {
   import_example(
-      kRoyalGed, "ROYAL", false,
+      kRoyalGed, "ROYAL",
       {
           {"given name", [](GrampsTree& t) { t.people["R3"].first = "George"; }},
           {"surname", [](GrampsTree& t) { t.people["R3"].surname = "Wettin"; }},
@@ -490,7 +468,7 @@ TEST(GrampsSlow, ReadsRoyalGed) {
 
 TEST(GrampsSlow, ReadsItsOwnSampleBack) {
   import_example(
-      kGrampsSampleGed, "SAMPLE", true,
+      kGrampsSampleGed, "SAMPLE",
       {
           {"given name", [](GrampsTree& t) { t.people["R2"].first = "Keith"; }},
           {"occupation",

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "roundtrip_e2e_util.h"
+#include "tests/support/accent_letters.h"
 
 namespace e2e {
 namespace {
@@ -410,9 +411,88 @@ std::string id_of(int n) { return n == 0 ? "" : "R" + std::to_string(n); }
 
 }  // namespace
 
-InputReading read_input(const std::string& gedcom) {
+namespace {
+
+bool declares_utf8(const std::string& gedcom) {
+  for (const GedLine& l : parse_gedcom(gedcom)) {
+    if (l.level == 1 && l.tag == "CHAR" && upper(l.value).find("UTF") == 0) return true;
+  }
+  return false;
+}
+
+void all_texts_in_utf8(GrampsEvent* e) {
+  e->date = letters_in_utf8(e->date);
+  e->place = letters_in_utf8(e->place);
+  e->description = letters_in_utf8(e->description);
+}
+
+void all_texts_in_utf8(GrampsTree* tree) {
+  for (auto& [id, p] : tree->people) {
+    for (std::string* s : {&p.first, &p.surname, &p.suffix}) *s = letters_in_utf8(*s);
+    for (GrampsEvent& e : p.events) all_texts_in_utf8(&e);
+    for (std::string& n : p.notes) n = letters_in_utf8(n);
+  }
+  for (GrampsFamily& f : tree->families) {
+    for (GrampsEvent& e : f.events) all_texts_in_utf8(&e);
+  }
+}
+
+}  // namespace
+
+std::string in_database_letters(const std::string& gedcom, std::vector<std::string>* uncovered) {
+  if (!declares_utf8(gedcom)) return gedcom;
+  std::string out;
+  for (size_t at = 0; at < gedcom.size();) {
+    if (static_cast<unsigned char>(gedcom[at]) < 0x80) {
+      out += gedcom[at++];
+      continue;
+    }
+    size_t size = 1;  // the UTF-8 sequence starting here
+    while (at + size < gedcom.size() &&
+           (static_cast<unsigned char>(gedcom[at + size]) & 0xC0) == 0x80) {
+      ++size;
+    }
+    const std::string c = gedcom.substr(at, size);
+    at += size;
+    if (c == "\xC3\xB8" || c == "\xC3\x98") {  // ø, Ø
+      out += c == "\xC3\xB8" ? 'o' : 'O';
+      continue;
+    }
+    bool found = false;
+    for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+      if (test_support::is_letter(l) && c == l.letter) {
+        out += static_cast<char>(l.cp437);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      uncovered->push_back("a character the folds do not cover: " + c);
+      out += '?';
+    }
+  }
+  return out;
+}
+
+std::string letters_in_utf8(const std::string& bytes) {
+  std::string out;
+  for (char b : bytes) {
+    const test_support::AccentLetter* letter = nullptr;
+    if (static_cast<unsigned char>(b) >= 0x80) {
+      for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+        if (test_support::is_letter(l) && l.cp437 == static_cast<unsigned char>(b)) letter = &l;
+      }
+    }
+    out += letter != nullptr ? std::string(letter->letter) : std::string(1, b);
+  }
+  return out;
+}
+
+InputReading read_input(const std::string& input) {
   InputReading reading;
   std::vector<std::string>* uncovered = &reading.uncovered;
+  const bool utf8 = declares_utf8(input);
+  const std::string gedcom = in_database_letters(input, uncovered);  // fold 23
   const std::vector<GedLine> lines = parse_gedcom(gedcom);
   check_input_forms(lines, uncovered);
   const std::vector<std::vector<GedLine>> records = gedcom_records(lines);
@@ -518,6 +598,7 @@ InputReading read_input(const std::string& gedcom) {
     }
     reading.tree.families.push_back(family);
   }
+  if (utf8) all_texts_in_utf8(&reading.tree);
   return reading;
 }
 

@@ -98,6 +98,13 @@
 // 22. Families of one couple all list the couple's children and all carry the
 //     events of the first of them: gedexp takes a family's children by their
 //     parents and its events from the first marriage of its couple.
+// Letters
+// 23. In a UTF-8 file (CHAR UTF-8) each letter is one character: the 31
+//     accented letters the database holds stay as they are, ø and Ø become o
+//     and O (the plain letters gedimp takes for them), and every count of
+//     characters above counts letters, not bytes. Any other character beyond
+//     ASCII is not covered. The database holds each accented letter as one
+//     code, and gedexp writes the ANSEL form Gramps reads back as the letter.
 #pragma once
 
 #include <string>
@@ -123,6 +130,17 @@ struct InputReading {
   GrampsTree tree;
   std::vector<std::string> uncovered;
 };
+// The input as one byte per character for the folds (fold 23): in a UTF-8
+// file each of the 31 letters as its code page 437 byte, ø and Ø as o and O,
+// ASCII as it is; another character beyond ASCII adds a line to `uncovered`.
+// A file that is not UTF-8 comes back unchanged.
+std::string in_database_letters(const std::string& gedcom, std::vector<std::string>* uncovered);
+// Back from that form: each code page 437 byte of a letter as the letter in
+// UTF-8.
+std::string letters_in_utf8(const std::string& bytes);
+
+// Reads the input (fold 23 first, then the others); the tree's texts are in
+// UTF-8.
 InputReading read_input(const std::string& gedcom);
 
 }  // namespace e2e

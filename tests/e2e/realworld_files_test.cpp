@@ -46,9 +46,10 @@ void check_example(const char* path, const char* name, const Expected& want) {
 TEST(RealWorldFiles, RoyalGed) {
   // 010 x8   values nobody reads: DIV N six times (only DIV Y or a bare DIV is a
   //          divorce), the NOTE and SUBM lines under HEAD
-  // 201 x184 tags gedimp does not know: RIN 141, VERS 2, GEDC, FORM, PAGE, AGE,
-  //          _PRIM, and the 36 CONC lines of the NOTE under HEAD, which is no
-  //          text here (the two CONC lines of an individual's note join it)
+  // 201 x181 tags gedimp does not know: RIN 141, the VERS of the header's SOUR,
+  //          PAGE, AGE, _PRIM, and the 36 CONC lines of the NOTE under HEAD,
+  //          which is no text here (the two CONC lines of an individual's note
+  //          join it); GEDC with its VERS and FORM is read silently
   // 300 x1   a RESI line with a value
   // 307 x104 every date that begins with a weekday ("Tuesday, 9th November
   //          1841"): no month word is found, and only the year is kept
@@ -60,7 +61,7 @@ TEST(RealWorldFiles, RoyalGed) {
   // author removed them), so they are not written; one couple has two FAM
   // records.
   check_example(kRoyalGed, "ROYAL",
-                {"010 x8, 201 x184, 300 x1, 307 x104, 323 x1, 511 x2",
+                {"010 x8, 201 x181, 300 x1, 307 x104, 323 x1, 511 x2",
                  "unreferenced footnote x1, family without spouses x7, second family of a "
                  "couple x1",
                  "none"});
@@ -72,17 +73,18 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // 010 x18  values left unread on NOTE, NAME, REPO, FAMC, CALN, ADDR, SUBM and
   //          OCCU lines whose handler refused them (510, 511) or read part of
   //          them (more than five name words)
-  // 201 x259 GEDCOM 5.5 tags gedimp does not know: TYPE 86, TIME 62, GIVN 42,
-  //          SURN 42, ADR1, CTRY, CITY, STAE, POST, EVEN, EDUC, ...
+  // 201 x256 GEDCOM 5.5 tags gedimp does not know: TYPE 86, TIME 62, GIVN 42,
+  //          SURN 42, ADR1, CTRY, CITY, STAE, POST, EVEN, EDUC, ... (GEDC with
+  //          its VERS and FORM is read silently)
   // 300 x4   ADOP Y and ADOP BOTH (ADOP takes no value)
   // 307 x2   BET 1899 AND 1905, BET 1794 AND 1796: BET is no month word
-  // 318 x28  places with a part of more than 16 characters after the last
-  //          comma, such as "San Francisco Co."
+  // 318 x14  places with a part of more than 16 characters after the last
+  //          comma, such as "San Francisco Co." (the file is UTF-8: "Malmöhus
+  //          Län" is read as 13 letters, not as 15 bytes)
   // 323 x1   a SOUR line under a NAME line
   // 330 x9   DATE under EVEN, EDUC (unknown tags) and under CHAN of a NOTE record
   // 331 x3   PLAC under EVEN and EDUC
   // 333 x2   AND1905, AND1796 left after the dates of the BET ... AND forms
-  // 349 x1   CHAR UTF-8 (the file is then read as ANSEL)
   // 510 x2   REPO records at level 0
   // 511 x20  NOTE pointers under events, CHAN of NOTE and REPO records, the
   //          FAMC and ADOP lines under ADOP, REPO and CALN under SOUR, ADDR and
@@ -91,8 +93,8 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // The notes of two individuals point to shared notes whose CONC lines make
   // lines longer than 80 characters; gedexp writes them back as paragraphs.
   check_example(kGrampsSampleGed, "SAMPLE",
-                {"005 x2, 010 x18, 201 x259, 300 x4, 307 x2, 318 x28, 323 x1, 330 x9, 331 x3, "
-                 "333 x2, 349 x1, 510 x2, 511 x20",
+                {"005 x2, 010 x18, 201 x256, 300 x4, 307 x2, 318 x14, 323 x1, 330 x9, 331 x3, "
+                 "333 x2, 510 x2, 511 x20",
                  "unreferenced footnote x2, text file paragraphs x2", "none"});
 }
 
