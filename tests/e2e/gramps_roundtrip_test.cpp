@@ -1,11 +1,13 @@
-// Accented names, places and notes through gedimp, gedexp and Gramps: an
-// ANSEL file becomes a database, gedexp writes it in its default ANSEL and
-// in UTF-8 (/CU), and Gramps must show the very texts of the file, up to what
-// the database folds away (it keeps no accent on É, so Émile comes back as
-// Emile). A note line of 600 characters goes out under /CU in CONC pieces
-// and Gramps shows it whole. Slow (Gramps), hence the suite name GrampsSlow.
+// Accented names, places and notes through gedimp, gedexp and Gramps: the
+// same file in ANSEL and in UTF-8 becomes a database, gedexp writes it in its
+// default ANSEL and in UTF-8 (/CU), and Gramps must show the very texts of
+// the file, up to what the database folds away (it keeps no accent on É, so
+// Émile comes back as Emile). A note line of 600 characters goes out under
+// /CU in CONC pieces, and both Gramps and gedimp read it back whole. Slow
+// (Gramps), hence the suite name GrampsSlow.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,13 +16,15 @@
 #include "gramps_e2e_util.h"
 #include "process_e2e_util.h"
 #include "roundtrip_e2e_util.h"
+#include "tests/support/ci_skip.h"
 #include "utf8_e2e_util.h"
 #include "xml_e2e_util.h"
 
 namespace e2e {
 namespace {
 
-// Written as the letters they stand for; the file itself is ANSEL.
+// Written as the letters they stand for; the file itself is ANSEL, or UTF-8
+// with its CHAR line changed to say so.
 const char kFixture[] =
     "0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n"
     "0 @I1@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n"
@@ -93,8 +97,22 @@ class GrampsSlowRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string why = gramps_unavailable();
-    if (!why.empty()) GTEST_SKIP() << "SKIPPED, Gramps cannot be used: " << why;
-    write_file(scratch_.at("UT.GED"), ansel_from_utf8(kFixture));
+    if (!why.empty()) return test_support::skip_or_fail_under_ci("Gramps cannot be used: " + why);
+    convert("ANSEL");
+  }
+  // gedimp makes UT.EDB of the fixture written in `charset` (ANSEL or UTF-8).
+  void convert(const std::string& charset) {
+    // gedimp adds to the text files it finds: each conversion starts afresh.
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+      if (entry.path().filename().string().rfind("UT", 0) == 0) std::filesystem::remove(entry);
+    }
+    std::string fixture = kFixture;
+    if (charset == "UTF-8") {
+      fixture.replace(fixture.find("1 CHAR ANSEL"), 12, "1 CHAR UTF-8");
+    } else {
+      fixture = ansel_from_utf8(fixture);
+    }
+    write_file(scratch_.at("UT.GED"), fixture);
     const Result imp = run(gedimp_path(), {"UT"}, scratch_.path());
     ASSERT_EQ(imp.exit_code, 0) << imp.out;
   }
@@ -110,7 +128,8 @@ class GrampsSlowRoundTrip : public ::testing::Test {
     std::string error;
     const GrampsOutcome outcome = gramps_import(scratch_.at("OUT.GED"), work, tree, &error);
     if (outcome == GrampsOutcome::CannotRun) {
-      GTEST_SKIP() << "SKIPPED, Gramps is installed but does not run here: " << error;
+      return test_support::skip_or_fail_under_ci("Gramps is installed but does not run here: " +
+                                                 error);
     }
     ASSERT_EQ(outcome, GrampsOutcome::Ok) << error;
     // gramps_import leaves Gramps' export beside its home directory.
@@ -120,9 +139,14 @@ class GrampsSlowRoundTrip : public ::testing::Test {
   Scratch scratch_;
 };
 
-TEST_F(GrampsSlowRoundTrip, AccentedNamesPlacesAndNotesInBothSets) {
-  for (const std::string option : {"", "/CU"}) {
-    SCOPED_TRACE("gedexp " + (option.empty() ? std::string("(ANSEL)") : option));
+TEST_F(GrampsSlowRoundTrip, AccentedNamesPlacesAndNotesInEachSet) {
+  if (IsSkipped()) return;
+  for (const auto& [input, option] : std::vector<std::pair<std::string, std::string>>{
+           {"ANSEL", ""}, {"ANSEL", "/CU"}, {"UTF-8", ""}, {"UTF-8", "/CU"}}) {
+    SCOPED_TRACE("gedimp of the " + input + " file, gedexp " +
+                 (option.empty() ? std::string("(ANSEL)") : option));
+    convert(input);
+    if (HasFatalFailure()) return;
     GrampsTree tree;
     std::map<std::string, std::vector<std::string>> notes;
     std::string ged;
@@ -166,6 +190,7 @@ std::string long_line_cp437() {
 }
 
 TEST_F(GrampsSlowRoundTrip, ALongNoteLineComesBackWhole) {
+  if (IsSkipped()) return;
   const std::string line = long_line_cp437();
   ASSERT_EQ(line.size(), 600u);
   write_file(scratch_.at("UTR00001.TXT"), line + "\r\n");
@@ -187,6 +212,15 @@ TEST_F(GrampsSlowRoundTrip, ALongNoteLineComesBackWhole) {
   }
   EXPECT_GE(pieces, 7u) << ged;
   EXPECT_EQ(notes["R1"], std::vector<std::string>{cp437_to_utf8(line)});
+
+  // gedimp joins the pieces again: the note file of the database it makes of
+  // the /CU output holds the line as it was.
+  const std::string back = scratch_.dir("back");
+  write_file(back + "/UT.GED", ged);
+  const Result imp = run(gedimp_path(), {"UT"}, back);
+  ASSERT_EQ(imp.exit_code, 0) << imp.out;
+  EXPECT_EQ(imp.out.find("Msg:"), std::string::npos) << imp.out;
+  EXPECT_EQ(read_file(back + "/UTR00001.TXT"), line + "\r\n");
 }
 
 }  // namespace
