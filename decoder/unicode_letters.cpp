@@ -8,14 +8,6 @@
 namespace decoder {
 namespace {
 
-// The character of each AccentCode, indexed by the code (0 for the codes
-// that are no letters).
-constexpr uint16_t kAccentChars[recstore::kAccentCodeCount] = {
-    0,      0x00E5, 0x00C5, 0x00E7, 0x00C7, 0x00E6, 0x00C6, 0x00FF, 0x00D1, 0x00E1, 0,
-    0x00E9, 0x00ED, 0,      0x00F3, 0x00FA, 0x00E4, 0x00EB, 0x00EF, 0x00F6, 0x00FC, 0x00E2,
-    0x00EA, 0x00EE, 0x00F4, 0x00FB, 0x00E0, 0x00E8, 0x00EC, 0x00F2, 0x00F9, 0x00F1,
-};
-
 // Base letters of the Latin letters, '-' where there is none. A letter with
 // accents has its base letter (from the canonical decomposition, or from the
 // letter's name "LATIN ... LETTER X WITH ..."); the letters without one have
@@ -80,7 +72,8 @@ constexpr Latin1Letters build_latin1_letters() {
   Latin1Letters t;
   for (unsigned i = 0; i < 64; ++i) t.c[i] = kLatin[i] == '-' ? 0 : static_cast<uint8_t>(kLatin[i]);
   for (uint8_t code = 1; code < recstore::kAccentCodeCount; ++code) {
-    if (kAccentChars[code] != 0) t.c[kAccentChars[code] - kLatinFirst] = code;
+    const uint16_t cp = recstore::accent_code_point(code);
+    if (cp != 0) t.c[cp - kLatinFirst] = code;  // every letter is in the range
   }
   return t;
 }

@@ -12,31 +12,6 @@ uint16_t unit_at(const unsigned char* p, ByteOrder order) {
 bool is_high_surrogate(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool is_low_surrogate(uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// The UTF-8 form of a value up to 0x10FFFF; surrogate values get their
-// three-byte form, which UTF-8 readers reject.
-size_t put_utf8(uint32_t cp, unsigned char* out) {
-  if (cp < 0x80) {
-    out[0] = static_cast<unsigned char>(cp);
-    return 1;
-  }
-  if (cp < 0x800) {
-    out[0] = static_cast<unsigned char>(0xC0 | cp >> 6);
-    out[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-    return 2;
-  }
-  if (cp < 0x10000) {
-    out[0] = static_cast<unsigned char>(0xE0 | cp >> 12);
-    out[1] = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<unsigned char>(0xF0 | cp >> 18);
-  out[1] = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
-  out[2] = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
-  out[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-  return 4;
-}
-
 }  // namespace
 
 size_t utf16_to_utf8(const unsigned char* in, size_t n, ByteOrder order, bool at_end,

@@ -11,12 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 enum class ByteOrder : uint8_t { Little, Big };
-
-// The longest output of one unit or pair: four bytes.
-constexpr size_t kUtf8Longest = 4;
 
 // Converts the n bytes at `in` into UTF-8 at `out`, which has room for at
 // least 2 * n bytes. Bytes at the end that may start a pair or a unit not

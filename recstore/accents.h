@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "recstore/unicode.h"
+
 namespace recstore {
 
 constexpr unsigned kAccentCodeCount = 32;  // codes 0 to 31; 0, 10 and 13 are no letters
@@ -64,6 +66,14 @@ constexpr AccentRow kAccentTable[kAccentCodeCount] = {
 // codes that are no letters.
 constexpr uint8_t accent_to_cp437(uint8_t code) {
   return code < kAccentCodeCount ? kAccentTable[code].cp437 : static_cast<uint8_t>('?');
+}
+
+// The Unicode code point of an AccentCode's letter, 0 for the codes that are
+// no letters and for a value that is no AccentCode. Every letter is one of
+// U+00C0 to U+00FF.
+constexpr uint16_t accent_code_point(uint8_t code) {
+  if (code >= kAccentCodeCount || kAccentTable[code].cp437 == '?') return 0;
+  return cp437_code_point(kAccentTable[code].cp437);
 }
 
 // The AccentCode whose code page 437 byte is `byte`, 0 when none.

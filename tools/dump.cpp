@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/files.h"
-#include "recstore/accents_utf8.h"
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/event_tags.h"
 #include "recstore/lexicon.h"
 #include "recstore/texts.h"
+#include "recstore/unicode.h"
 #include "tools/dump_text.h"
 #include "tools/edbtool.h"
 

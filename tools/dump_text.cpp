@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "recstore/accents_utf8.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/event_tags.h"
@@ -11,6 +10,7 @@
 #include "recstore/format.h"
 #include "recstore/places.h"
 #include "recstore/texts.h"
+#include "recstore/unicode.h"
 
 namespace edbtool {
 namespace {
