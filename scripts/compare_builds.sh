@@ -7,9 +7,10 @@
 #       Debian example files when installed, three generated files (BUILD's
 #       bench_gen) and 60 deterministic mutations of them
 #   scripts/compare_builds.sh REF_BUILD NEW_BUILD CORPUS_DIR
-#       runs both builds' gedimp (4 option sets) and gedexp (5 option sets on
-#       the databases) on every *.ged of the corpus and compares exit codes,
-#       stdout, stderr and every file written; exit 1 on any difference
+#       runs both builds' gedimp (4 option sets), edbtool dump on the
+#       databases and gedexp (7 option sets on them, two of them UTF-8) on
+#       every *.ged of the corpus and compares exit codes, stdout, stderr and
+#       every file written; exit 1 on any difference
 #
 # COMPARE_DROP_NEW_LINE='1 CHAR ANSEL' drops the first line of that text
 # (after any indent) from each GEDCOM file the new gedexp writes before comparing: for a
@@ -53,14 +54,14 @@ fi
 
 ref=$(cd "$1" && pwd) new=$(cd "$2" && pwd) corpus=$(cd "$3" && pwd)
 for build in "$ref" "$new"; do
-  for program in decoder/gedimp encoder/gedexp data/LEXICON.OVL; do
+  for program in decoder/gedimp encoder/gedexp tools/edbtool data/LEXICON.OVL; do
     [[ -e $build/$program ]] || { echo "no $build/$program"; exit 2; }
   done
 done
 work=$(mktemp -d /tmp/compare.XXXXXX)
 fail=0 runs=0
 imp_opts=("" "/C" "/C /L /M /F /D /Y" "/S")
-exp_opts=("" "/FT" "/FP /CI" "/CM /R" "/M1 /D1")
+exp_opts=("" "/FT" "/FP /CI" "/CM /R" "/M1 /D1" "/CU" "/CU /FT /R")
 
 # run_in DIR BUILD PROGRAM ARGS...: one run with a fixed clock and no keys.
 run_in() {
@@ -105,6 +106,13 @@ for ged in "$corpus"/*.ged; do
     runs=$((runs + 1))
     same_dirs "$work/ref/imp" "$work/new/imp" "gedimp $base $o"
     [[ -f $work/ref/imp/$base.EDB ]] || continue
+    for side in ref new; do
+      build=$ref; [[ $side == new ]] && build=$new
+      (cd "$work/$side/imp" && timeout 60 "$build/tools/edbtool" dump "$base.EDB" >"$work/$side/dump.txt" 2>&1;
+       echo $? >>"$work/$side/dump.txt")
+    done
+    runs=$((runs + 1))
+    cmp -s "$work/ref/dump.txt" "$work/new/dump.txt" || { echo "DIFF edbtool dump $base $o"; fail=1; }
     [[ $oi == 0 || $oi == 2 ]] || continue
     for eo in "${exp_opts[@]}"; do
       for side in ref new; do
