@@ -36,7 +36,7 @@ void put_console_char(std::FILE* out, uint16_t c) {
   // Line ends (10, 13) are no letters and come only from the program's own
   // texts, such as the usage text.
   if (c >= 1 && c < recstore::kAccentCodeCount && c != '\n' && c != '\r') {
-    std::fputc(recstore::kCleanPlain[c], out);
+    std::fputc(recstore::kCleanedPlain[c], out);
   } else {
     std::fputc(static_cast<unsigned char>(c), out);
   }

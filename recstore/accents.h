@@ -87,10 +87,10 @@ constexpr uint8_t cp437_to_accent(uint8_t byte) {
 // The text cleaners' replacements for the codes 1 to 31 (entry 0 unused): as
 // a plain letter, and as a code page 437 character. Unlike the text files,
 // the cleaners write a blank for the codes 10 and 13.
-constexpr char kCleanPlain[kAccentCodeCount] = {
+constexpr char kCleanedPlain[kAccentCodeCount] = {
     0,   'a', 'A', 'c', 'C', 'a', 'A', 'y', 'N', 'a', ' ', 'e', 'i', ' ', 'o', 'u',
     'a', 'e', 'i', 'o', 'u', 'a', 'e', 'i', 'o', 'u', 'a', 'e', 'i', 'o', 'u', 'n'};
-constexpr uint8_t kCleanCp437[kAccentCodeCount] = {
+constexpr uint8_t kCleanedCp437[kAccentCodeCount] = {
     0,    0x86, 0x8F, 0x87, 0x80, 0x91, 0x92, 0x98, 0xA5, 0xA0, 0x20, 0x82, 0xA1, 0x20, 0xA2, 0xA3,
     0x84, 0x89, 0x8B, 0x94, 0x81, 0x83, 0x88, 0x8C, 0x93, 0x96, 0x85, 0x8A, 0x8D, 0x95, 0x97, 0xA4};
 

@@ -169,7 +169,7 @@ TEST(AccentTables, EveryLetterBothWays) {
     EXPECT_EQ(recstore::accent_to_cp437(l.code), l.cp437);
     if (!is_letter(l)) {
       EXPECT_EQ(l.cp437, '?');
-      EXPECT_EQ(recstore::kCleanCp437[l.code], ' ');
+      EXPECT_EQ(recstore::kCleanedCp437[l.code], ' ');
       continue;
     }
     EXPECT_EQ(row.ibmpc_in, l.cp437);
@@ -177,7 +177,7 @@ TEST(AccentTables, EveryLetterBothWays) {
     EXPECT_EQ(decoder::ibmpc_input(l.cp437), l.code);
     EXPECT_EQ(decoder::macintosh_input(l.mac), l.code);
     EXPECT_EQ(recstore::cp437_to_accent(l.cp437), l.code);
-    EXPECT_EQ(recstore::kCleanCp437[l.code], l.cp437);
+    EXPECT_EQ(recstore::kCleanedCp437[l.code], l.cp437);
     if (l.ansel[1] != 0) {
       EXPECT_EQ(row.ansel_mark, l.ansel[0]);
       EXPECT_EQ(row.ansel_base, l.ansel[1]);
