@@ -25,8 +25,10 @@ constexpr uint16_t kNoteWordBase = recstore::footnote::kNoteBase;
 constexpr uint16_t kLastDirectChunk = recstore::footnote::kNoteEnd - kNoteWordBase;
 
 void dispatch(Decoder& d) {
-  if (read_header_gedcom_line(d)) return;
   const TagRow* row = d.find_tag(d.line.tag);
+  // The header's GEDC, VERS and FORM lines and today's tags are no rows of
+  // the TagTable: they are looked at only when it has no row for the line.
+  if (row == nullptr && read_header_gedcom_line(d)) return;
   if (row == nullptr) row = find_modern_tag(d.line.tag);
   if (row != nullptr && row->handler != nullptr) {
     row->handler(d);

@@ -14,6 +14,7 @@
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/footnote.h"
+#include "decoder/tags/tag_key.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
 
@@ -145,11 +146,12 @@ void handle_char(Decoder& d) {
 }
 
 bool read_header_gedcom_line(Decoder& d) {
+  const uint64_t tag = tag_key_full(d.line.tag);
+  const bool gedc_tag = tag == tag_key_full("GEDC");
+  if (!gedc_tag && tag != tag_key_full("VERS") && tag != tag_key_full("FORM")) return false;
   const ContextKind parent = parent_entry(d).kind;
-  const bool gedc = std::strcmp(d.line.tag, "GEDC") == 0 && parent == ContextKind::Header;
-  const bool below =
-      (std::strcmp(d.line.tag, "VERS") == 0 || std::strcmp(d.line.tag, "FORM") == 0) &&
-      parent == ContextKind::HeaderGedcom;
+  const bool gedc = gedc_tag && parent == ContextKind::Header;
+  const bool below = !gedc_tag && parent == ContextKind::HeaderGedcom;
   if (!gedc && !below) return false;
   // FORM has a VERS of its own in some versions: it keeps the kind.
   d.pending.kind = ContextKind::HeaderGedcom;

@@ -115,8 +115,8 @@ void handle_comm(Decoder&);
 void handle_stal(Decoder&);
 void handle_char(Decoder&);
 // The header's GEDC line and the VERS and FORM lines below it, which carry
-// the GEDCOM version and form: read away without a message, before any
-// row's handler. True when the line was one of them.
+// the GEDCOM version and form (no rows of the table): read away without a
+// message. True when the line was one of them.
 bool read_header_gedcom_line(Decoder&);
 void handle_auth(Decoder&);
 void handle_repo(Decoder&);
