@@ -8,8 +8,8 @@
 // christenings, baptisms, deaths and burials, the occupations, marriages and
 // divorces), notes and families. The example files of Debian's packages are
 // compared with what the test reads from their own lines (names, sexes, the
-// events' dates and places, occupations, families), through the folds listed
-// in gramps_input_e2e_util.h; their notes are not compared. A small file
+// events' dates and places, occupations, notes, families), through the folds listed
+// in gramps_input_e2e_util.h, notes included. A small file
 // with a case of each fold checks the folds against Gramps and against their
 // values written out by hand.
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -307,17 +306,6 @@ TEST(GrampsSlow, ReadsTheSample) {
   }
 }
 
-// What Gramps read that the input reading covers: the notes of the example
-// files are left out.
-GrampsFields without_notes(GrampsFields fields) {
-  for (auto f = fields.begin(); f != fields.end();) {
-    const std::string& key = f->first;
-    const bool note = key.size() > 5 && key.compare(key.size() - 5, 5, " note") == 0;
-    f = note ? fields.erase(f) : std::next(f);
-  }
-  return fields;
-}
-
 GrampsFamily& family(GrampsTree& t, const std::string& father, const std::string& mother) {
   for (GrampsFamily& f : t.families) {
     if (f.father == father && f.mother == mother) return f;
@@ -347,12 +335,11 @@ void import_example(const char* path, const char* name, const std::vector<Change
   if (!import_with_gramps(name, gedcom, &tree)) return;
   const std::vector<KnownGap> gaps;  // none open
   const GrampsFields want = gramps_fields(input.tree);
-  EXPECT_EQ(lines(compare_fields(want, without_notes(gramps_fields(tree)), gaps)), "");
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), gaps)), "");
   for (const Change& c : changes) {
     GrampsTree spoilt = tree;
     c.change(spoilt);
-    EXPECT_NE(lines(compare_fields(want, without_notes(gramps_fields(spoilt)), gaps)), "")
-        << c.what;
+    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), gaps)), "") << c.what;
   }
 }
 
