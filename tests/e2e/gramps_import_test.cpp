@@ -8,8 +8,8 @@
 // christenings, baptisms, deaths and burials, the occupations, marriages and
 // divorces), notes and families. The example files of Debian's packages are
 // compared with what the test reads from their own lines (names, sexes, the
-// events' dates and places, occupations, families), through the folds listed
-// in gramps_input_e2e_util.h; their notes are not compared. A small file
+// events' dates and places, occupations, notes, families), through the folds listed
+// in gramps_input_e2e_util.h, notes included. A small file
 // with a case of each fold checks the folds against Gramps and against their
 // values written out by hand.
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -307,17 +306,6 @@ TEST(GrampsSlow, ReadsTheSample) {
   }
 }
 
-// What Gramps read that the input reading covers: the notes of the example
-// files are left out.
-GrampsFields without_notes(GrampsFields fields) {
-  for (auto f = fields.begin(); f != fields.end();) {
-    const std::string& key = f->first;
-    const bool note = key.size() > 5 && key.compare(key.size() - 5, 5, " note") == 0;
-    f = note ? fields.erase(f) : std::next(f);
-  }
-  return fields;
-}
-
 GrampsFamily& family(GrampsTree& t, const std::string& father, const std::string& mother) {
   for (GrampsFamily& f : t.families) {
     if (f.father == father && f.mother == mother) return f;
@@ -347,12 +335,11 @@ void import_example(const char* path, const char* name, const std::vector<Change
   if (!import_with_gramps(name, gedcom, &tree)) return;
   const std::vector<KnownGap> gaps;  // none open
   const GrampsFields want = gramps_fields(input.tree);
-  EXPECT_EQ(lines(compare_fields(want, without_notes(gramps_fields(tree)), gaps)), "");
+  EXPECT_EQ(lines(compare_fields(want, gramps_fields(tree), gaps)), "");
   for (const Change& c : changes) {
     GrampsTree spoilt = tree;
     c.change(spoilt);
-    EXPECT_NE(lines(compare_fields(want, without_notes(gramps_fields(spoilt)), gaps)), "")
-        << c.what;
+    EXPECT_NE(lines(compare_fields(want, gramps_fields(spoilt), gaps)), "") << c.what;
   }
 }
 
@@ -390,6 +377,12 @@ const char kFolds[] =
     "1 NAME Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc Dddddddddddddddd /Eeee/\n"  // 3
     "0 @I7@ INDI\n1 NAME Lone /Child/\n1 FAMC @F3@\n"                                      // 21
     "0 @I8@ INDI\n1 NAME Twin /Two/\n"
+    "1 NOTE   First\n2 CONT .dropped\n2 CONC  line\n2 CONT \n2 CONT Second\n"  // 24, 25, 26
+    "1 BIRT\n2 DATE 1850\n2 NOTE Not his\n"                                    // 24
+    "1 NOTE @N1@\n"                                                            // 24
+    "1 NOTE "
+    "Eighty1234567890123456789012345678901234567890123456789012345678901234567890"
+    "1234A long line\n"  // 25
     "0 @F1@ FAM\n1 MARR\n2 DATE 12 JUN 1880\n"
     "2 PLAC Room 5, Old Town Hall, Springfield, Sangamon County, Illinois\n"  // 14
     "1 DIV N\n1 CHIL @I5@\n"                                                  // 17
@@ -398,6 +391,8 @@ const char kFolds[] =
     "0 @F4@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"                                  // 21
     "0 @F5@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1900\n"
     "0 @F6@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1910\n1 CHIL @I8@\n"  // 22
+    "1 NOTE Not theirs\n"                                                       // 24
+    "0 @N1@ NOTE Shared\n1 CONC  note\n1 CONT  kept \n"                         // 24, 26
     "0 TRLR\n";
 
 TEST(GrampsSlow, ReadsTheFoldsBack) {
@@ -429,6 +424,10 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
       {"R2 & R6 Marriage", "date [1900]"},
       {"R2 & R6 (2) Marriage", "date [1900]"},
       {"R2 & R6 (2) children", "R8"},
+      {"R8 note",
+       "First | Second | Shared note\n kept  | "
+       "Eighty1234567890123456789012345678901234567890123456789012345678901234567890"
+       "1234\nA long line"},
   };
   for (const auto& [key, value] : kFolded) {
     auto found = want.find(key);
@@ -463,6 +462,8 @@ TEST(GrampsSlow, ReadsRoyalGed) {
           {"a child", [](GrampsTree& t) { family(t, "R3", "R4").children.pop_back(); }},
           {"a family of the same wife", [](GrampsTree& t) { t.families.pop_back(); }},
           {"a person", [](GrampsTree& t) { t.people.erase("R93"); }},
+          {"a note's last line", [](GrampsTree& t) { t.people["R82"].notes[0] += "\n"; }},
+          {"a shared note", [](GrampsTree& t) { t.people["R83"].notes.clear(); }},
       });
 }
 
@@ -486,6 +487,12 @@ TEST(GrampsSlow, ReadsItsOwnSampleBack) {
              }
            }},
           {"a mother", [](GrampsTree& t) { t.families[0].mother = ""; }},
+          {"a paragraph of a note", [](GrampsTree& t) { t.people["R41"].notes.pop_back(); }},
+          {"a cut of a long line",
+           [](GrampsTree& t) {
+             std::string& n = t.people["R16"].notes[0];
+             n.erase(n.rfind('\n'), 1);
+           }},
       });
 }
 

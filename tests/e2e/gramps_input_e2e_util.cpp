@@ -1,5 +1,6 @@
 #include "gramps_input_e2e_util.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -317,7 +318,8 @@ struct Individual {
   Name name;
   std::string occupation;
   std::vector<GrampsEvent> events;
-  int father = 0, mother = 0;  // 1-based individual numbers, 0 for none
+  std::vector<std::string> notes;  // as Gramps reads them
+  int father = 0, mother = 0;      // 1-based individual numbers, 0 for none
 };
 
 struct FamilyEntry {
@@ -344,14 +346,85 @@ int individual_of(const GedLine& l, const std::map<std::string, int>& individual
   return 0;
 }
 
-void read_individual(const std::vector<GedLine>& r, Individual* p,
+// Fold 24: the text of the NOTE line r[at], its CONT and CONC lines one
+// level below it joined.
+std::string note_text(const std::vector<GedLine>& r, size_t at,
+                      std::vector<std::string>* uncovered) {
+  std::string text = r[at].value;
+  for (size_t k = at + 1; k < r.size() && r[k].level > r[at].level; ++k) {
+    if (r[k].level != r[at].level + 1) continue;
+    if (r[k].tag == "CONT") text += "\n" + r[k].value;
+    if (r[k].tag == "CONC") text += r[k].value;
+  }
+  if (text.find('@') != std::string::npos) {
+    uncovered->push_back("an '@' in a note: " + r[at].text);
+  }
+  return text;
+}
+
+// The shared notes of the file, by their identifiers (fold 24).
+using NoteRecords = std::map<std::string, std::string>;
+
+// Fold 25 and 26: the notes Gramps reads of an individual whose NOTE texts
+// are `texts`.
+std::vector<std::string> gramps_notes(const std::vector<std::string>& texts,
+                                      std::vector<std::string>* uncovered) {
+  std::string file;  // the text file gedimp writes
+  for (const std::string& t : texts) {
+    if (!file.empty()) file += "\r\n";
+    for (char c : t) file += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    file += "\r\n";
+  }
+  std::vector<std::string> notes;
+  std::string note;
+  auto end_note = [&]() {
+    if (note.empty()) return;
+    const size_t a = note.find_first_not_of(' ');  // fold 26
+    if (a == std::string::npos || note[a] == '\n') {
+      uncovered->push_back("a note whose first line is blank: \"" + note + "\"");
+    }
+    notes.push_back(note.substr(std::min(a, note.size())));
+    note.clear();
+  };
+  const std::string written = round_trip_text_file(file);
+  for (size_t pos = 0; pos < written.size();) {
+    size_t end = written.find("\r\n", pos);
+    if (end == std::string::npos) end = written.size();
+    const std::string line = written.substr(pos, end - pos);
+    pos = end + 2;
+    if (line.empty()) {
+      end_note();
+    } else {
+      note += (note.empty() ? "" : "\n") + line;
+    }
+  }
+  end_note();
+  return notes;
+}
+
+void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_records, Individual* p,
                      std::vector<std::string>* uncovered) {
   std::string above;  // the tag of the last level-1 line
+  std::vector<std::string> note_texts;
   for (size_t i = 1; i < r.size(); ++i) {
     const GedLine& l = r[i];
     const bool under_name = l.level == 2 && above == "NAME";
     if (l.level == 1) above = l.tag;
-    if (l.level == 1 && l.tag == "SEX") {  // fold 2
+    if (l.tag == "NOTE" && l.level > 1 && slots_of(kIndividualSlots, above) == nullptr &&
+        above != "OCCU") {
+      uncovered->push_back("a NOTE line under " + above + ": " + l.text);
+    }
+    if (l.level == 1 && l.tag == "NOTE") {  // fold 24
+      if (pointer_of(l).empty()) {
+        note_texts.push_back(note_text(r, i, uncovered));
+        continue;
+      }
+      auto found = note_records.find(pointer_of(l));
+      if (found != note_records.end()) note_texts.push_back(found->second);
+      if (found == note_records.end() || (i + 1 < r.size() && r[i + 1].level > 1)) {
+        uncovered->push_back("a note pointer to no record, or with lines under it: " + l.text);
+      }
+    } else if (l.level == 1 && l.tag == "SEX") {  // fold 2
       const size_t last = upper(l.value).find_last_of("MFU");
       if (last != std::string::npos && upper(l.value)[last] == 'F') p->female = true;
       if (last != std::string::npos && upper(l.value)[last] == 'U') p->unknown = true;
@@ -382,6 +455,7 @@ void read_individual(const std::vector<GedLine>& r, Individual* p,
     while (!p->occupation.empty() && p->occupation.back() == ' ') p->occupation.pop_back();
     p->events.push_back({"Occupation", "", "", p->occupation});
   }
+  p->notes = gramps_notes(note_texts, uncovered);
 }
 
 void check_input_forms(const std::vector<GedLine>& lines, std::vector<std::string>* uncovered) {
@@ -501,12 +575,18 @@ InputReading read_input(const std::string& input) {
   std::map<std::string, int> numbers;      // @I1@ -> k
   std::map<std::string, size_t> families;  // @F1@ -> entry index
   std::vector<FamilyEntry> entries;
+  NoteRecords note_records;
+  for (const auto& r : records) {
+    if (is_record(r, "NOTE") && !r[0].xref.empty() && !note_records.count(r[0].xref)) {
+      note_records[r[0].xref] = note_text(r, 0, uncovered);
+    }
+  }
   for (const auto& r : records) {
     if (is_record(r, "INDI")) {
       people.emplace_back();
       people.back().id = id_of(static_cast<int>(people.size()));
       if (!r[0].xref.empty()) numbers[r[0].xref] = static_cast<int>(people.size());
-      read_individual(r, &people.back(), uncovered);
+      read_individual(r, note_records, &people.back(), uncovered);
     } else if (is_record(r, "FAM")) {
       if (!r[0].xref.empty()) families[r[0].xref] = entries.size();
       entries.emplace_back();
@@ -567,6 +647,7 @@ InputReading read_input(const std::string& input) {
     g.gender = p.unknown ? "U" : p.female ? "F" : "M";
     gramps_name(written_name(p.name), &g);
     g.events = p.events;
+    g.notes = p.notes;
   }
   // The families that go out (folds 21 and 22).
   struct Couple {

@@ -105,6 +105,27 @@
 //     characters above counts letters, not bytes. Any other character beyond
 //     ASCII is not covered. The database holds each accented letter as one
 //     code, and gedexp writes the ANSEL form Gramps reads back as the letter.
+// Notes
+// 24. An individual's notes are the NOTE lines directly under its INDI line,
+//     in the order they stand: the value, each CONT line below it starting a
+//     new line and each CONC line joined to the line as it is (no blank added
+//     or taken away); a NOTE @N1@ gives the text of the record 0 @N1@ NOTE
+//     (its value and its level-1 CONT and CONC lines) at that place. The
+//     database keeps no notes of events or families (a NOTE under an event
+//     or OCCU line, or under a FAM record, is no individual's note), and an
+//     individual's notes go to its text file one after the other, each after
+//     an empty line, in code page 437 and with a single '@'.
+// 25. gedexp writes the text file as paragraphs (the text-file rules of the
+//     round trip, round_trip_text_file): an empty line ends a paragraph and
+//     is not written, a line beginning with '.' is dropped, a line of more
+//     than 80 characters is cut into pieces of 80 that go out as CONT lines,
+//     bytes below 0x20 are dropped. Each paragraph is one NOTE line with CONT
+//     lines, so one note to Gramps, its lines joined by line ends: a note text
+//     with an empty line in it is two notes.
+// 26. Gramps drops the blanks at the start of a NOTE line's value; it joins
+//     the CONT lines to it with line ends and keeps every other blank, at
+//     the ends of lines too. (A note whose first line is blank is not
+//     covered.)
 #pragma once
 
 #include <string>
