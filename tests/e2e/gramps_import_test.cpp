@@ -399,7 +399,8 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
   const InputReading input = read_input(kFolds);
   EXPECT_EQ(lines(input.uncovered), "");
   const GrampsFields want = gramps_fields(input.tree);
-  // The folds as the spec's rules give them, written out by hand.
+  // What the database and gedexp make of each case, written out by hand from
+  // their rules, not from the input reading above.
   const std::map<std::string, std::string> kFolded = {
       {"R1 name", "Abcdefghijklmnop /Longsurnameovert/"},
       {"R1 Birth", "date [1750 about]"},
