@@ -551,12 +551,9 @@ std::string in_database_letters(const std::string& gedcom, std::vector<std::stri
 std::string letters_in_utf8(const std::string& bytes) {
   std::string out;
   for (char b : bytes) {
-    const test_support::AccentLetter* letter = nullptr;
-    if (static_cast<unsigned char>(b) >= 0x80) {
-      for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
-        if (test_support::is_letter(l) && l.cp437 == static_cast<unsigned char>(b)) letter = &l;
-      }
-    }
+    const unsigned char byte = static_cast<unsigned char>(b);
+    const test_support::AccentLetter* letter =
+        byte >= 0x80 ? test_support::accent_letter_by_cp437(byte) : nullptr;
     out += letter != nullptr ? std::string(letter->letter) : std::string(1, b);
   }
   return out;
