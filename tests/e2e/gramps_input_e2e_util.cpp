@@ -646,35 +646,26 @@ InputReading read_input(const std::string& input) {
     g.events = p.events;
     g.notes = p.notes;
   }
-  // The families that go out (folds 21 and 22).
-  struct Couple {
-    int husband, wife;
-    const std::vector<GrampsEvent>* events;
-  };
-  std::vector<Couple> couples;
-  auto first_of = [&](int husband, int wife) -> const Couple* {
-    for (const Couple& c : couples) {
-      if (c.husband == husband && c.wife == wife) return &c;
-    }
-    return nullptr;
-  };
+  // The families that go out (folds 21 and 22), each with the events of the
+  // first family of its couple, and the children by their parents.
+  using Couple = std::pair<int, int>;  // husband, wife
+  std::vector<std::pair<Couple, const std::vector<GrampsEvent>*>> couples;
+  std::map<Couple, const std::vector<GrampsEvent>*> first_events;
   static const std::vector<GrampsEvent> kNone;
   for (const FamilyEntry& f : entries) {
     if (!f.marriage || (f.married_husband == 0 && f.married_wife == 0)) continue;
-    const Couple* first = first_of(f.married_husband, f.married_wife);
-    couples.push_back({f.married_husband, f.married_wife, first ? first->events : &f.events});
+    const Couple c{f.married_husband, f.married_wife};
+    couples.emplace_back(c, first_events.emplace(c, &f.events).first->second);
   }
+  std::map<Couple, std::vector<std::string>> children;
   for (const Individual& p : people) {
-    if ((p.father != 0 || p.mother != 0) && first_of(p.father, p.mother) == nullptr) {
-      couples.push_back({p.father, p.mother, &kNone});
-    }
+    if (p.father == 0 && p.mother == 0) continue;
+    const Couple c{p.father, p.mother};
+    if (first_events.emplace(c, &kNone).second) couples.emplace_back(c, &kNone);
+    children[c].push_back(p.id);
   }
-  for (const Couple& c : couples) {
-    GrampsFamily family{id_of(c.husband), id_of(c.wife), {}, *c.events};
-    for (const Individual& p : people) {
-      if (p.father == c.husband && p.mother == c.wife) family.children.push_back(p.id);
-    }
-    reading.tree.families.push_back(family);
+  for (const auto& [c, events] : couples) {
+    reading.tree.families.push_back({id_of(c.first), id_of(c.second), children[c], *events});
   }
   if (utf8) all_texts_in_utf8(&reading.tree);
   return reading;
