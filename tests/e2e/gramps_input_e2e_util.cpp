@@ -458,11 +458,8 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
   p->notes = gramps_notes(note_texts, uncovered);
 }
 
-void check_input_forms(const std::vector<GedLine>& lines, std::vector<std::string>* uncovered) {
-  bool utf8 = false;
-  for (const GedLine& l : lines) {
-    if (l.level == 1 && l.tag == "CHAR" && upper(l.value).find("UTF") == 0) utf8 = true;
-  }
+void check_input_forms(const std::vector<GedLine>& lines, bool utf8,
+                       std::vector<std::string>* uncovered) {
   for (const GedLine& l : lines) {
     const bool names_one = (l.tag == "INDI" && l.level == 0 && l.xref.empty()) ||
                            (l.tag == "TITL" && l.level == 0 && !l.xref.empty()) ||
@@ -514,7 +511,6 @@ void all_texts_in_utf8(GrampsTree* tree) {
 }  // namespace
 
 std::string in_database_letters(const std::string& gedcom, std::vector<std::string>* uncovered) {
-  if (!declares_utf8(gedcom)) return gedcom;
   std::string out;
   for (size_t at = 0; at < gedcom.size();) {
     if (static_cast<unsigned char>(gedcom[at]) < 0x80) {
@@ -563,9 +559,9 @@ InputReading read_input(const std::string& input) {
   InputReading reading;
   std::vector<std::string>* uncovered = &reading.uncovered;
   const bool utf8 = declares_utf8(input);
-  const std::string gedcom = in_database_letters(input, uncovered);  // fold 23
+  const std::string gedcom = utf8 ? in_database_letters(input, uncovered) : input;  // fold 23
   const std::vector<GedLine> lines = parse_gedcom(gedcom);
-  check_input_forms(lines, uncovered);
+  check_input_forms(lines, utf8, uncovered);
   const std::vector<std::vector<GedLine>> records = gedcom_records(lines);
 
   std::vector<Individual> people;          // people[k - 1] is Rk (fold 1)
