@@ -15,15 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <set>
 
 #include "gramps_e2e_util.h"
 #include "gramps_input_e2e_util.h"
 #include "roundtrip_e2e_util.h"
-#include "tests/support/accent_letters.h"
 #include "tests/support/ci_skip.h"
 
 namespace e2e {

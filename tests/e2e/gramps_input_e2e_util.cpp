@@ -458,11 +458,8 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
   p->notes = gramps_notes(note_texts, uncovered);
 }
 
-void check_input_forms(const std::vector<GedLine>& lines, std::vector<std::string>* uncovered) {
-  bool utf8 = false;
-  for (const GedLine& l : lines) {
-    if (l.level == 1 && l.tag == "CHAR" && upper(l.value).find("UTF") == 0) utf8 = true;
-  }
+void check_input_forms(const std::vector<GedLine>& lines, bool utf8,
+                       std::vector<std::string>* uncovered) {
   for (const GedLine& l : lines) {
     const bool names_one = (l.tag == "INDI" && l.level == 0 && l.xref.empty()) ||
                            (l.tag == "TITL" && l.level == 0 && !l.xref.empty()) ||
@@ -514,7 +511,6 @@ void all_texts_in_utf8(GrampsTree* tree) {
 }  // namespace
 
 std::string in_database_letters(const std::string& gedcom, std::vector<std::string>* uncovered) {
-  if (!declares_utf8(gedcom)) return gedcom;
   std::string out;
   for (size_t at = 0; at < gedcom.size();) {
     if (static_cast<unsigned char>(gedcom[at]) < 0x80) {
@@ -551,12 +547,9 @@ std::string in_database_letters(const std::string& gedcom, std::vector<std::stri
 std::string letters_in_utf8(const std::string& bytes) {
   std::string out;
   for (char b : bytes) {
-    const test_support::AccentLetter* letter = nullptr;
-    if (static_cast<unsigned char>(b) >= 0x80) {
-      for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
-        if (test_support::is_letter(l) && l.cp437 == static_cast<unsigned char>(b)) letter = &l;
-      }
-    }
+    const unsigned char byte = static_cast<unsigned char>(b);
+    const test_support::AccentLetter* letter =
+        byte >= 0x80 ? test_support::accent_letter_by_cp437(byte) : nullptr;
     out += letter != nullptr ? std::string(letter->letter) : std::string(1, b);
   }
   return out;
@@ -566,9 +559,9 @@ InputReading read_input(const std::string& input) {
   InputReading reading;
   std::vector<std::string>* uncovered = &reading.uncovered;
   const bool utf8 = declares_utf8(input);
-  const std::string gedcom = in_database_letters(input, uncovered);  // fold 23
+  const std::string gedcom = utf8 ? in_database_letters(input, uncovered) : input;  // fold 23
   const std::vector<GedLine> lines = parse_gedcom(gedcom);
-  check_input_forms(lines, uncovered);
+  check_input_forms(lines, utf8, uncovered);
   const std::vector<std::vector<GedLine>> records = gedcom_records(lines);
 
   std::vector<Individual> people;          // people[k - 1] is Rk (fold 1)
@@ -649,35 +642,26 @@ InputReading read_input(const std::string& input) {
     g.events = p.events;
     g.notes = p.notes;
   }
-  // The families that go out (folds 21 and 22).
-  struct Couple {
-    int husband, wife;
-    const std::vector<GrampsEvent>* events;
-  };
-  std::vector<Couple> couples;
-  auto first_of = [&](int husband, int wife) -> const Couple* {
-    for (const Couple& c : couples) {
-      if (c.husband == husband && c.wife == wife) return &c;
-    }
-    return nullptr;
-  };
+  // The families that go out (folds 21 and 22), each with the events of the
+  // first family of its couple, and the children by their parents.
+  using Couple = std::pair<int, int>;  // husband, wife
+  std::vector<std::pair<Couple, const std::vector<GrampsEvent>*>> couples;
+  std::map<Couple, const std::vector<GrampsEvent>*> first_events;
   static const std::vector<GrampsEvent> kNone;
   for (const FamilyEntry& f : entries) {
     if (!f.marriage || (f.married_husband == 0 && f.married_wife == 0)) continue;
-    const Couple* first = first_of(f.married_husband, f.married_wife);
-    couples.push_back({f.married_husband, f.married_wife, first ? first->events : &f.events});
+    const Couple c{f.married_husband, f.married_wife};
+    couples.emplace_back(c, first_events.emplace(c, &f.events).first->second);
   }
+  std::map<Couple, std::vector<std::string>> children;
   for (const Individual& p : people) {
-    if ((p.father != 0 || p.mother != 0) && first_of(p.father, p.mother) == nullptr) {
-      couples.push_back({p.father, p.mother, &kNone});
-    }
+    if (p.father == 0 && p.mother == 0) continue;
+    const Couple c{p.father, p.mother};
+    if (first_events.emplace(c, &kNone).second) couples.emplace_back(c, &kNone);
+    children[c].push_back(p.id);
   }
-  for (const Couple& c : couples) {
-    GrampsFamily family{id_of(c.husband), id_of(c.wife), {}, *c.events};
-    for (const Individual& p : people) {
-      if (p.father == c.husband && p.mother == c.wife) family.children.push_back(p.id);
-    }
-    reading.tree.families.push_back(family);
+  for (const auto& [c, events] : couples) {
+    reading.tree.families.push_back({id_of(c.first), id_of(c.second), children[c], *events});
   }
   if (utf8) all_texts_in_utf8(&reading.tree);
   return reading;

@@ -151,10 +151,10 @@ struct InputReading {
   GrampsTree tree;
   std::vector<std::string> uncovered;
 };
-// The input as one byte per character for the folds (fold 23): in a UTF-8
-// file each of the 31 letters as its code page 437 byte, ø and Ø as o and O,
-// ASCII as it is; another character beyond ASCII adds a line to `uncovered`.
-// A file that is not UTF-8 comes back unchanged.
+// A UTF-8 input as one byte per character for the folds (fold 23): each of
+// the 31 letters as its code page 437 byte, ø and Ø as o and O, ASCII as it
+// is; another character beyond ASCII adds a line to `uncovered`. (read_input
+// passes a file that is not UTF-8 on unchanged.)
 std::string in_database_letters(const std::string& gedcom, std::vector<std::string>* uncovered);
 // Back from that form: each code page 437 byte of a letter as the letter in
 // UTF-8.

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 #include "roundtrip_e2e_util.h"
 #include "tests/support/ci_skip.h"
 #include "utf8_e2e_util.h"
-#include "xml_e2e_util.h"
 
 namespace e2e {
 namespace {
@@ -61,38 +58,6 @@ const Expected kExpected[] = {
     {"R4", "Åse Dæhlie", "Ångström", {"Århus, Danmark"}, "Ça, c'est Åse."},
 };
 
-// The notes of each person of a Gramps export, by the person's id, in order:
-// those of the file (Gramps adds notes of its own on what it did not import).
-std::map<std::string, std::vector<std::string>> person_notes(const std::string& export_path,
-                                                             std::string* error) {
-  std::map<std::string, std::vector<std::string>> notes;
-  int status = 0;
-  const std::string xml = shell_output("gzip -dc " + shell_quote(export_path), &status);
-  std::unique_ptr<Element> root = parse_xml(xml);
-  const Element* db = root->child("database");
-  if (status != 0 || db == nullptr) {
-    *error = "cannot read " + export_path;
-    return notes;
-  }
-  std::map<std::string, std::string> texts;  // note handle -> text
-  if (const Element* section = db->child("notes")) {
-    for (const auto& n : section->children) {
-      const Element* text = n->child("text");
-      if (n->attr("type") == "Person Note") texts[n->attr("handle")] = text ? text->text : "";
-    }
-  }
-  if (const Element* section = db->child("people")) {
-    for (const auto& p : section->children) {
-      for (const auto& c : p->children) {
-        const auto text = texts.find(c->attr("hlink"));
-        if (c->name == "noteref" && text != texts.end())
-          notes[p->attr("id")].push_back(text->second);
-      }
-    }
-  }
-  return notes;
-}
-
 class GrampsSlowRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,8 +82,7 @@ class GrampsSlowRoundTrip : public ::testing::Test {
     ASSERT_EQ(imp.exit_code, 0) << imp.out;
   }
   // gedexp writes OUT.GED with `option` ("" = none) and Gramps imports it.
-  void import(const std::string& option, GrampsTree* tree,
-              std::map<std::string, std::vector<std::string>>* notes, std::string* ged) {
+  void import(const std::string& option, GrampsTree* tree, std::string* ged) {
     std::vector<std::string> args = {"UT", "OUT"};
     if (!option.empty()) args.push_back(option);
     const Result exp = run(gedexp_path(), args, scratch_.path());
@@ -132,9 +96,6 @@ class GrampsSlowRoundTrip : public ::testing::Test {
                                                  error);
     }
     ASSERT_EQ(outcome, GrampsOutcome::Ok) << error;
-    // gramps_import leaves Gramps' export beside its home directory.
-    *notes = person_notes(work + "/export.gramps", &error);
-    ASSERT_EQ(error, "");
   }
   Scratch scratch_;
 };
@@ -148,9 +109,8 @@ TEST_F(GrampsSlowRoundTrip, AccentedNamesPlacesAndNotesInEachSet) {
     convert(input);
     if (HasFatalFailure()) return;
     GrampsTree tree;
-    std::map<std::string, std::vector<std::string>> notes;
     std::string ged;
-    import(option, &tree, &notes, &ged);
+    import(option, &tree, &ged);
     if (HasFatalFailure() || IsSkipped()) return;
     EXPECT_NE(ged.find(option.empty() ? "1 CHAR ANSEL\r\n" : "1 CHAR UTF-8\r\n"),
               std::string::npos);
@@ -167,7 +127,7 @@ TEST_F(GrampsSlowRoundTrip, AccentedNamesPlacesAndNotesInEachSet) {
       EXPECT_EQ(places, std::vector<std::string>(want.places.begin(), want.places.end()));
       const std::vector<std::string> expected_notes =
           *want.note ? std::vector<std::string>{want.note} : std::vector<std::string>{};
-      EXPECT_EQ(notes[want.id], expected_notes);
+      EXPECT_EQ(got.notes, expected_notes);
     }
   }
 }
@@ -195,9 +155,8 @@ TEST_F(GrampsSlowRoundTrip, ALongNoteLineComesBackWhole) {
   ASSERT_EQ(line.size(), 600u);
   write_file(scratch_.at("UTR00001.TXT"), line + "\r\n");
   GrampsTree tree;
-  std::map<std::string, std::vector<std::string>> notes;
   std::string ged;
-  import("/CU", &tree, &notes, &ged);
+  import("/CU", &tree, &ged);
   if (HasFatalFailure() || IsSkipped()) return;
   // The words are cut where they must be, but never next to a blank.
   size_t pieces = 0;
@@ -211,7 +170,7 @@ TEST_F(GrampsSlowRoundTrip, ALongNoteLineComesBackWhole) {
     }
   }
   EXPECT_GE(pieces, 7u) << ged;
-  EXPECT_EQ(notes["R1"], std::vector<std::string>{cp437_to_utf8(line)});
+  EXPECT_EQ(tree.people["R1"].notes, std::vector<std::string>{cp437_to_utf8(line)});
 
   // gedimp joins the pieces again: the note file of the database it makes of
   // the /CU output holds the line as it was.

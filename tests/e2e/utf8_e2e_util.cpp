@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "tests/support/accent_letters.h"
+
 namespace e2e {
 namespace {
 
@@ -27,115 +29,31 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
 }  // namespace
 
 std::string ansel_from_utf8(const std::string& utf8) {
-  // ANSEL: 0xE1 grave, 0xE2 acute, 0xE3 circumflex, 0xE8 umlaut, 0xEA ring,
-  // 0xE4 tilde, 0xF0 cedilla; 0xB5 ae, 0xA5 AE.
-  static const std::pair<const char*, const char*> kLetters[] = {
-      {"à",
-       "\xE1"
-       "a"},
-      {"è",
-       "\xE1"
-       "e"},
-      {"ì",
-       "\xE1"
-       "i"},
-      {"ò",
-       "\xE1"
-       "o"},
-      {"ù",
-       "\xE1"
-       "u"},
-      {"á",
-       "\xE2"
-       "a"},
-      {"é",
-       "\xE2"
-       "e"},
-      {"í",
-       "\xE2"
-       "i"},
-      {"ó",
-       "\xE2"
-       "o"},
-      {"ú",
-       "\xE2"
-       "u"},
-      {"É",
-       "\xE2"
-       "E"},
-      {"â",
-       "\xE3"
-       "a"},
-      {"ê",
-       "\xE3"
-       "e"},
-      {"î",
-       "\xE3"
-       "i"},
-      {"ô",
-       "\xE3"
-       "o"},
-      {"û",
-       "\xE3"
-       "u"},
-      {"ä",
-       "\xE8"
-       "a"},
-      {"ë",
-       "\xE8"
-       "e"},
-      {"ï",
-       "\xE8"
-       "i"},
-      {"ö",
-       "\xE8"
-       "o"},
-      {"ü",
-       "\xE8"
-       "u"},
-      {"ÿ",
-       "\xE8"
-       "y"},
-      {"Ö",
-       "\xE8"
-       "O"},
-      {"Ü",
-       "\xE8"
-       "U"},
-      {"å",
-       "\xEA"
-       "a"},
-      {"Å",
-       "\xEA"
-       "A"},
-      {"ñ",
-       "\xE4"
-       "n"},
-      {"Ñ",
-       "\xE4"
-       "N"},
-      {"ç",
-       "\xF0"
-       "c"},
-      {"Ç",
-       "\xF0"
-       "C"},
-      {"æ", "\xB5"},
-      {"Æ", "\xA5"},
+  // The letters the database keeps without their accent, beside its own
+  // letters: a diacritic (0xE2 acute, 0xE8 umlaut), then the base letter.
+  struct Unaccented {
+    const char* letter;
+    char mark, base;
   };
+  static const Unaccented kUnaccented[] = {
+      {"É", '\xE2', 'E'}, {"Ö", '\xE8', 'O'}, {"Ü", '\xE8', 'U'}};
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    bool found = false;
-    for (const auto& letter : kLetters) {
-      const std::string from = letter.first;
-      if (utf8.compare(i, from.size(), from) == 0) {
-        out += letter.second;
-        i += from.size();
-        found = true;
-        break;
+    std::string ansel(1, utf8[i]);
+    size_t size = 1;
+    auto at_i = [&](const std::string& letter) {
+      return utf8.compare(i, letter.size(), letter) == 0;
+    };
+    for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+      if (test_support::is_letter(l) && at_i(l.letter)) {
+        ansel = test_support::ansel_bytes(l), size = std::string(l.letter).size();
       }
     }
-    if (!found) out += utf8[i++];
+    for (const Unaccented& l : kUnaccented) {
+      if (at_i(l.letter)) ansel = {l.mark, l.base}, size = std::string(l.letter).size();
+    }
+    out += ansel;
+    i += size;
   }
   return out;
 }
