@@ -3,6 +3,7 @@
 #include "encoder/writer.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "encoder/charset.h"
@@ -122,8 +123,7 @@ char* GedcomWriter::format_line(char* out, const char* limit, unsigned level, co
 }
 
 // The line is formed straight into the batch, in room for almost every
-// line; a longer one is formed again in room for its longest form (every
-// character kMaxCharBytes bytes).
+// line; a longer one is formed again in room for its longest form.
 void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
                               const char* value) {
   // A line that a stop broke off half-built is no line.
@@ -132,10 +132,7 @@ void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
   char* room = pending_.room(kUsualRoom);
   const char* end = format_line(room, room + kUsualRoom, level, xref, tag, value);
   if (end == nullptr) {
-    const size_t indent = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
-    const size_t texts = (xref != nullptr ? std::strlen(xref) : 0) + std::strlen(tag) +
-                         (value != nullptr ? std::strlen(value) : 0);
-    const size_t longest = indent + kMaxCharBytes * texts + 8;
+    const size_t longest = longest_form(level, xref, tag, value);
     room = pending_.room(longest);
     end = format_line(room, room + longest, level, xref, tag, value);
   }
@@ -143,22 +140,21 @@ void GedcomWriter::write_line(unsigned level, const char* xref, const char* tag,
   put_byte(0x0A);
 }
 
-size_t GedcomWriter::text_size(const char* text) const {
-  size_t size = 0;
-  for (const char* p = text; *p != '\0'; ++p) size += text_bytes_[static_cast<uint8_t>(*p)].count;
-  return size;
+size_t GedcomWriter::longest_form(unsigned level, const char* xref, const char* tag,
+                                  const char* value) const {
+  const size_t indent = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
+  const size_t texts = (xref != nullptr ? std::strlen(xref) : 0) + std::strlen(tag) +
+                       (value != nullptr ? std::strlen(value) : 0);
+  return indent + kMaxCharBytes * texts + 8;
 }
 
+// Formed as write_line forms it, so that the two cannot disagree.
 size_t GedcomWriter::line_size(unsigned level, const char* xref, const char* tag,
                                const char* value) const {
-  const size_t blank = format_ == kPackedFormat ? 0 : 1;
-  size_t size = format_ == kIndentedFormat ? 2 * static_cast<size_t>(level) : 0;
-  size += text_bytes_[static_cast<uint8_t>('0' + level)].count + blank;
-  if (xref != nullptr) size += text_size(xref) + blank;
-  // The blank after the tag is always there, and the line ends with CR LF.
-  size += text_size(tag) + 1 + 2;
-  if (value != nullptr) size += text_size(value);
-  return size;
+  std::string room(longest_form(level, xref, tag, value), '\0');
+  const char* end = format_line(&room[0], &room[0] + room.size(), level, xref, tag, value);
+  // The line feed that put_byte adds after the CR.
+  return static_cast<size_t>(end - room.data()) + 1;
 }
 
 void GedcomWriter::put_char(uint8_t c) {

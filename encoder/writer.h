@@ -127,7 +127,9 @@ class GedcomWriter {
   char* convert_into(char* out, uint8_t c) const;
   void build_text_bytes();
   char* put_text(char* out, const char* limit, const char* text) const;
-  size_t text_size(const char* text) const;
+  // Room that any form of this line fits in: every character kMaxCharBytes
+  // bytes.
+  size_t longest_form(unsigned level, const char* xref, const char* tag, const char* value) const;
   char* format_line(char* out, const char* limit, unsigned level, const char* xref, const char* tag,
                     const char* value) const;
   void end_line();

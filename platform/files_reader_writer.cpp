@@ -49,7 +49,8 @@ void Reader::read_bytes() {
 }
 
 bool Reader::refill_utf16() {
-  static_assert(kRawSize * 3 / 2 + 1 <= sizeof buf_, "the UTF-8 form of a read fits the buffer");
+  static_assert(utf8_size_of_utf16(kRawSize) <= sizeof buf_,
+                "the UTF-8 form of a read fits the buffer");
   for (;;) {
     if (!at_eof_) {
       size_t got = 0;

@@ -17,8 +17,12 @@ namespace platform {
 
 enum class ByteOrder : uint8_t { Little, Big };
 
+// The most UTF-8 bytes that n bytes of UTF-16 become: three for each unit
+// (a pair of units becomes four), and one for a last byte without a partner.
+constexpr size_t utf8_size_of_utf16(size_t n) { return n / 2 * 3 + n % 2; }
+
 // Converts the n bytes at `in` into UTF-8 at `out`, which has room for at
-// least 2 * n bytes. Bytes at the end that may start a pair or a unit not
+// least utf8_size_of_utf16(n) bytes. Bytes at the end that may start a pair or a unit not
 // yet complete are left unconverted unless `at_end` (the input has nothing
 // more); *consumed tells how many were converted. Returns the output length.
 size_t utf16_to_utf8(const unsigned char* in, size_t n, ByteOrder order, bool at_end,

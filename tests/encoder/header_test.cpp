@@ -18,8 +18,8 @@ namespace {
 using header_test::RecordsTest;
 
 constexpr const char* kHead =
-    "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 "
-    "NUMB 0\r\n";
+    "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n"
+    "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n";
 
 // The fields of a SUBDATA.HDR image; each is written at its offset, cut to
 // its width (a text of the full width has no 0 byte after it).
@@ -77,11 +77,11 @@ constexpr OptionCase kOptionCases[] = {
      "2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"},
     // A day below 10 leaves two blanks after the tag.
     {0, 0, 65535, "826027200",
-     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE  5 MAR 1996\r\n1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 "
-     "NUMB 65535\r\n"},
+     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE  5 MAR 1996\r\n1 CHAR ANSEL\r\n"
+     "1 FILE FAMILY.GED\r\n2 NUMB 65535\r\n"},
     {0, 0, 0, "1704067140",
-     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 31 DEC 2023\r\n1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 "
-     "NUMB 0\r\n"},
+     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 31 DEC 2023\r\n1 CHAR ANSEL\r\n"
+     "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"},
 };
 
 TEST_F(HeaderTest, OptionsDateAndFileNumber) {

@@ -14,7 +14,7 @@ namespace {
 using platform::ByteOrder;
 
 std::string convert(const std::string& in, ByteOrder order, bool at_end, size_t* consumed) {
-  std::string out(2 * in.size() + 1, '\0');
+  std::string out(platform::utf8_size_of_utf16(in.size()), '\0');
   const size_t n =
       platform::utf16_to_utf8(reinterpret_cast<const unsigned char*>(in.data()), in.size(), order,
                               at_end, reinterpret_cast<unsigned char*>(&out[0]), consumed);
