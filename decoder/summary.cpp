@@ -30,16 +30,17 @@ unsigned message_number(const char* text, const char** words) {
 void MessageSummary::count(const char* text, const char* more, uint32_t line) {
   if (text == nullptr) return;
   const char* words = nullptr;
-  Entry& e = entries_[message_number(text, &words)];
+  const unsigned number = message_number(text, &words);
+  Entry& e = entries_[number];
   if (e.count == 0) {
-    e.text = text;
+    e.words = words;
     e.lowest_line = e.highest_line = line;
   }
   ++e.count;
   e.lowest_line = std::min(e.lowest_line, line);
   e.highest_line = std::max(e.highest_line, line);
   ++messages_;
-  if (more != nullptr && message_number(text, &words) == kTagMessage) ++tags_[more];
+  if (more != nullptr && number == kTagMessage) ++tags_[more];
 }
 
 void MessageSummary::text_written(const std::string& name, bool note) {
@@ -67,12 +68,10 @@ void MessageSummary::print(std::FILE* out) const {
   std::fputs("\nNumbered messages, most frequent first:\n", out);
   std::fputs("  number      count  first line   last line  text\n", out);
   for (const auto& [number, entry] : rows) {
-    const char* words = nullptr;
-    message_number(entry->text, &words);
     std::fprintf(out, "  %6.3u  %9lu  %10lu  %10lu  %s\n", number,
                  static_cast<unsigned long>(entry->count),
                  static_cast<unsigned long>(entry->lowest_line),
-                 static_cast<unsigned long>(entry->highest_line), words);
+                 static_cast<unsigned long>(entry->highest_line), entry->words);
     if (number != kTagMessage) continue;
     std::vector<std::pair<std::string, uint32_t>> tags(tags_.begin(), tags_.end());
     std::sort(tags.begin(), tags.end(), [](const auto& a, const auto& b) {

@@ -32,7 +32,7 @@ class MessageSummary {
 
  private:
   struct Entry {
-    const char* text = nullptr;  // the first text printed under the number
+    const char* words = nullptr;  // the first text printed under the number, after the number
     uint32_t count = 0;
     uint32_t lowest_line = 0;
     uint32_t highest_line = 0;

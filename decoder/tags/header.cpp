@@ -37,9 +37,15 @@ constexpr CharsetName kCharsetNames[] = {
     {"MACINTOSH", CharSet::Macintosh},
 };
 
-bool is_known_old_name(const std::string& name) {
+// The set a CHAR value names, old or new; false when it names none.
+bool charset_named(const std::string& name, CharSet* set) {
+  *set = new_charset_named(name.data(), name.size());
+  if (*set != CharSet::Ansel) return true;
   for (const CharsetName& known : kCharsetNames) {
-    if (name == known.name) return true;
+    if (name == known.name) {
+      *set = known.charset;
+      return true;
+    }
   }
   return false;
 }
@@ -120,29 +126,18 @@ void handle_char(Decoder& d) {
   if (!parent_is(d, ContextKind::Header)) return;
   const std::string name = read_charset_name(d);
   if (name == "ANSEL") return;
-  // The sets the old dialect lacks were in force from the first line on
-  // (header_scan.h); an input that is UTF-8 by its form stays UTF-8.
-  const CharSet named = new_charset_named(name.data(), name.size());
-  if (named != CharSet::Ansel || d.charset_fixed) {
-    if (named == CharSet::Ansel && !is_known_old_name(name)) {
-      report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
-    }
-    if (!d.charset_fixed) {
-      d.chars.charset = named;
-      d.declared_charset = named;
-    }
+  CharSet set;
+  if (!charset_named(name, &set)) {
+    report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
     return;
   }
-  for (const CharsetName& known : kCharsetNames) {
-    if (name == known.name) {
-      // From the next character converted on; the text-file pass starts
-      // with it too, as it does not run this handler.
-      d.chars.charset = known.charset;
-      d.declared_charset = known.charset;
-      return;
-    }
-  }
-  report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
+  // An input that is UTF-8 by its form stays UTF-8. The sets the old dialect
+  // lacks were in force from the first line on (header_scan.h); an old set
+  // is from the next character converted on. The text-file pass starts with
+  // it too, as it does not run this handler.
+  if (d.charset_fixed) return;
+  d.chars.charset = set;
+  d.declared_charset = set;
 }
 
 bool read_header_gedcom_line(Decoder& d) {

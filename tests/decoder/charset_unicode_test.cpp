@@ -8,7 +8,8 @@
 #include "decoder/reader.h"
 #include "decoder/unicode_letters.h"
 #include "decoder_fixture_util.h"
-#include "recstore/accents.h"
+#include "platform/utf8.h"
+#include "tests/support/accent_letters.h"
 
 namespace decoder_test {
 namespace {
@@ -17,23 +18,8 @@ using decoder::CharSet;
 using Chars = std::vector<uint16_t>;
 
 std::string utf8(uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | cp >> 6);
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | cp >> 12);
-    s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | cp >> 18);
-    s += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
+  unsigned char bytes[platform::kUtf8Longest];
+  return std::string(reinterpret_cast<const char*>(bytes), platform::put_utf8(cp, bytes));
 }
 
 struct Read {
@@ -146,19 +132,16 @@ TEST(Utf8, WhatEachCharacterBecomes) {
 }
 
 TEST(Utf8, EveryAccentCodeLetterGivesItsCode) {
-  // The letters are those that code page 437 writes for the codes.
-  const uint32_t kLetters[recstore::kAccentCodeCount] = {
-      0,    0xE5, 0xC5, 0xE7, 0xC7, 0xE6, 0xC6, 0xFF, 0xD1, 0xE1, 0,
-      0xE9, 0xED, 0,    0xF3, 0xFA, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xE2,
-      0xEA, 0xEE, 0xF4, 0xFB, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9, 0xF1};
-  for (const recstore::AccentRow& row : recstore::kAccentTable) {
-    if (kLetters[row.code] == 0) continue;
-    SCOPED_TRACE(row.code);
-    EXPECT_EQ(read_value(CharSet::Utf8, utf8(kLetters[row.code])).chars, Chars{row.code});
-    EXPECT_EQ(
-        read_value(CharSet::Windows1252, std::string(1, static_cast<char>(kLetters[row.code])))
-            .chars,
-        Chars{row.code});
+  for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+    if (!test_support::is_letter(l)) continue;
+    SCOPED_TRACE(l.letter);
+    EXPECT_EQ(read_value(CharSet::Utf8, l.letter).chars, Chars{l.code});
+    // Every letter is one of U+00C0 to U+00FF, which code page 1252 writes
+    // as the byte of that value.
+    const std::string utf8_letter = l.letter;
+    ASSERT_EQ(utf8_letter.size(), 2u);
+    const char byte = static_cast<char>((utf8_letter[0] & 0x1F) << 6 | (utf8_letter[1] & 0x3F));
+    EXPECT_EQ(read_value(CharSet::Windows1252, std::string(1, byte)).chars, Chars{l.code});
   }
 }
 

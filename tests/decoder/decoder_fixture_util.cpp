@@ -113,4 +113,26 @@ std::string transcript(decoder::Decoder& d) {
   }
 }
 
+std::string utf16_units(const std::string& utf8, bool big) {
+  std::string out;
+  auto unit = [&](uint32_t u) {
+    out += static_cast<char>(big ? u >> 8 : u & 0xFF);
+    out += static_cast<char>(big ? u & 0xFF : u >> 8);
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    uint32_t cp = len == 1 ? b : len == 2 ? b & 0x1Fu : len == 3 ? b & 0x0Fu : b & 0x07u;
+    for (size_t k = 1; k < len && i + k < utf8.size(); ++k) cp = cp << 6 | (utf8[i + k] & 0x3Fu);
+    i += len;
+    if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+  return out;
+}
+
 }  // namespace decoder_test

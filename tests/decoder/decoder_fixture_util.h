@@ -60,4 +60,8 @@ std::string transcript(decoder::Decoder& d);
 // The delivered characters of a value, as numbers.
 std::vector<uint16_t> value_chars(decoder::Decoder& d);
 
+// The UTF-16 units of a well-formed UTF-8 text, in either byte order, without
+// a byte order mark (a text that begins with U+FEFF gives one).
+std::string utf16_units(const std::string& utf8, bool big);
+
 }  // namespace decoder_test

@@ -117,34 +117,6 @@ TEST(HeaderScan, Gedcom7AndMarkFilesReadUtf8FromTheFirstLine) {
   }
 }
 
-std::string utf16(const std::string& ascii_or_utf8, bool big) {
-  // The test texts are ASCII with a few two-byte UTF-8 letters and one
-  // four-byte character; each becomes its units.
-  std::u32string cps;
-  for (size_t i = 0; i < ascii_or_utf8.size();) {
-    const unsigned char b = static_cast<unsigned char>(ascii_or_utf8[i]);
-    size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
-    for (size_t k = 1; k < len; ++k) cp = cp << 6 | (ascii_or_utf8[i + k] & 0x3F);
-    cps.push_back(cp);
-    i += len;
-  }
-  std::string out;
-  auto unit = [&](uint32_t u) {
-    out += static_cast<char>(big ? u >> 8 : u & 0xFF);
-    out += static_cast<char>(big ? u & 0xFF : u >> 8);
-  };
-  for (char32_t cp : cps) {
-    if (cp >= 0x10000) {
-      unit(0xD800 + ((cp - 0x10000) >> 10));
-      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      unit(cp);
-    }
-  }
-  return out;
-}
-
 // UTF-16 in both byte orders, with and without a mark, split over two
 // volumes: the same lines, numbers and characters as the UTF-8 file, the
 // change of volume where the first file ends, and the passes read it again.
@@ -160,9 +132,9 @@ TEST(Utf16, BothByteOrdersAcrossAVolumeChange) {
     for (bool mark : {true, false}) {
       SCOPED_TRACE(std::string(big ? "big" : "little") + (mark ? " with mark" : " bare"));
       DecoderFixture f;
-      f.write("T.G00", utf16(second, big));
+      f.write("T.G00", utf16_units(second, big));
       for (int key = 0; key < 3; ++key) f.add_key();
-      f.open((mark ? utf16("\xEF\xBB\xBF", big) : std::string()) + utf16(first, big));
+      f.open((mark ? utf16_units("\xEF\xBB\xBF", big) : std::string()) + utf16_units(first, big));
       decoder::Decoder& d = f.d();
       EXPECT_TRUE(d.input.utf16);
       d.pass = 3;

@@ -17,18 +17,6 @@ std::string family(const std::string& top, const std::string& e_acute,
          e_acute + "\n2 CONT M" + u_umlaut + "nster\n0 TRLR\n";
 }
 
-std::string utf16le(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    unsigned cp = b;
-    if (b >= 0xC0) cp = (b & 0x1F) << 6 | (utf8[++i] & 0x3F);  // the letters here take two bytes
-    out += static_cast<char>(cp & 0xFF);
-    out += static_cast<char>(cp >> 8);
-  }
-  return out;
-}
-
 TEST(SourceCharsets, EverySetGivesTheSameNamesAndTexts) {
   const std::string e8 = "\xC3\xA9", u8 = "\xC3\xBC";
   struct Case {
@@ -48,7 +36,7 @@ TEST(SourceCharsets, EverySetGivesTheSameNamesAndTexts) {
       {"Gedcom7", family("0 HEAD\n1 GEDC\n2 VERS 7.0\n", e8, u8)},
       {"Ansi", family("0 HEAD\n1 CHAR ANSI\n", "\xE9", "\xFC")},
       {"IbmWindows", family("0 HEAD\n1 CHAR IBM WINDOWS\n", "\xE9", "\xFC")},
-      {"Utf16", "\xFF\xFE" + utf16le(family("0 HEAD\n1 CHAR UNICODE\n", e8, u8))},
+      {"Utf16", "\xFF\xFE" + utf16_units(family("0 HEAD\n1 CHAR UNICODE\n", e8, u8), false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

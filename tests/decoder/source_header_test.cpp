@@ -106,6 +106,34 @@ TEST_F(SourceRun, CharacterSetNames) {
   }
 }
 
+// A file that is UTF-8 by its form (here its byte order mark) stays UTF-8
+// whatever its CHAR line names; a name of no set is still reported.
+TEST(CharacterSet, AnInputThatIsUtf8ByItsFormKeepsItsSet) {
+  struct Case {
+    const char* value;
+    const char* messages;
+  };
+  const Case cases[] = {
+      {"IBMPC", ""},
+      {"MACINTOSH", ""},
+      {"ASCII", ""},
+      {"ANSEL", ""},
+      {"ANSI", ""},
+      {"UTF-8", ""},
+      {"UTF8", "2: Msg: 349: Unsupported character set UTF8 \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    SourceRunner r;
+    r.run(std::string("\xEF\xBB\xBF"
+                      "0 HEAD\n1 CHAR ") +
+          c.value + "\n1 DEST M\xC3\xBCller\n0 TRLR\n");
+    EXPECT_EQ(r.out(), std::string(c.messages) + "Destination is Muller\n");
+    EXPECT_EQ(r.d().chars.charset, CharSet::Utf8);
+    EXPECT_EQ(r.d().declared_charset, CharSet::Utf8);
+  }
+}
+
 TEST_F(SourceRun, TheSetSwitchesFromTheNextCharacterAndAnselKeepsIt) {
   // Under IBM PC 0x8E is a plain A; ANSEL afterwards changes nothing, and
   // the echo shows what the reader delivered.
