@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "process_e2e_util.h"
+#include "tests/support/ci_skip.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ TEST(HelpAndMan, HelpListsEveryOptionOfTheUsage) {
 }
 
 TEST(HelpAndMan, ManPagesSayWhatHelpSays) {
-  if (!have_groff()) GTEST_SKIP() << "groff is not installed: the man pages are not checked";
+  if (!have_groff()) {
+    return test_support::skip_or_fail_under_ci(
+        "groff is not installed: the man pages are not checked");
+  }
   e2e::Scratch dir;
   for (const Page& page : pages()) {
     e2e::Result help = e2e::run(page.exe, {"--help"}, dir.path());
@@ -112,7 +116,10 @@ TEST(HelpAndMan, ManPagesSayWhatHelpSays) {
 }
 
 TEST(HelpAndMan, ManPagesRenderWithoutWarnings) {
-  if (!have_groff()) GTEST_SKIP() << "groff is not installed: the man pages are not checked";
+  if (!have_groff()) {
+    return test_support::skip_or_fail_under_ci(
+        "groff is not installed: the man pages are not checked");
+  }
   for (const Page& page : pages()) {
     const std::string file = e2e::shell_quote(man_page(page.program));
     int status = 0;

@@ -2,7 +2,6 @@
 #include "encoder/writer.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/console.h"
 #include "recstore/texts.h"
 #include "tests/support/accent_letters.h"
+#include "tests/support/iconv_text.h"
 #include "tests/support/run_stops.h"
 
 namespace {
@@ -135,26 +135,12 @@ TEST_F(WriterFixture, EveryAccentLetterInEachCharset) {
   }
 }
 
-// The C library's own code page 437 table: what each byte is in UTF-8.
-std::string cp437_in_utf8(const std::string& cp437) {
-  iconv_t cd = iconv_open("UTF-8", "CP437");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "(no CP437 converter)";
-  std::string in = cp437, out(4 * cp437.size() + 4, '\0');
-  char* from = &in[0];
-  char* to = &out[0];
-  size_t left = in.size(), room = out.size();
-  const size_t result = iconv(cd, &from, &left, &to, &room);
-  iconv_close(cd);
-  if (result == static_cast<size_t>(-1)) return "(not converted)";
-  out.resize(out.size() - room);
-  return out;
-}
-
 TEST_F(WriterFixture, EveryHighCharacterInUtf8) {
   for (unsigned c = 0x80; c <= 0xFF; ++c) {
     const std::string byte(1, static_cast<char>(c));
     const char value[] = {'<', static_cast<char>(c), '>', '\0'};
-    EXPECT_EQ(line(0, 3, 1, nullptr, "NOTE", value), "1 NOTE <" + cp437_in_utf8(byte) + ">\r\n")
+    EXPECT_EQ(line(0, 3, 1, nullptr, "NOTE", value),
+              "1 NOTE <" + test_support::cp437_in_utf8(byte) + ">\r\n")
         << c;
   }
   // The doubled '@' and the line ends are those of every charset.

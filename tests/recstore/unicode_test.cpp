@@ -3,28 +3,22 @@
 #include "recstore/unicode.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
 #include "recstore/accents.h"
 #include "tests/support/accent_letters.h"
+#include "tests/support/ci_skip.h"
+#include "tests/support/iconv_text.h"
 
 namespace {
 
 // One code page 437 byte in UTF-8 by iconv; "" when it cannot convert.
 std::string cp437_in_utf8(uint8_t byte) {
-  iconv_t cd = iconv_open("UTF-8", "IBM437");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "";
-  char in[1] = {static_cast<char>(byte)};
-  char out[8] = {};
-  char* in_at = in;
-  char* out_at = out;
-  size_t in_left = 1, out_left = sizeof out;
-  const size_t done = iconv(cd, &in_at, &in_left, &out_at, &out_left);
-  iconv_close(cd);
-  if (done == static_cast<size_t>(-1)) return "";
-  return std::string(out, static_cast<size_t>(out_at - out));
+  std::string utf8;
+  return test_support::iconv_text("UTF-8", "IBM437", std::string(1, static_cast<char>(byte)), &utf8)
+             ? utf8
+             : "";
 }
 
 std::string ours_in_utf8(uint8_t byte) {
@@ -39,7 +33,9 @@ std::string code_point_in_utf8(uint32_t cp) {
 }
 
 TEST(Cp437Unicode, EveryByteIsTheConvertersCharacter) {
-  if (cp437_in_utf8('A') != "A") GTEST_SKIP() << "no IBM437 converter in this C library";
+  if (cp437_in_utf8('A') != "A") {
+    return test_support::skip_or_fail_under_ci("no IBM437 converter in this C library");
+  }
   for (unsigned byte = 0x20; byte < 0x100; ++byte) {
     const uint8_t b = static_cast<uint8_t>(byte);
     EXPECT_EQ(ours_in_utf8(b), cp437_in_utf8(b)) << std::hex << byte;
