@@ -18,12 +18,6 @@
 namespace decoder {
 namespace {
 
-// A Footnote word 0x3FFF + n names NoteChunk n (chunks 1 to 4096); a later
-// chunk takes the escape word 16382 followed by its number, so that the
-// word never reads back as a Subject reference.
-constexpr uint16_t kNoteWordBase = recstore::footnote::kNoteBase;
-constexpr uint16_t kLastDirectChunk = recstore::footnote::kNoteEnd - kNoteWordBase;
-
 void dispatch(Decoder& d) {
   const TagRow* row = d.find_tag(d.line.tag);
   // The header's GEDC, VERS and FORM lines and today's tags are no rows of
@@ -106,12 +100,9 @@ void fill_empty_footnotes(Decoder& d) {
       if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
     }
     uint8_t* words = footnote_ptr(d, n);
-    if (chunk <= kLastDirectChunk) {
-      recstore::set_footnote_word(words, 0, static_cast<uint16_t>(kNoteWordBase + chunk));
-    } else {
-      recstore::set_footnote_word(words, 0, recstore::footnote::kEscapeNote);
-      recstore::set_footnote_word(words, 1, chunk);
-    }
+    bool escaped = false;
+    recstore::set_footnote_word(words, 0, recstore::note_chunk_word(chunk, &escaped));
+    if (escaped) recstore::set_footnote_word(words, 1, chunk);
     ++empty;
   }
   if (empty == 0) return;

@@ -28,6 +28,11 @@ void set_footnote_word(uint8_t* footnote, unsigned i, uint16_t word) {
   if (i < fn::kWords) put_le16(footnote + 2 * i, word);
 }
 
+uint16_t note_chunk_word(uint16_t chunk, bool* escaped) {
+  *escaped = chunk > fn::kNoteEnd - fn::kNoteBase;
+  return *escaped ? fn::kEscapeNote : static_cast<uint16_t>(fn::kNoteBase + chunk);
+}
+
 FootnoteItem read_footnote_item(uint16_t word, FootnoteEscape* state) {
   FootnoteItem item;
   if (state->escape != 0) {

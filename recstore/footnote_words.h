@@ -24,6 +24,11 @@ namespace recstore {
 uint16_t footnote_word(const uint8_t* footnote, unsigned i);
 void set_footnote_word(uint8_t* footnote, unsigned i, uint16_t word);
 
+// The word that names NoteChunk `chunk` (1-65535): 16383 + chunk for the
+// chunks up to 4096; beyond them the escape 16382, and `escaped` is set: the
+// chunk's number itself is then the next word.
+uint16_t note_chunk_word(uint16_t chunk, bool* escaped);
+
 // What one word adds, taken in the order of the words.
 enum class FootnoteItemKind : uint8_t {
   kText,     // a word value below 16382; `number` is the value (footnote_word_text)

@@ -5,6 +5,7 @@
 #include "decoder/reader.h"
 #include "decoder/tags/footnote.h"
 #include "decoder/tags/footnote_join.h"
+#include "recstore/footnote_words.h"
 #include "recstore/format.h"
 #include "recstore/texts.h"
 
@@ -18,7 +19,6 @@ constexpr unsigned kNumberDigits = 4;  // 1 to 9999; five digits are text
 constexpr uint16_t kRomanUpperMax = 11999;
 // NoteChunks 1 to 4096 fit the direct form 16383 + c, which ends where the
 // Subject references begin.
-constexpr uint16_t kDirectChunkMax = fn::kNoteEnd - fn::kNoteBase;
 // Tokens beyond this position would give the word values of "[DEL]" and the
 // escapes; such a word is stored as text instead.
 constexpr uint16_t kTokenPositionMax = fn::kTokenEnd - fn::kTokenBase;
@@ -57,12 +57,11 @@ uint16_t text_word(Decoder& d, const char* text, FootnoteWord* result) {
   recstore::StoreError err =
       recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, text, &chunk);
   if (err != recstore::kOk) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
-  if (chunk <= kDirectChunkMax) return static_cast<uint16_t>(fn::kNoteBase + chunk);
   // From the 4097th chunk on the word takes the escape and the full number,
   // which the encoder reads like the Subject escape.
-  result->escaped = true;
-  result->chunk = chunk;
-  return fn::kEscapeNote;
+  const uint16_t word = recstore::note_chunk_word(chunk, &result->escaped);
+  if (result->escaped) result->chunk = chunk;
+  return word;
 }
 
 }  // namespace

@@ -187,4 +187,25 @@ TEST(FootnoteItems, WordsReadInOrder) {
   }
 }
 
+// The words written for a NoteChunk read back as that chunk: directly up
+// to chunk 4096, through the escape beyond.
+TEST(FootnoteItems, NoteChunkWordsReadBackAsTheirChunk) {
+  const struct {
+    uint16_t chunk;
+    uint16_t word;
+    bool escaped;
+  } cases[] = {{1, 16384, false}, {4096, 20479, false}, {4097, 16382, true}, {65535, 16382, true}};
+  for (const auto& c : cases) {
+    bool escaped = !c.escaped;
+    EXPECT_EQ(recstore::note_chunk_word(c.chunk, &escaped), c.word) << c.chunk;
+    EXPECT_EQ(escaped, c.escaped) << c.chunk;
+    std::vector<uint16_t> words = {c.word};
+    if (escaped) words.push_back(c.chunk);
+    const std::vector<Item> got = read_items(words);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().kind, FootnoteItemKind::kNote) << c.chunk;
+    EXPECT_EQ(got.back().number, c.chunk);
+  }
+}
+
 }  // namespace
