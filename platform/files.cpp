@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "platform/fault.h"
@@ -49,6 +50,20 @@ int open_flags(OpenMode mode) {
 void inject_file_fault(unsigned nth, bool persist) { g_file_faults.arm(nth, persist); }
 
 bool file_fault_fired() { return g_file_faults.fired(); }
+
+bool rename_host(const std::string& from, const std::string& to) {
+  if (injected_fault()) return false;
+  const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+  forget_directory_listings();
+  return renamed;
+}
+
+bool remove_host(const std::string& host_path) {
+  if (injected_fault()) return false;
+  const bool removed = ::unlink(host_path.c_str()) == 0;
+  forget_directory_listings();
+  return removed;
+}
 
 File::~File() { close(); }
 

@@ -49,6 +49,13 @@ void forget_directory_listings();
 // Enters a file this program has just created into its directory's listing.
 void note_created(const std::string& host_path);
 
+// Renames the host path `from` onto `to`, replacing a file of that name (both
+// in one directory, so the change is one step). Removes a host path. False on
+// failure, errno kept; both are file calls of the fault seam. Each forgets
+// the directory listings, whose names they change.
+bool rename_host(const std::string& from, const std::string& to);
+bool remove_host(const std::string& host_path);
+
 // True when the name resolves to an existing regular file.
 bool file_exists(const std::string& dos_name);
 // True when the host path (not resolved) is an existing directory.

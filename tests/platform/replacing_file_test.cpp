@@ -1,0 +1,75 @@
+#include "platform/replacing_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tests/platform/temp_dir_util.h"
+
+namespace platform {
+namespace {
+
+using platform_test::read_file;
+using platform_test::TempDir;
+
+void write_text(ReplacingFile& f, const std::string& text) {
+  ASSERT_EQ(f.file().write(text.data(), text.size()), IoStatus::Ok);
+}
+
+TEST(ReplacingFile, TheTargetChangesOnlyAtCommit) {
+  TempDir dir;
+  dir.write_file("out.ged", "old");
+  ReplacingFile f;
+  // The formed name finds the file of another case, and writes beside it.
+  ASSERT_TRUE(f.open(dir.at("OUT.GED")));
+  EXPECT_TRUE(f.target_existed());
+  EXPECT_EQ(f.target_path(), dir.at("out.ged"));
+  EXPECT_EQ(f.partial(), dir.at("out.ged.PARTIAL"));
+  write_text(f, "new");
+  EXPECT_EQ(read_file(dir.at("out.ged")), "old");
+  ASSERT_TRUE(f.commit());
+  EXPECT_EQ(read_file(dir.at("out.ged")), "new");
+  EXPECT_FALSE(file_exists(f.partial()));
+}
+
+TEST(ReplacingFile, DiscardAndKeepLeaveTheTargetAsItWas) {
+  TempDir dir;
+  dir.write_file("OUT.GED", "old");
+  ReplacingFile f;
+  ASSERT_TRUE(f.open(dir.at("OUT.GED")));
+  write_text(f, "half");
+  f.discard();
+  EXPECT_EQ(read_file(dir.at("OUT.GED")), "old");
+  EXPECT_FALSE(file_exists(dir.at("OUT.GED.PARTIAL")));
+
+  ASSERT_TRUE(f.open(dir.at("OUT.GED")));
+  write_text(f, "half");
+  f.keep_partial();
+  EXPECT_EQ(read_file(dir.at("OUT.GED")), "old");
+  EXPECT_EQ(read_file(dir.at("OUT.GED.PARTIAL")), "half");
+  // Nothing is left to settle: a commit now renames nothing.
+  EXPECT_FALSE(f.commit());
+  EXPECT_EQ(read_file(dir.at("OUT.GED")), "old");
+}
+
+TEST(ReplacingFile, ANewTargetAndAFailedRename) {
+  TempDir dir;
+  ReplacingFile f;
+  ASSERT_TRUE(f.open(dir.at("NEW.EDB")));
+  EXPECT_FALSE(f.target_existed());
+  write_text(f, "db");
+  inject_file_fault(1);
+  EXPECT_FALSE(f.commit());
+  inject_file_fault(0);
+  EXPECT_FALSE(file_exists(dir.at("NEW.EDB")));
+  EXPECT_EQ(read_file(dir.at("NEW.EDB.PARTIAL")), "db");
+}
+
+TEST(ReplacingFile, OpenFailsInAMissingDirectory) {
+  TempDir dir;
+  ReplacingFile f;
+  EXPECT_FALSE(f.open(dir.at("nowhere/NEW.EDB")));
+  EXPECT_FALSE(f.is_open());
+}
+
+}  // namespace
+}  // namespace platform
