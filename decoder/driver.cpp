@@ -43,7 +43,8 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
   if (!open_first_volume(d)) fatal_stop(d, kSeverityFile, "Can't open", d.input.name.c_str());
   d.line.line_number = 0;
   recstore::StoreError err = d.dictionary.load_dictionary();
-  if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk)
+    fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
   print_option_messages(d);
   if (d.options.pause) {
     prompt_for_key(d, "You may remove the GEDCOM disk now. Press any key to continue.\n");
@@ -65,7 +66,8 @@ void write_database_file(Decoder& d) {
     prompt_for_key(d, prompt.c_str());
   }
   recstore::StoreError err = recstore::write_database(d.store, file);
-  if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk)
+    fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
   file.close();
 }
 
@@ -153,7 +155,8 @@ int run_decoder(Decoder& d, int argc, const char* const* argv) {
       run_phases(d);
     } catch (const std::bad_alloc&) {
       // The host refused memory outside the guarded allocator.
-      fatal_stop(d, kSeverityMemory, recstore::store_error_text(recstore::kInsufficientMemory));
+      fatal_stop(d, kSeverityMemory,
+                 recstore::store_error_text(recstore::StoreError::kInsufficientMemory));
     }
   });
   if (!stop) {

@@ -97,7 +97,8 @@ void fill_empty_footnotes(Decoder& d) {
     if (chunk == 0) {
       recstore::StoreError err =
           recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, "NULL", &chunk);
-      if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+      if (err != recstore::StoreError::kOk)
+        fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
     }
     uint8_t* words = footnote_ptr(d, n);
     bool escaped = false;

@@ -16,14 +16,14 @@ uint8_t* record_or_stop(Decoder& d, RecordKind kind, uint16_t n, const char* tex
   uint8_t* record = d.store.record_ptr(kind, n);
   if (record != nullptr) return record;
   recstore::StoreError ems = d.store.last_ems_error();
-  if (ems_text && ems != 0) text = recstore::store_error_text(ems);
+  if (ems_text && ems != recstore::StoreError::kOk) text = recstore::store_error_text(ems);
   fatal_stop(d, kSeverityFile, text);
 }
 
 uint16_t add_or_stop(Decoder& d, RecordKind kind, uint16_t severity) {
   uint16_t n = 0;
   recstore::StoreError err = d.store.add_record(kind, &n);
-  if (err != 0) fatal_stop(d, severity, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk) fatal_stop(d, severity, recstore::store_error_text(err));
   return n;
 }
 

@@ -9,7 +9,6 @@ namespace decoder {
 namespace coders {
 
 using recstore::intern_text;
-using recstore::kOk;
 using recstore::NameWords;
 using recstore::pack_name_words;
 using recstore::put_be16;
@@ -78,7 +77,7 @@ void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
         word[len] = '\0';
         uint16_t number = 0;
         StoreError err = intern_text(store, RecordKind::NameChunk, word, &number);
-        if (err != kOk) fatal_store_error(host, err);
+        if (err != StoreError::kOk) fatal_store_error(host, err);
         words.words[n++] = number;
       }
       ++total;
@@ -105,7 +104,7 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
   }
   text[len] = '\0';
   uint16_t number = 0;
-  if (intern_text(store, RecordKind::NameChunk, text, &number) != kOk) {
+  if (intern_text(store, RecordKind::NameChunk, text, &number) != StoreError::kOk) {
     host.report(msg::text(msg::kOccupationNotCoded), host.tag_name());
     return;
   }

@@ -91,7 +91,8 @@ uint8_t& source_counter(Decoder& d, uint16_t footnote) {
     if (count <= footnote) count = static_cast<size_t>(footnote) + 1;
     void* grown = platform::guarded_realloc(d.source_counters, count, platform::Region::Far);
     if (grown == nullptr) {
-      fatal_stop(d, kSeverityMemory, recstore::store_error_text(recstore::kInsufficientMemory));
+      fatal_stop(d, kSeverityMemory,
+                 recstore::store_error_text(recstore::StoreError::kInsufficientMemory));
     }
     d.source_counters = static_cast<uint8_t*>(grown);
     std::memset(d.source_counters + d.source_counter_count, 0, count - d.source_counter_count);

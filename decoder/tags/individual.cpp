@@ -125,7 +125,8 @@ void personal_title(Decoder& d) {
   uint16_t number = 0;
   recstore::StoreError err =
       recstore::intern_text(d.store, recstore::RecordKind::NameChunk, word, &number);
-  if (err != recstore::kOk) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk)
+    fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
   // Only this word changes: the surname form and the occupation stay.
   subject = subject_ptr(d, parent.record);
   recstore::put_be16(subject + subj::kNameWords + 2 * free_word, number);

@@ -42,7 +42,7 @@ StoreFixture::~StoreFixture() {
 
 uint16_t StoreFixture::add_subject() {
   uint16_t n = 0;
-  if (store.add_record(recstore::RecordKind::Subject, &n) != recstore::kOk) return 0;
+  if (store.add_record(recstore::RecordKind::Subject, &n) != recstore::StoreError::kOk) return 0;
   std::memset(subject(n), 0, recstore::subject::kSize);
   return n;
 }

@@ -257,7 +257,7 @@ TEST_F(FootnoteWords, NoteChunksBeyondTheDirectFormTakeTheEscape) {
     std::snprintf(text, sizeof text, "w%04u", k);
     uint16_t chunk = 0;
     ASSERT_EQ(recstore::intern_text(d().store, recstore::RecordKind::NoteChunk, text, &chunk),
-              recstore::kOk);
+              recstore::StoreError::kOk);
     ASSERT_EQ(chunk, k);
   }
   run(

@@ -137,7 +137,7 @@ TEST(EmptyFootnotes, NullBeyondTheDirectChunksTakesTheEscape) {
   // direct form 0x3FFF + n would turn into a Subject reference.
   for (unsigned i = 0; i < 4096; ++i) {
     uint16_t n = 0;
-    ASSERT_EQ(d.store.add_record(recstore::RecordKind::NoteChunk, &n), 0);
+    ASSERT_EQ(d.store.add_record(recstore::RecordKind::NoteChunk, &n), recstore::StoreError::kOk);
     d.store.record_ptr(recstore::RecordKind::NoteChunk, n)[0] = 'x' | 0x80;
   }
   decoder::new_footnote(d);
