@@ -100,23 +100,23 @@ uint8_t ansel_pair(uint16_t mark, uint16_t base) {
 
 // The text-file pass reads with the set the header declared, so the lines
 // it reads again would repeat the messages pass 3 gave for their characters.
-static void report_unconvertible(Decoder& d, const char* text) {
-  if (d.pass != 4) report_message(d, 0, text);
+static void report_unconvertible(Decoder& d, msg::Id id) {
+  if (d.pass != 4) report(d, id);
 }
 
 uint16_t convert_char(Decoder& d, uint16_t c) {
   switch (d.chars.charset) {
     case CharSet::Ascii:
-      report_unconvertible(d, msg::text(msg::kNonAscii));
+      report_unconvertible(d, msg::kNonAscii);
       return '?';
     case CharSet::Ibmpc:
       if (c <= kIbmpcLast) return ibmpc_input(static_cast<uint8_t>(c));
-      report_unconvertible(d, msg::text(msg::kNonIbmpc));
+      report_unconvertible(d, msg::kNonIbmpc);
       return '?';
     case CharSet::Macintosh: {
       uint16_t mapped = c <= 0xFF ? macintosh_input(static_cast<uint8_t>(c)) : kNoChar;
       if (mapped != kNoChar) return mapped;
-      report_unconvertible(d, msg::text(msg::kNonMac));
+      report_unconvertible(d, msg::kNonMac);
       return c;
     }
     case CharSet::Utf8:
@@ -146,14 +146,14 @@ void read_sequence(Decoder& d) {
       if (b >= '0' && b <= '9') {
         if (number < 1000) number = number * 10 + (b - '0');
       } else {
-        report_message(d, 0, msg::text(msg::kBadChangeSequence));
+        report(d, msg::kBadChangeSequence);
       }
     }
     if (closed && number == 1) cs.charset = CharSet::Ansel;
     if (closed && number == 2) cs.charset = CharSet::Ascii;
   } else {
     while (b != '@' && b != kEndOfInput && b != kCarriageReturn) b = read_byte(d);
-    report_message(d, 0, msg::text(msg::kUnknownEscape));
+    report(d, msg::kUnknownEscape);
   }
   // A sequence never runs past its line: the line end stays the line's end.
   if (b == kCarriageReturn) cs.current = kCarriageReturn;

@@ -31,7 +31,7 @@ uint16_t lookahead(Decoder& d) {
 // that can. One '?' and one message for the whole.
 uint16_t malformed(Decoder& d) {
   while (is_continuation(lookahead(d))) d.chars.lookahead = kNoChar;
-  if (reports(d)) report_message(d, 0, msg::text(msg::kMalformedUtf8));
+  if (reports(d)) report(d, msg::kMalformedUtf8);
   return '?';
 }
 
@@ -43,7 +43,7 @@ uint16_t deliver(Decoder& d, uint32_t cp) {
     if (reports(d)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-      report_message(d, 0, msg::text(msg::kNotConvertible), code);
+      report(d, msg::kNotConvertible, code);
     }
     return '?';
   }

@@ -13,7 +13,7 @@ Decoder::~Decoder() { free_source_counters(*this); }
 
 void store_level(Decoder& d) {
   if (!d.levels.store(d.line.level, d.pending)) {
-    fatal_stop(d, kSeverityMemory, "No memory for level table");
+    fatal_stop(d, msg::kNoLevelTableMemory);
   }
 }
 

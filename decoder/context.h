@@ -124,7 +124,7 @@ struct Decoder {
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;
-// a lack of memory is the fatal stop "No memory for level table".
+// a lack of memory is the fatal stop msg::kNoLevelTableMemory.
 void store_level(Decoder& d);
 
 // The LevelStack entry of the current line's parent (the entry one level up);

@@ -35,15 +35,15 @@ void begin_phase(Decoder& d, const char* text) {
 }
 
 void start_up(Decoder& d, int argc, const char* const* argv) {
-  if (argc < 2) fatal_stop(d, kSeverityFile, kUsageText);
+  if (argc < 2) fatal_stop(d, msg::kIncompleteCommandLine);
   std::fprintf(d.console.out, "%s\n\n", kBanner);
   d.store.detect_ems();
   recstore::init_header(d.store);
   read_command_line(d, argc, argv);
-  if (!open_first_volume(d)) fatal_stop(d, kSeverityFile, "Can't open", d.input.name.c_str());
+  if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input.name.c_str());
   d.line.line_number = 0;
   recstore::StoreError err = d.dictionary.load_dictionary();
-  if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   print_option_messages(d);
   if (d.options.pause) {
     prompt_for_key(d, "You may remove the GEDCOM disk now. Press any key to continue.\n");
@@ -58,14 +58,14 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
 void write_database_file(Decoder& d) {
   platform::File file;
   if (!file.open(d.output_name, platform::OpenMode::Write)) {
-    fatal_stop(d, kSeverityFile, "Can't open", d.output_name.c_str());
+    fatal_stop(d, msg::kCantOpen, d.output_name.c_str());
   }
   if (d.options.pause) {
     std::string prompt = "Ready to write " + d.output_name + ". Press any key when ready.\n";
     prompt_for_key(d, prompt.c_str());
   }
   recstore::StoreError err = recstore::write_database(d.store, file);
-  if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   file.close();
 }
 
@@ -153,7 +153,7 @@ int run_decoder(Decoder& d, int argc, const char* const* argv) {
       run_phases(d);
     } catch (const std::bad_alloc&) {
       // The host refused memory outside the guarded allocator.
-      fatal_stop(d, kSeverityMemory, recstore::store_error_text(recstore::kInsufficientMemory));
+      fatal_store_error(d, recstore::StoreError::kInsufficientMemory, msg::Severity::kMemory);
     }
   });
   if (!stop) {

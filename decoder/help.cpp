@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "decoder/message_table.h"
 #include "decoder/options.h"
 #include "recstore/program_help.h"
 
@@ -46,8 +47,8 @@ constexpr HelpItem kExitCodes[] = {
 }  // namespace
 
 void print_help(std::FILE* out) {
-  recstore::print_program_help(out, std::strstr(kUsageText, "Usage:"), kOptions, kEnvironment,
-                               kExitCodes);
+  recstore::print_program_help(out, std::strstr(msg::text(msg::kIncompleteCommandLine), "Usage:"),
+                               kOptions, kEnvironment, kExitCodes);
 }
 
 }  // namespace decoder

@@ -139,7 +139,7 @@ void rewind_input(Decoder& d) {
   restart_bytes(in);
   if (in.file.rewind()) return;
   // The file could not be moved back: open it again.
-  if (!in.file.open(in.name)) fatal_stop(d, kSeverityFile, "Can't open", in.name.c_str());
+  if (!in.file.open(in.name)) fatal_stop(d, msg::kCantOpen, in.name.c_str());
 }
 
 void start_pass(Decoder& d) {

@@ -142,7 +142,7 @@ uint16_t scan_head(Decoder& d, Head& head) {
           head.level = c - '0';
           state = State::Level;
         } else if (is_printable(c)) {
-          report_message(d, 0, msg::text(msg::kNoLevel));
+          report(d, msg::kNoLevel);
           return c;
         }
         break;
@@ -196,7 +196,7 @@ LineResult read_line(Decoder& d) {
   if (c == kEndOfInput) {
     result = LineResult::EndOfInput;
   } else if (head.level > static_cast<uint32_t>(line.last_level) + 1) {
-    report_message(d, 0, msg::text(msg::kLevelIncrease), line.tag);
+    report(d, msg::kLevelIncrease, line.tag);
     skip_rest_of_line(d);
     result = LineResult::Skipped;
   } else {

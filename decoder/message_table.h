@@ -1,12 +1,14 @@
-// Every numbered message gedimp prints, once: its number, its exact text and
-// where it is raised. Raising sites name an entry (msg::kUnidentifiedTag) and
-// pass msg::text(...) to report_message or the coders' host; no numbered text
-// is written anywhere else.
+// Every text gedimp prints as a message, once: the numbered messages with
+// their number, exact text and where they are raised, then the unnumbered
+// fatal texts with their severity. Raising sites name a row by its id
+// (msg::kUnidentifiedTag, msg::kCantOpen) and pass it to report or
+// fatal_stop (decoder/messages.h) or to the coders' host; no text of a row is
+// written anywhere else.
 //
 // The texts are printed as they stand, odd spellings, trailing colons and
 // missing full stops included. Several numbers share a text ("Event type
 // conflict ...", "Footnote string too long ..."): each number is its own
-// entry, since the number tells where the message came from.
+// row, since the number tells where the message came from.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,16 @@
 namespace decoder {
 namespace msg {
 
-// One constant per entry, in number order; the value is the entry's index.
+// What a row does: a numbered message lets the run go on; a fatal text ends
+// it, and its severity becomes the exit code.
+enum class Severity : uint16_t {
+  kMessage = 0,
+  kFile = 4,     // the command line, a file, the record store
+  kMemory = 10,  // lack of memory, a failed memory check
+};
+
+// The numbered messages: one constant per row, in number order; the value is
+// the row's index. report() takes these alone.
 enum Id : uint8_t {
   kIdentifierNotAllowed,       // 005
   kNoReference,                // 006
@@ -32,6 +43,7 @@ enum Id : uint8_t {
   kUnrecognizedMonth,          // 307
   kImproperDate,               // 310
   kParentConflict,             // 311
+  kSourceNotInTable,           // 312
   kUnreferencedSource,         // 313
   kPlaceNotCoded,              // 318
   kIndividualEventConflict,    // 319
@@ -83,14 +95,39 @@ enum Id : uint8_t {
   kMalformedUtf8,              // 507
   kAtLevelZero,                // 510
   kWrongParent,                // 511
+  kNumberedCount
+};
+
+// The fatal texts: their rows follow the numbered ones. fatal_stop() takes
+// these alone.
+enum Fatal : uint8_t {
+  kIncompleteCommandLine = kNumberedCount,  // the usage text
+  kUnrecognizedOption,
+  kBadSureDefault,
+  kBadYearOption,
+  kCantOpen,
+  kCantCreate,
+  kNoSubjectPointer,
+  kNoMarriagePointer,
+  kNoFootnotePointer,
+  kNoFamilyLine,
+  kNoNearXrefMemory,
+  kNoFarXrefMemory,
+  kNoFamilyTableMemory,
+  kFamilyTablePastEnd,
+  kNoSourceCounterMemory,
+  kNoLevelTableMemory,
+  kNoTextListMemory,
+  kMemoryError,
   kCount
 };
 
 struct Message {
-  Id id;
-  uint16_t number;
-  const char* text;       // printed after "Msg:", before the item it is about
-  const char* raised_in;  // the function or handler that reports it
+  uint8_t id;             // its Id or Fatal
+  uint16_t number;        // 0 for a fatal text
+  const char* text;       // printed after "Msg:" or "FATAL --", before the item it is about
+  const char* raised_in;  // the functions that raise it
+  Severity severity = Severity::kMessage;
 };
 
 inline constexpr Message kMessages[] = {
@@ -99,12 +136,12 @@ inline constexpr Message kMessages[] = {
     {kNoReference, 6, "006: Tag value has no reference:", "set_spouse (pass 2, HUSB/WIFE)"},
     {kDuplicateIdentifier, 9,
      "009: Duplicate cross reference identifier:", "register_identifier (pass 1)"},
-    {kExtraCharacters, 10,
-     "010: Extra characters on line (ignored). tag:", "check_line_rest (pass 3)"},
+    {kExtraCharacters, 10, "010: Extra characters on line (ignored). tag:",
+     "check_line_rest (pass 3), finish_footnote_text"},
     {kUnexpectedEnd, 11, "011: Unexpected EOF; last tag:", "pass3"},
     {kNullFootnotes, 12, "012: Warning!", "fill_empty_footnotes (after pass 3)"},
     {kFirstTagNotHeader, 200, "200: First tag not header:", "pass3"},
-    {kUnidentifiedTag, 201, "201: Unidentified Tag:", "dispatch (pass 3)"},
+    {kUnidentifiedTag, 201, "201: Unidentified Tag:", "dispatch (pass 3), handle_conc"},
     {kLevelIncrease, 202, "202: Level increase > 1 (ignored). Tag:", "read_line"},
     {kNoLevel, 203, "203: Can't find level on line", "scan_head (read_line)"},
     {kCantAppend, 204, "204: Can't create/append", "TextCopy (text-file pass)"},
@@ -115,6 +152,7 @@ inline constexpr Message kMessages[] = {
     {kImproperDate, 310,
      "310: Improper date (code sure = 0), Tag:", "parse_into (parse_date, parse_change_date)"},
     {kParentConflict, 311, "311: Parent conflict. Tag:", "handle_parent (FATH, MOTH)"},
+    {kSourceNotInTable, 312, "312 Can't find CRI in table", "find_or_make_footnote (SOUR)"},
     {kUnreferencedSource, 313,
      "313: Unreferenced pointer:", "find_or_make_footnote (SOUR), point_to_note (NOTE, SNOTE)"},
     {kPlaceNotCoded, 318, "318: Placename can't be converted:", "place_code"},
@@ -179,10 +217,42 @@ inline constexpr Message kMessages[] = {
     {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
     {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
     {kNotConvertible, 506, "506: Character can't be converted",
-     "deliver_unicode (convert_utf8, convert_windows1252)"},
+     "deliver (convert_utf8, convert_windows1252)"},
     {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence", "convert_utf8"},
     {kAtLevelZero, 510, "510: Tag may not be at level 0:", "not_level_zero"},
     {kWrongParent, 511, "511: Tag subordinated to inappropriate item:", "parent_is"},
+    // The usage text; --help prints it from "Usage:" on.
+    {kIncompleteCommandLine, 0,
+     "Incomplete command line\n\n"
+     "Usage: GEDIMP [d:][path]<infile> [[d:][path]<outfile>] [/options]\n\n"
+     "      where <infile> is in GEDCOM with a .GED extension (do not supply), and\n"
+     "            <outfile> will have a .EDB extension (do not supply), and\n"
+     "            options: /C(ross ref table), /L(ower case conv), /S(ure), /M(arr), \n"
+     "                     /F(lag), /P(ause), /D(ouble), /Y(ear).",
+     "start_up", Severity::kFile},
+    {kUnrecognizedOption, 0, "Unrecognized option", "read_option", Severity::kFile},
+    {kBadSureDefault, 0, "Sure Default option must be 1, 2, or 3", "read_option (/S)",
+     Severity::kFile},
+    {kBadYearOption, 0, "Illegal D or Y parameter in command line.", "read_year_digits (/D, /Y)",
+     Severity::kFile},
+    {kCantOpen, 0, "Can't open", "start_up, write_database_file, rewind_input", Severity::kFile},
+    {kCantCreate, 0, "Can't create", "write_cross_reference_listing", Severity::kFile},
+    {kNoSubjectPointer, 0, "Can't get subject pointer", "subject_ptr", Severity::kFile},
+    {kNoMarriagePointer, 0, "Can't get marriage pointer", "marriage_ptr", Severity::kFile},
+    {kNoFootnotePointer, 0, "Can't get footnote pointer", "footnote_ptr", Severity::kFile},
+    {kNoFamilyLine, 0, "Can't find line in family table", "handle_fam", Severity::kFile},
+    {kNoNearXrefMemory, 0, "No memory for cross-references near table", "register_identifier",
+     Severity::kMemory},
+    {kNoFarXrefMemory, 0, "No memory for cross-references far table", "stop_no_far_memory",
+     Severity::kMemory},
+    {kNoFamilyTableMemory, 0, "No memory for family table", "run_pass2", Severity::kMemory},
+    {kFamilyTablePastEnd, 0, "Attempt to write past end of family table", "stop_family_table_full",
+     Severity::kMemory},
+    {kNoSourceCounterMemory, 0, "No memory for source counters",
+     "count_source_line, allocate_source_counters", Severity::kMemory},
+    {kNoLevelTableMemory, 0, "No memory for level table", "store_level", Severity::kMemory},
+    {kNoTextListMemory, 0, "No memory for text list", "stop_no_text_memory", Severity::kMemory},
+    {kMemoryError, 0, "Memory error", "check_memory", Severity::kMemory},
 };
 
 constexpr bool ids_match_positions() {
@@ -191,10 +261,22 @@ constexpr bool ids_match_positions() {
   }
   return true;
 }
-static_assert(sizeof kMessages / sizeof kMessages[0] == kCount, "one entry per constant");
-static_assert(ids_match_positions(), "each entry stands at its constant's position");
+constexpr bool severities_match_kinds() {
+  for (unsigned i = 0; i < kCount; ++i) {
+    const bool numbered = i < kNumberedCount;
+    if ((kMessages[i].severity == Severity::kMessage) != numbered) return false;
+    if ((kMessages[i].number != 0) != numbered) return false;
+  }
+  return true;
+}
+static_assert(sizeof kMessages / sizeof kMessages[0] == kCount, "one row per constant");
+static_assert(ids_match_positions(), "each row stands at its constant's position");
+static_assert(severities_match_kinds(), "numbered rows are messages, the others fatal");
 
-constexpr const char* text(Id id) { return kMessages[id].text; }
+constexpr const Message& row(Id id) { return kMessages[id]; }
+constexpr const Message& row(Fatal id) { return kMessages[id]; }
+constexpr const char* text(Id id) { return row(id).text; }
+constexpr const char* text(Fatal id) { return row(id).text; }
 
 }  // namespace msg
 }  // namespace decoder

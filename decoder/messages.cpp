@@ -14,10 +14,10 @@
 namespace decoder {
 namespace {
 
-void print_line(Decoder& d, uint16_t severity, const char* text, const char* more) {
+void print_line(Decoder& d, bool fatal, const char* text, const char* more) {
   std::FILE* out = d.console.out;
   std::fprintf(out, "%lu: %s ", static_cast<unsigned long>(d.line.line_number),
-               severity == 0 ? "Msg:" : "FATAL --");
+               fatal ? "FATAL --" : "Msg:");
   put_console_text(out, text != nullptr ? text : "");
   std::fputc(' ', out);
   if (more != nullptr) {
@@ -27,7 +27,28 @@ void print_line(Decoder& d, uint16_t severity, const char* text, const char* mor
   std::fputc('\n', out);
 }
 
+[[noreturn]] void stop(Decoder& d, msg::Severity severity, const char* text, const char* more) {
+  print_line(d, true, text, more);
+  std::string message = text != nullptr ? text : "";
+  if (more != nullptr) message.append(" ").append(more);
+  throw recstore::RunStop{recstore::RunStop::Kind::kFatal, std::move(message),
+                          static_cast<int>(severity)};
+}
+
 }  // namespace
+
+void report(Decoder& d, msg::Id id, const char* more) {
+  print_line(d, false, msg::text(id), more);
+  if (d.summary != nullptr) d.summary->count(id, more, d.line.line_number);
+}
+
+void fatal_stop(Decoder& d, msg::Fatal id, const char* more) {
+  stop(d, msg::row(id).severity, msg::text(id), more);
+}
+
+void fatal_store_error(Decoder& d, recstore::StoreError code, msg::Severity severity) {
+  stop(d, severity, recstore::store_error_text(code), nullptr);
+}
 
 void put_console_char(std::FILE* out, uint16_t c) {
   // Texts from the input carry the database's AccentCodes 1 to 31, which a
@@ -44,19 +65,6 @@ void put_console_char(std::FILE* out, uint16_t c) {
 
 void put_console_text(std::FILE* out, const char* text) {
   for (const char* p = text; *p != '\0'; ++p) put_console_char(out, static_cast<unsigned char>(*p));
-}
-
-void report_message(Decoder& d, uint16_t severity, const char* text, const char* more) {
-  if (severity != 0) fatal_stop(d, severity, text, more);
-  print_line(d, 0, text, more);
-  if (d.summary != nullptr) d.summary->count(text, more, d.line.line_number);
-}
-
-void fatal_stop(Decoder& d, uint16_t severity, const char* text, const char* more) {
-  print_line(d, severity, text, more);
-  std::string message = text != nullptr ? text : "";
-  if (more != nullptr) message.append(" ").append(more);
-  throw recstore::RunStop{recstore::RunStop::Kind::kFatal, std::move(message), severity};
 }
 
 void abort_run(Decoder&) {
@@ -80,7 +88,7 @@ void prompt_for_key(Decoder& d, const char* prompt) {
 
 void check_memory(Decoder& d) {
   std::string code = platform::check_memory();
-  if (!code.empty()) fatal_stop(d, kSeverityMemory, "Memory error", code.c_str());
+  if (!code.empty()) fatal_stop(d, msg::kMemoryError, code.c_str());
 }
 
 }  // namespace decoder

@@ -1,40 +1,45 @@
 // Everything the decoder says about its input and every reason for which it
-// stops goes through report_message: one line on the console's `out` that
-// begins with the number of the GEDCOM line being read.
+// stops is a row of the message table (decoder/message_table.h), printed as
+// one line on the console's `out` that begins with the number of the GEDCOM
+// line being read:
 //
-//   "%lu: %s " with the line number and "Msg:" (severity 0) or "FATAL --",
-//   then "%s " for each text, then a line end.
+//   "%lu: %s " with the line number and "Msg:" (a numbered message) or
+//   "FATAL --", then "%s " for each text, then a line end.
 //
-// Severity 0 is a message and the run goes on. Any other severity is fatal:
-// the line is written and the program ends with the severity as exit code.
+// After a numbered message the run goes on; after a fatal text the program
+// ends with the row's severity as exit code.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include "decoder/message_table.h"
 #include "recstore/run_stop.h"
+#include "recstore/store_error.h"
 
 namespace decoder {
 
 struct Decoder;
 
-// fatal_stop and abort_run alone throw recstore::RunStop; the driver alone
-// catches it. A fatal stop carries the severity as exit code, and the driver
-// releases the record store if it is in use; the interrupt path's stop
-// carries exit code 2 and the abort text the driver prints.
+// fatal_stop, fatal_store_error and abort_run alone throw recstore::RunStop;
+// the driver alone catches it. A fatal stop carries the severity as exit
+// code, and the driver releases the record store if it is in use; the
+// interrupt path's stop carries exit code 2 and the abort text the driver
+// prints.
 
-constexpr uint16_t kSeverityFile = 4;     // the command line, a file, the store
-constexpr uint16_t kSeverityMemory = 10;  // lack of memory, failed memory check
-constexpr int kExitInterrupted = 2;       // the interrupt path
+constexpr int kExitInterrupted = 2;  // the interrupt path
 
-// `more` is what the message is about (a tag, an identifier, a name), or
-// null. Returns only when `severity` is 0.
-void report_message(Decoder& d, uint16_t severity, const char* text, const char* more = nullptr);
+// A numbered message; the run goes on. `more` is what it is about (a tag, an
+// identifier, a name), or null.
+void report(Decoder& d, msg::Id id, const char* more = nullptr);
 
-// A fatal message; never returns: throws a fatal RunStop holding the
-// message (with `more` after a blank).
-[[noreturn]] void fatal_stop(Decoder& d, uint16_t severity, const char* text,
-                             const char* more = nullptr);
+// A fatal text; never returns: throws a fatal RunStop holding the text
+// (with `more` after a blank) and the row's severity.
+[[noreturn]] void fatal_stop(Decoder& d, msg::Fatal id, const char* more = nullptr);
+
+// A record store failure: the fatal stop with the code's text and
+// `severity` (kFile or kMemory, as the caller's step says).
+[[noreturn]] void fatal_store_error(Decoder& d, recstore::StoreError code, msg::Severity severity);
 
 // The interrupt key was pressed, or a key wait found that no key can come.
 [[noreturn]] void abort_run(Decoder& d);
@@ -47,7 +52,7 @@ void poll_interrupt(Decoder& d);
 void prompt_for_key(Decoder& d, const char* prompt);
 
 // The memory check between phases: a failure is the fatal stop
-// "Memory error" with its code (severity 10).
+// msg::kMemoryError with its code.
 void check_memory(Decoder& d);
 
 // Writes a character or a text of the database's character set to the

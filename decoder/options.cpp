@@ -29,7 +29,7 @@ uint16_t read_year_digits(Decoder& d, const char* arg) {
     if (digits[i] < '0' || digits[i] > '9') bad = true;
     value = static_cast<uint16_t>(value * 10 + (digits[i] - '0'));
   }
-  if (bad) fatal_stop(d, kSeverityFile, "Illegal D or Y parameter in command line.");
+  if (bad) fatal_stop(d, msg::kBadYearOption);
   return value;
 }
 
@@ -46,7 +46,7 @@ void read_option(Decoder& d, const char* arg) {
       // The character behind the letter, whatever it is, minus '0'.
       o.default_sure = static_cast<uint16_t>(static_cast<unsigned char>(arg[2]) - '0');
       if (o.default_sure < 1 || o.default_sure > 3) {
-        fatal_stop(d, kSeverityFile, "Sure Default option must be 1, 2, or 3");
+        fatal_stop(d, msg::kBadSureDefault);
       }
       break;
     case 'M':
@@ -70,21 +70,13 @@ void read_option(Decoder& d, const char* arg) {
       o.default_year = read_year_digits(d, arg);
       break;
     default:
-      fatal_stop(d, kSeverityFile, "Unrecognized option");
+      fatal_stop(d, msg::kUnrecognizedOption);
   }
 }
 
 }  // namespace
 
 const char kBanner[] = "ORVALE III GEDCOM Decoder Version 1.09";
-
-const char kUsageText[] =
-    "Incomplete command line\n\n"
-    "Usage: GEDIMP [d:][path]<infile> [[d:][path]<outfile>] [/options]\n\n"
-    "      where <infile> is in GEDCOM with a .GED extension (do not supply), and\n"
-    "            <outfile> will have a .EDB extension (do not supply), and\n"
-    "            options: /C(ross ref table), /L(ower case conv), /S(ure), /M(arr), \n"
-    "                     /F(lag), /P(ause), /D(ouble), /Y(ear).";
 
 void read_command_line(Decoder& d, int argc, const char* const* argv) {
   d.input.name = form_name(argv[1], ".GED");

@@ -23,9 +23,6 @@ struct DecoderOptions {
   uint16_t default_year = 0;     // /Y; 0: dates without a year are ignored
 };
 
-// The usage text, reported as a fatal message when no argument is given;
-// --help prints it from "Usage:" on.
-extern const char kUsageText[];
 extern const char kBanner[];
 
 // The name of an argument (its first 60 characters, the extension appended,

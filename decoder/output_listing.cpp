@@ -102,10 +102,9 @@ void write_cross_reference_listing(Decoder& d) {
   std::string name = d.output_name;
   name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "CRF");
 
-  static constexpr const char* kCantCreate = "Can't create";
   platform::Writer file(true);
   if (!file.open(name, platform::OpenMode::Write)) {
-    fatal_stop(d, kSeverityFile, kCantCreate, name.c_str());
+    fatal_stop(d, msg::kCantCreate, name.c_str());
   }
   Listing out(file);
   for (XrefKind kind : kListingOrder) list_kind(d, out, kind);
@@ -114,8 +113,7 @@ void write_cross_reference_listing(Decoder& d) {
   list_families(d, out);
   list_flags(d, out);
   // A listing that cannot be written whole is no listing: the same stop.
-  if (file.close() != platform::IoStatus::Ok)
-    fatal_stop(d, kSeverityFile, kCantCreate, name.c_str());
+  if (file.close() != platform::IoStatus::Ok) fatal_stop(d, msg::kCantCreate, name.c_str());
 }
 
 }  // namespace decoder

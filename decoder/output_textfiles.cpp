@@ -94,7 +94,7 @@ bool TextCopy::open_named(Decoder& d, uint16_t subject, const char* extension, b
     *existed = probe.open_host(host, platform::OpenMode::Read);
   }
   if (!file_.open_host(host, platform::OpenMode::Append)) {
-    report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
+    report(d, msg::kCantAppend, name_.c_str());
     return false;
   }
   opened_in_volume_ = d.input.volume;
@@ -133,7 +133,7 @@ void TextCopy::next(Decoder& d, bool joined) {
 // After a failed open or write, each further line of the text tries again.
 bool TextCopy::open_again(Decoder& d) {
   if (!file_.open(name_, platform::OpenMode::Append)) {
-    report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
+    report(d, msg::kCantAppend, name_.c_str());
     return false;
   }
   opened_in_volume_ = d.input.volume;
@@ -149,7 +149,7 @@ void TextCopy::write_line(Decoder& d, bool line_end_first, bool joined) {
 
 void TextCopy::write_bytes(Decoder& d) {
   if (file_.write(bytes_.data(), bytes_.size()) != platform::IoStatus::Ok) {
-    report_message(d, 0, msg::text(msg::kCantAppend), name_.c_str());
+    report(d, msg::kCantAppend, name_.c_str());
     file_.close();
   }
 }

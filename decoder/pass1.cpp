@@ -35,7 +35,7 @@ void count_fam_line(Decoder& d) {
 void count_source_line(Decoder& d) {
   // The SourceCounters are indexed by a 16-bit Footnote number.
   if (d.source_count == kCountMax) {
-    fatal_stop(d, kSeverityMemory, kNoSourceCountersText);
+    fatal_stop(d, msg::kNoSourceCounterMemory);
   }
   ++d.source_count;
 }
@@ -83,19 +83,17 @@ XrefKind kind_of_tag(uint32_t tag4, uint16_t level) {
 
 // Also when a kind already holds 65535 identifiers: its 16-bit count, and
 // the entry positions, must not wrap.
-[[noreturn]] void stop_no_far_memory(Decoder& d) {
-  fatal_stop(d, kSeverityMemory, "No memory for cross-references far table");
-}
+[[noreturn]] void stop_no_far_memory(Decoder& d) { fatal_stop(d, msg::kNoFarXrefMemory); }
 
 void register_identifier(Decoder& d, uint32_t tag4) {
   const char* id = d.line.xref;
   XrefKind kind = kind_of_tag(tag4, d.line.level);
   if (kind == XrefKind::None) {
-    report_message(d, 0, msg::text(msg::kIdentifierNotAllowed), d.line.tag);
+    report(d, msg::kIdentifierNotAllowed, d.line.tag);
     return;
   }
   if (d.xrefs.find(kind, id) >= 0) {
-    report_message(d, 0, msg::text(msg::kDuplicateIdentifier), id);
+    report(d, msg::kDuplicateIdentifier, id);
     return;
   }
   // Checked before the record is made, so no record stands without an entry.
@@ -130,7 +128,7 @@ void register_identifier(Decoder& d, uint32_t tag4) {
     case XrefAddResult::Added:
       break;
     case XrefAddResult::NoNearMemory:
-      fatal_stop(d, kSeverityMemory, "No memory for cross-references near table");
+      fatal_stop(d, msg::kNoNearXrefMemory);
     case XrefAddResult::NoFarMemory:
     case XrefAddResult::Full:
       stop_no_far_memory(d);

@@ -58,7 +58,7 @@ void set_spouse(Decoder& d, Role role) {
   if (!id.empty()) {
     spouse = lookup_xref(d, XrefKind::Indi, id);
     if (spouse == kNoRecord) {
-      report_message(d, 0, msg::text(msg::kNoReference), d.line.tag);
+      report(d, msg::kNoReference, d.line.tag);
       return;
     }
   } else {
@@ -101,13 +101,11 @@ void pass2_line(Decoder& d, LineResult result) {
 
 }  // namespace
 
-void stop_family_table_full(Decoder& d) {
-  fatal_stop(d, kSeverityMemory, "Attempt to write past end of family table");
-}
+void stop_family_table_full(Decoder& d) { fatal_stop(d, msg::kFamilyTablePastEnd); }
 
 void run_pass2(Decoder& d) {
   if (d.fam_count != 0 && !d.families.allocate(d.fam_count)) {
-    fatal_stop(d, kSeverityMemory, "No memory for family table");
+    fatal_stop(d, msg::kNoFamilyTableMemory);
   }
   for (;;) {
     LineResult result = read_line(d);

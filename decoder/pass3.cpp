@@ -28,7 +28,7 @@ void dispatch(Decoder& d) {
     row->handler(d);
     return;
   }
-  report_message(d, 0, msg::text(msg::kUnidentifiedTag), d.line.tag);
+  report(d, msg::kUnidentifiedTag, d.line.tag);
   skip_rest_of_line(d);
 }
 
@@ -39,7 +39,7 @@ uint16_t check_line_rest(Decoder& d) {
   while ((c = read_char(d, CharMode::InLine)) != kCarriageReturn && c != kEndOfInput) {
     if (c > kBlank) extra = true;
   }
-  if (extra) report_message(d, 0, msg::text(msg::kExtraCharacters), d.line.tag);
+  if (extra) report(d, msg::kExtraCharacters, d.line.tag);
   return c;
 }
 
@@ -55,7 +55,7 @@ void pass3(Decoder& d) {
     if (tag_key_full(d.line.tag) == tag_key_full("FAM") && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
     d.pending.kind = ContextKind::None;
     if (d.line.line_number == 1 && std::strcmp(d.line.tag, "HEAD") != 0) {
-      report_message(d, 0, msg::text(msg::kFirstTagNotHeader), d.line.tag);
+      report(d, msg::kFirstTagNotHeader, d.line.tag);
     }
     if (result == LineResult::Skipped) continue;
     // A footnote text being joined ends at the first line that is no CONC
@@ -66,7 +66,7 @@ void pass3(Decoder& d) {
     store_level(d);
     uint16_t end = check_line_rest(d);
     if (end == kEndOfInput && std::strcmp(d.line.tag, "TRLR") != 0) {
-      report_message(d, 0, msg::text(msg::kUnexpectedEnd), d.line.tag);
+      report(d, msg::kUnexpectedEnd, d.line.tag);
     }
   }
   finish_footnote_text(d);
@@ -76,7 +76,7 @@ void allocate_source_counters(Decoder& d) {
   // Indexed by Footnote number: one more than the count, and one to spare.
   size_t count = static_cast<size_t>(d.source_count) + 2;
   void* block = platform::guarded_alloc(count, platform::Region::Far);
-  if (block == nullptr) fatal_stop(d, kSeverityMemory, kNoSourceCountersText);
+  if (block == nullptr) fatal_stop(d, msg::kNoSourceCounterMemory);
   std::memset(block, 0, count);
   d.source_counters = static_cast<uint8_t*>(block);
   d.source_counter_count = count;
@@ -97,7 +97,7 @@ void fill_empty_footnotes(Decoder& d) {
     if (chunk == 0) {
       recstore::StoreError err =
           recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, "NULL", &chunk);
-      if (err != 0) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+      if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
     }
     uint8_t* words = footnote_ptr(d, n);
     bool escaped = false;
@@ -108,7 +108,7 @@ void fill_empty_footnotes(Decoder& d) {
   if (empty == 0) return;
   char text[64];
   std::snprintf(text, sizeof text, "%u lines have NULL footnotes.", empty);
-  report_message(d, 0, msg::text(msg::kNullFootnotes), text);
+  report(d, msg::kNullFootnotes, text);
 }
 
 }  // namespace decoder

@@ -21,11 +21,9 @@ void pass1(Decoder& d);
 void pass2(Decoder& d);
 
 // The SourceCounters of pass 3 (source_count + 2 zeroed bytes); no memory
-// for them is a fatal stop.
+// for them is the fatal stop msg::kNoSourceCounterMemory, with which pass 1
+// stops too, before its 16-bit count of footnote-making SOUR lines would wrap.
 void allocate_source_counters(Decoder& d);
-// Its fatal text; pass 1 stops with it too, before its 16-bit count of
-// footnote-making SOUR lines would wrap.
-inline constexpr const char* kNoSourceCountersText = "No memory for source counters";
 void free_source_counters(Decoder& d);
 
 // Pass 3: every line to the handler of its TagTable row (pass3.cpp).

@@ -15,9 +15,8 @@ namespace decoder {
 struct Decoder;
 
 // Record n; a null record_ptr stops the run (severity 4) with the text of the
-// store's last expanded memory error, or "Can't get subject pointer" /
-// "Can't get marriage pointer". Footnotes always say "Can't get footnote
-// pointer".
+// store's last expanded memory error, or msg::kNoSubjectPointer /
+// msg::kNoMarriagePointer. Footnotes always stop with msg::kNoFootnotePointer.
 uint8_t* subject_ptr(Decoder& d, uint16_t n);
 uint8_t* marriage_ptr(Decoder& d, uint16_t n);
 uint8_t* footnote_ptr(Decoder& d, uint16_t n);

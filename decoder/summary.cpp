@@ -10,37 +10,27 @@
 namespace decoder {
 namespace {
 
-constexpr unsigned kTagMessage = msg::kMessages[msg::kUnidentifiedTag].number;
 constexpr size_t kTagsShown = 10;
 
-// The number a numbered text begins with (its first three digits), and
-// where the words after its colon begin.
-unsigned message_number(const char* text, const char** words) {
-  unsigned number = 0;
-  const char* p = text;
-  while (*p >= '0' && *p <= '9' && p - text < 3) number = number * 10 + unsigned(*p++ - '0');
+// A row's text after its number, its colon and the blank.
+const char* words(msg::Id id) {
+  const char* p = msg::text(id);
+  while (*p >= '0' && *p <= '9') ++p;
   if (*p == ':') ++p;
   while (*p == ' ') ++p;
-  *words = p;
-  return number;
+  return p;
 }
 
 }  // namespace
 
-void MessageSummary::count(const char* text, const char* more, uint32_t line) {
-  if (text == nullptr) return;
-  const char* words = nullptr;
-  const unsigned number = message_number(text, &words);
-  Entry& e = entries_[number];
-  if (e.count == 0) {
-    e.words = words;
-    e.lowest_line = e.highest_line = line;
-  }
+void MessageSummary::count(msg::Id id, const char* more, uint32_t line) {
+  Entry& e = entries_[id];
+  if (e.count == 0) e.lowest_line = e.highest_line = line;
   ++e.count;
   e.lowest_line = std::min(e.lowest_line, line);
   e.highest_line = std::max(e.highest_line, line);
   ++messages_;
-  if (more != nullptr && number == kTagMessage) ++tags_[more];
+  if (more != nullptr && id == msg::kUnidentifiedTag) ++tags_[more];
 }
 
 void MessageSummary::text_written(const std::string& name, bool note) {
@@ -60,19 +50,21 @@ void MessageSummary::take_totals(recstore::RecordStore& store) {
 }
 
 void MessageSummary::print(std::FILE* out) const {
-  std::vector<std::pair<unsigned, const Entry*>> rows;
-  for (const auto& [number, entry] : entries_) rows.emplace_back(number, &entry);
+  std::vector<std::pair<msg::Id, const Entry*>> rows;
+  for (unsigned i = 0; i < msg::kNumberedCount; ++i) {
+    if (entries_[i].count != 0) rows.emplace_back(static_cast<msg::Id>(i), &entries_[i]);
+  }
   // Most frequent first; equal counts by number.
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.second->count > b.second->count; });
   std::fputs("\nNumbered messages, most frequent first:\n", out);
   std::fputs("  number      count  first line   last line  text\n", out);
-  for (const auto& [number, entry] : rows) {
-    std::fprintf(out, "  %6.3u  %9lu  %10lu  %10lu  %s\n", number,
+  for (const auto& [id, entry] : rows) {
+    std::fprintf(out, "  %6.3u  %9lu  %10lu  %10lu  %s\n", unsigned{msg::row(id).number},
                  static_cast<unsigned long>(entry->count),
                  static_cast<unsigned long>(entry->lowest_line),
-                 static_cast<unsigned long>(entry->highest_line), entry->words);
-    if (number != kTagMessage) continue;
+                 static_cast<unsigned long>(entry->highest_line), words(id));
+    if (id != msg::kUnidentifiedTag) continue;
     std::vector<std::pair<std::string, uint32_t>> tags(tags_.begin(), tags_.end());
     std::sort(tags.begin(), tags.end(), [](const auto& a, const auto& b) {
       return a.second != b.second ? a.second > b.second : a.first < b.first;

@@ -8,13 +8,14 @@
 // option does no more than that test.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "decoder/message_table.h"
 #include "recstore/store.h"
 
 namespace decoder {
@@ -23,7 +24,7 @@ class MessageSummary {
  public:
   // A numbered message printed for line `line`; `more` is what it is about
   // (the tag, for 201), or null.
-  void count(const char* text, const char* more, uint32_t line);
+  void count(msg::Id id, const char* more, uint32_t line);
   // A text copied into the text file `name`; `note` for a NOTE text.
   void text_written(const std::string& name, bool note);
   // Takes what reached the database from the store, before it is released.
@@ -32,12 +33,11 @@ class MessageSummary {
 
  private:
   struct Entry {
-    const char* words = nullptr;  // the first text printed under the number, after the number
     uint32_t count = 0;
     uint32_t lowest_line = 0;
     uint32_t highest_line = 0;
   };
-  std::map<unsigned, Entry> entries_;               // by message number
+  std::array<Entry, msg::kNumberedCount> entries_;  // by id, which is number order
   std::unordered_map<std::string, uint32_t> tags_;  // 201's tags
   uint32_t messages_ = 0;
   uint32_t individuals_ = 0;

@@ -16,7 +16,7 @@ uint16_t lookup_xref(Decoder& d, XrefKind kind, const std::string& id) {
 uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string& id) {
   std::string key = xref_key(id);
   if (key.empty()) {
-    report_message(d, 0, msg::text(msg::kMissingPointer), d.line.tag);
+    report(d, msg::kMissingPointer, d.line.tag);
     return kNoRecord;
   }
   // Found in the first kind, the value is the result whatever it is (a FAM
@@ -28,7 +28,7 @@ uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string
     n = d.xrefs.find(second, key);
     if (n >= 0) value = d.xrefs.value(second, static_cast<uint16_t>(n));
   }
-  if (value == kNoRecord) report_message(d, 0, msg::text(msg::kUnreferencedPointer), key.c_str());
+  if (value == kNoRecord) report(d, msg::kUnreferencedPointer, key.c_str());
   return value;
 }
 

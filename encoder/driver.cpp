@@ -19,7 +19,7 @@ namespace {
 constexpr uint16_t kFormatVersion = 2;
 
 void stop_on_error(recstore::StoreError error) {
-  if (error != recstore::kOk) fatal_stop(recstore::store_error_text(error));
+  if (error != recstore::StoreError::kOk) fatal_stop(recstore::store_error_text(error));
 }
 
 // The pause prompts go to standard error; what standard output holds so far

@@ -12,7 +12,7 @@
 namespace fuzz {
 
 struct CoderStop {
-  unsigned severity;
+  recstore::StoreError code;
 };
 
 class FakeHost : public decoder::coders::CoderHost {
@@ -23,9 +23,9 @@ class FakeHost : public decoder::coders::CoderHost {
   FakeHost(const uint8_t* data, size_t size, bool end_of_input);
 
   int read_char() override;
-  void report(const char*, const char*) override { ++messages; }
+  void report(decoder::msg::Id, const char*) override { ++messages; }
   const char* tag_name() const override { return "DATE"; }
-  [[noreturn]] void fatal(unsigned severity, const char*) override { throw CoderStop{severity}; }
+  [[noreturn]] void fatal_store_error(recstore::StoreError code) override { throw CoderStop{code}; }
   const decoder::coders::CoderSettings& settings() const override { return config; }
 
   // The value as a NUL-terminated text (what the decoder collects for the

@@ -41,7 +41,7 @@ std::string read_file(const std::string& name) {
 
 uint8_t* add(recstore::RecordStore& store, RecordKind kind) {
   uint16_t n = 0;
-  if (store.add_record(kind, &n) != recstore::kOk) std::abort();
+  if (store.add_record(kind, &n) != recstore::StoreError::kOk) std::abort();
   return store.record_ptr(kind, n);
 }
 
@@ -66,7 +66,7 @@ const std::string& database_bytes() {
     {
       platform::File file;
       if (!file.open("DB.TMP", platform::OpenMode::Write)) std::abort();
-      if (recstore::write_database(store, file) != recstore::kOk) std::abort();
+      if (recstore::write_database(store, file) != recstore::StoreError::kOk) std::abort();
     }
     store.release_store();
     return read_file("DB.TMP");

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::write_file("FUZZ.OVL", data, size);
   recstore::TokenDictionary dictionary;
   recstore::StoreError err = dictionary.load_from("FUZZ.OVL");
-  if (err != recstore::kOk) {
-    if (err != recstore::kBadLexicon && err != recstore::kInsufficientMemory) std::abort();
+  if (err != recstore::StoreError::kOk) {
+    if (err != recstore::StoreError::kBadLexicon &&
+        err != recstore::StoreError::kInsufficientMemory)
+      std::abort();
     if (dictionary.size() != 0) std::abort();
     return 0;
   }

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A second Subject first, so that the coded one does not sit at the
     // start of its page.
     for (int i = 0; i < 2; ++i) {
-      if (store.add_record(RecordKind::Subject, &n) != recstore::kOk) std::abort();
+      if (store.add_record(RecordKind::Subject, &n) != recstore::StoreError::kOk) std::abort();
       std::memset(subject_at(store, n), 0, recstore::subject::kSize);
     }
     try {

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.set_format_version(2);
     if (ems) store.detect_ems();
     uint16_t subject = 0;
-    if (store.add_record(RecordKind::Subject, &subject) != recstore::kOk) std::abort();
+    if (store.add_record(RecordKind::Subject, &subject) != recstore::StoreError::kOk) std::abort();
 
     fuzz::FakeHost first(data + 1, size - 1, false);
     first.config = fuzz::settings_from(data[0]);

@@ -38,17 +38,17 @@ bool read_full(platform::File& file, uint8_t* buf, size_t n) {
 // failed mapping's own code (kinds 5 and 6 do not set last_ems_error), else
 // `otherwise` (a page that is missing because an earlier grow failed).
 StoreError unreachable_error(const RecordStore& store, StoreError otherwise) {
-  return store.last_map_error() != kOk ? store.last_map_error() : otherwise;
+  return store.last_map_error() != StoreError::kOk ? store.last_map_error() : otherwise;
 }
 
 // Zero bytes up to `offset`, so that the writer leaves the same gaps that
 // section_offset makes the loader skip (versions 0 and 1 only).
 StoreError pad_to(platform::File& file, uint32_t* at, uint32_t offset) {
   static const uint8_t kZeros[kSectionAlign] = {};
-  if (offset <= *at) return kOk;
-  if (file.write(kZeros, offset - *at) != platform::IoStatus::Ok) return kWriteError;
+  if (offset <= *at) return StoreError::kOk;
+  if (file.write(kZeros, offset - *at) != platform::IoStatus::Ok) return StoreError::kWriteError;
   *at = offset;
-  return kOk;
+  return StoreError::kOk;
 }
 
 // Records on their way to the file, written out in pieces of up to
@@ -99,18 +99,18 @@ class RecordBatch {
 StoreError write_section(RecordStore& store, RecordKind kind, platform::File& file) {
   uint16_t s = store.record_size(kind);
   uint16_t c = store.count(kind);
-  if (c == 0) return kOk;
+  if (c == 0) return StoreError::kOk;
   // The near buffer of one record: without it there is no writing at all.
   auto* record_buffer = static_cast<uint8_t*>(platform::guarded_alloc(s, platform::Region::Near));
-  if (record_buffer == nullptr) return kInsufficientMemory;
-  StoreError result = kOk;
+  if (record_buffer == nullptr) return StoreError::kInsufficientMemory;
+  StoreError result = StoreError::kOk;
   {
     RecordBatch batch(file, record_buffer, s);
     for (uint32_t n = 1; n <= c; ++n) {
       const uint8_t* record = store.record_ptr(kind, static_cast<uint16_t>(n));
       if (record == nullptr) {
         // Never write a record we could not read, never report success.
-        result = unreachable_error(store, kWriteError);
+        result = unreachable_error(store, StoreError::kWriteError);
         break;
       }
       if (!batch.add(record, s)) break;
@@ -118,7 +118,7 @@ StoreError write_section(RecordStore& store, RecordKind kind, platform::File& fi
     // The records before a page that does not map reach the file as they
     // always did; should they not fit, that write error is what one write
     // per record would have met first.
-    if (!batch.flush()) result = kWriteError;
+    if (!batch.flush()) result = StoreError::kWriteError;
   }
   platform::guarded_free(record_buffer);
   return result;
@@ -143,59 +143,59 @@ uint32_t section_offset(const RecordStore& store, RecordKind kind) {
 }
 
 StoreError write_database(RecordStore& store, platform::File& file) {
-  if (!has_file_form(store)) return kUndefinedType;
+  if (!has_file_form(store)) return StoreError::kUndefinedType;
   uint32_t at = store.header_size();
-  if (file.write(store.header(), at) != platform::IoStatus::Ok) return kWriteError;
+  if (file.write(store.header(), at) != platform::IoStatus::Ok) return StoreError::kWriteError;
   for (RecordKind kind : kFileOrder) {
     // Gaps come only before a section that has records.
     if (absent_kind(store, kind) || store.count(kind) == 0) continue;
     StoreError e = pad_to(file, &at, section_offset(store, kind));
-    if (e == kOk) e = write_section(store, kind, file);
-    if (e != kOk) return e;
+    if (e == StoreError::kOk) e = write_section(store, kind, file);
+    if (e != StoreError::kOk) return e;
     at += uint32_t{store.count(kind)} * store.record_size(kind);
   }
-  return kOk;
+  return StoreError::kOk;
 }
 
 StoreError read_header(RecordStore& store, platform::File& file) {
   std::memset(store.header(), 0, header::kSize);
   // The counts just cleared no longer describe what the indexes hold.
   for (RecordKind kind : kFileOrder) store.reset_intern_index(kind);
-  if (!file.seek(0)) return kSeekError;
-  if (!has_file_form(store)) return kUndefinedType;
-  if (!read_full(file, store.header(), store.header_size())) return kUnexpectedEof;
+  if (!file.seek(0)) return StoreError::kSeekError;
+  if (!has_file_form(store)) return StoreError::kUndefinedType;
+  if (!read_full(file, store.header(), store.header_size())) return StoreError::kUnexpectedEof;
   if (get_le16(store.header() + header::kMagic) != kMagicByVersion[store.format_version()]) {
-    return kWrongType;
+    return StoreError::kWrongType;
   }
-  return kOk;
+  return StoreError::kOk;
 }
 
 StoreError load_section(RecordStore& store, RecordKind kind, platform::File& file) {
   StoreError e = store.ensure_room(kind);
-  if (e != kOk) return e;
+  if (e != StoreError::kOk) return e;
   store.reset_intern_index(kind);  // the records are about to be replaced
   uint16_t c = store.count(kind);
-  if (c == 0) return kOk;
-  if (!file.seek(section_offset(store, kind))) return kSeekError;
+  if (c == 0) return StoreError::kOk;
+  if (!file.seek(section_offset(store, kind))) return StoreError::kSeekError;
   uint16_t s = store.record_size(kind);
   uint16_t p = store.records_per_page(kind);
   uint32_t block = uint32_t{p} * s;
   auto* buf = static_cast<uint8_t*>(platform::guarded_alloc(block, platform::Region::Near));
-  if (buf == nullptr) return kInsufficientMemory;
+  if (buf == nullptr) return StoreError::kInsufficientMemory;
   // One read per page, copied to the page's first record: each block fills
   // exactly one page, so no copy crosses a page border.
   uint32_t remaining = uint32_t{c} * s;
   uint32_t k = 1;
-  StoreError result = kOk;
+  StoreError result = StoreError::kOk;
   while (remaining > 0) {
     uint32_t piece = std::min(remaining, block);
     if (!read_full(file, buf, piece)) {
-      result = kUnexpectedEof;
+      result = StoreError::kUnexpectedEof;
       break;
     }
     uint8_t* page = store.record_ptr(kind, static_cast<uint16_t>(k));
     if (page == nullptr) {
-      result = unreachable_error(store, kEmsMisc);
+      result = unreachable_error(store, StoreError::kEmsMisc);
       break;
     }
     std::memcpy(page, buf, piece);

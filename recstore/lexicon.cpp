@@ -49,7 +49,7 @@ StoreError TokenDictionary::dictionary_path(const char* orvale3, std::string* pa
   // value means the current directory, like an unset one.
   if (orvale3 != nullptr && orvale3[0] != '\0') {
     std::string dir(orvale3);
-    if (dir.size() > kMaxDirLength) return kBadLexicon;
+    if (dir.size() > kMaxDirLength) return StoreError::kBadLexicon;
     for (char& c : dir) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
@@ -58,7 +58,7 @@ StoreError TokenDictionary::dictionary_path(const char* orvale3, std::string* pa
     *path = dir;
   }
   *path += kFileName;
-  return kOk;
+  return StoreError::kOk;
 }
 
 std::string TokenDictionary::installed_path() {
@@ -71,7 +71,7 @@ StoreError TokenDictionary::load_dictionary() {
   const char* orvale3 = std::getenv("ORVALE3");
   std::string path;
   StoreError err = dictionary_path(orvale3, &path);
-  if (err != kOk) {
+  if (err != StoreError::kOk) {
     *this = TokenDictionary();
     return err;
   }
@@ -87,25 +87,25 @@ StoreError TokenDictionary::load_dictionary() {
 StoreError TokenDictionary::load_from(const std::string& dos_path) {
   *this = TokenDictionary();
   platform::File file;
-  if (!file.open(dos_path, platform::OpenMode::Read)) return kBadLexicon;
+  if (!file.open(dos_path, platform::OpenMode::Read)) return StoreError::kBadLexicon;
   return load_open(file);
 }
 
 StoreError TokenDictionary::load_from_host(const std::string& host_path) {
   *this = TokenDictionary();
   platform::File file;
-  if (!file.open_host(host_path, platform::OpenMode::Read)) return kBadLexicon;
+  if (!file.open_host(host_path, platform::OpenMode::Read)) return StoreError::kBadLexicon;
   return load_open(file);
 }
 
 StoreError TokenDictionary::load_open(platform::File& file) {
   uint8_t head[kHeaderSize];
-  if (!read_exact(file, head, kHeaderSize)) return kBadLexicon;
-  if (get_le16(head + kMagicAt) != kLexiconMagic) return kBadLexicon;
+  if (!read_exact(file, head, kHeaderSize)) return StoreError::kBadLexicon;
+  if (get_le16(head + kMagicAt) != kLexiconMagic) return StoreError::kBadLexicon;
   const size_t size = get_le16(head + kSizeAt);
   const size_t count = get_le16(head + kCountAt);
   const size_t table_size = 2 * count;
-  if (size < table_size) return kBadLexicon;
+  if (size < table_size) return StoreError::kBadLexicon;
 
   std::vector<uint8_t> table;
   std::vector<char> strings;
@@ -116,11 +116,11 @@ StoreError TokenDictionary::load_open(platform::File& file) {
     first_.reserve(count);
   } catch (const std::bad_alloc&) {
     *this = TokenDictionary();
-    return kInsufficientMemory;
+    return StoreError::kInsufficientMemory;
   }
-  if (!read_exact(file, table.data(), table.size())) return kBadLexicon;
+  if (!read_exact(file, table.data(), table.size())) return StoreError::kBadLexicon;
   if (!read_exact(file, reinterpret_cast<uint8_t*>(strings.data()), strings.size())) {
-    return kBadLexicon;
+    return StoreError::kBadLexicon;
   }
   file.close();
 
@@ -137,7 +137,7 @@ StoreError TokenDictionary::load_open(platform::File& file) {
     const size_t offset = get_le16(table.data() + 2 * k);
     if (offset < block_start || offset - block_start >= ends_before) {
       *this = TokenDictionary();
-      return kBadLexicon;
+      return StoreError::kBadLexicon;
     }
     offsets_.push_back(static_cast<uint32_t>(offset - block_start));
   }
@@ -149,9 +149,9 @@ StoreError TokenDictionary::load_open(platform::File& file) {
     }
   } catch (const std::bad_alloc&) {
     *this = TokenDictionary();
-    return kInsufficientMemory;
+    return StoreError::kInsufficientMemory;
   }
-  return kOk;
+  return StoreError::kOk;
 }
 
 const char* TokenDictionary::token_text(uint16_t k) const {

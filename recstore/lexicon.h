@@ -29,13 +29,13 @@ class TokenDictionary {
   // Loads from a DOS-style path; every offset and string is checked. A
   // missing file, a wrong magic, a size below the offset table, a short read,
   // an offset outside the string block or a string without its NUL give
-  // kBadLexicon and leave the dictionary empty.
+  // StoreError::kBadLexicon and leave the dictionary empty.
   [[nodiscard]] StoreError load_from(const std::string& dos_path);
   // The same for a host path, taken exactly as given.
   [[nodiscard]] StoreError load_from_host(const std::string& host_path);
   // The path rule: ORVALE3 raised to upper case (null: unset), at most 51
   // characters, a '\' added unless it ends in '\', ':' or '/', then
-  // "LEXICON.OVL". Returns kBadLexicon for a value that is too long. An
+  // "LEXICON.OVL". Returns StoreError::kBadLexicon for a value that is too long. An
   // empty value counts as unset (DOS cannot hold one).
   static StoreError dictionary_path(const char* orvale3, std::string* path);
 

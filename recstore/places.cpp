@@ -56,22 +56,24 @@ StoreError intern_place(RecordStore& store, const char* text, uint16_t link, uin
   const uint16_t found = index.first.find(entry, place::kSize);
   if (found != 0) {
     *number = found;
-    return kOk;
+    return StoreError::kOk;
   }
 
   const bool in_step = index.indexed == store.count(kKind);
   uint16_t n = 0;
   StoreError err = store.add_record(kKind, &n);
-  if (err != kOk) return err;
+  if (err != StoreError::kOk) return err;
   uint8_t* record = store.record_ptr(kKind, n);
-  if (record == nullptr) return store.last_ems_error() != kOk ? store.last_ems_error() : kEmsMisc;
+  if (record == nullptr)
+    return store.last_ems_error() != StoreError::kOk ? store.last_ems_error()
+                                                     : StoreError::kEmsMisc;
   std::memcpy(record, entry, place::kSize);
   *number = n;
   if (in_step) {
     index.first.insert_first(entry, place::kSize, n);
     index.indexed = n;
   }
-  return kOk;
+  return StoreError::kOk;
 }
 
 std::array<uint16_t, 5> place_chain(RecordStore& store, uint16_t n) {

@@ -114,44 +114,44 @@ void RecordStore::detect_ems() {
 }
 
 StoreError RecordStore::ensure_room(RecordKind kind) {
-  if (format_version_ == 0 && kind_absent_in_v0(kind)) return kIncorrectFormat;
+  if (format_version_ == 0 && kind_absent_in_v0(kind)) return StoreError::kIncorrectFormat;
   trim_index(kind);
   uint16_t c = count(kind);
-  if (c == kNoRoomCount) return kSubfileOverflow;
+  if (c == kNoRoomCount) return StoreError::kSubfileOverflow;
   uint16_t needed = 0;
   if (c != 0) {
     uint16_t p = records_per_page(kind);
-    if (p == 0) return kUndefinedType;  // no layout (store not set up)
+    if (p == 0) return StoreError::kUndefinedType;  // no layout (store not set up)
     needed = static_cast<uint16_t>((c + p - 1u) / p);
   }
   PageTable& t = tables_[kind_index(kind)];
   if (needed > t.page_count) return grow(kind, needed);
   if (needed < t.page_count) return shrink(kind, needed, false);
-  return kOk;
+  return StoreError::kOk;
 }
 
 StoreError RecordStore::grow(RecordKind kind, uint16_t needed) {
   PageTable& t = tables_[kind_index(kind)];
   void* block =
       platform::guarded_realloc(t.slots, size_t{needed} * sizeof(PageSlot), platform::Region::Near);
-  if (block == nullptr) return kInsufficientMemory;
+  if (block == nullptr) return StoreError::kInsufficientMemory;
   t.slots = static_cast<PageSlot*>(block);
   while (t.page_count < needed) {
     if (ems_frame_ != nullptr) {
       bool done = false;
       StoreError e = add_ems_pages(t, needed, &done);
-      if (e != kOk) return e;
+      if (e != StoreError::kOk) return e;
       if (done) continue;
     }
     // No expanded memory, or none left: a heap page. Zeroed, so that the
     // unused tail of a page and records not yet written read as 0.
     void* page = platform::guarded_alloc(page_size_, platform::Region::Far);
-    if (page == nullptr) return kInsufficientMemory;
+    if (page == nullptr) return StoreError::kInsufficientMemory;
     std::memset(page, 0, page_size_);
     new (&t.slots[t.page_count]) PageSlot{static_cast<uint8_t*>(page), 0, 0};
     ++t.page_count;
   }
-  return kOk;
+  return StoreError::kOk;
 }
 
 // Takes as many of the missing pages as the manager has free under one new
@@ -162,7 +162,7 @@ StoreError RecordStore::add_ems_pages(PageTable& t, uint16_t needed, bool* done)
   uint16_t total_pages = 0;
   uint8_t status = ems::get_unallocated_pages(&free_pages, &total_pages);
   if (status != 0) return ems_status_error(status);
-  if (free_pages == 0) return kOk;
+  if (free_pages == 0) return StoreError::kOk;
   uint16_t m = std::min<uint16_t>(free_pages, static_cast<uint16_t>(needed - t.page_count));
   uint16_t handle = 0;
   status = ems::allocate_pages(m, &handle);
@@ -172,12 +172,12 @@ StoreError RecordStore::add_ems_pages(PageTable& t, uint16_t needed, bool* done)
   }
   t.page_count = static_cast<uint16_t>(t.page_count + m);
   *done = true;
-  return kOk;
+  return StoreError::kOk;
 }
 
 StoreError RecordStore::shrink(RecordKind kind, uint16_t needed, bool keep_going) {
   PageTable& t = tables_[kind_index(kind)];
-  StoreError first_error = kOk;
+  StoreError first_error = StoreError::kOk;
   while (t.page_count > needed) {
     PageSlot& slot = t.slots[t.page_count - 1];
     --t.page_count;
@@ -188,7 +188,7 @@ StoreError RecordStore::shrink(RecordKind kind, uint16_t needed, bool keep_going
       uint8_t status = ems::release_handle(slot.ems_handle);
       if (status != 0) {
         if (!keep_going) return ems_status_error(status);
-        if (first_error == kOk) first_error = ems_status_error(status);
+        if (first_error == StoreError::kOk) first_error = ems_status_error(status);
       }
     }
   }
@@ -209,15 +209,15 @@ StoreError RecordStore::add_record(RecordKind kind, uint16_t* n) {
   uint16_t c = count(kind);
   // A count left at 0xFFFF by an earlier failure must not wrap to 0, which
   // would free every page of the kind.
-  if (c == kNoRoomCount) return kSubfileOverflow;
+  if (c == kNoRoomCount) return StoreError::kSubfileOverflow;
   set_count(kind, static_cast<uint16_t>(c + 1));
   StoreError e = ensure_room(kind);
-  if (e == kOk) *n = static_cast<uint16_t>(c + 1);
+  if (e == StoreError::kOk) *n = static_cast<uint16_t>(c + 1);
   return e;
 }
 
 uint8_t* RecordStore::record_ptr(RecordKind kind, uint16_t n) {
-  last_map_error_ = kOk;
+  last_map_error_ = StoreError::kOk;
   const Layout& layout = layouts_[kind_index(kind)];
   if (layout.per_page == 0 || n == 0 || n > count(kind)) return nullptr;
   const uint32_t i = n - 1u;

@@ -127,8 +127,8 @@ class RecordStore {
   uint16_t format_version_ = 3;
   uint16_t page_size_ = 8192;
   uint8_t* ems_frame_ = nullptr;
-  StoreError last_ems_error_ = 0;
-  StoreError last_map_error_ = 0;
+  StoreError last_ems_error_ = StoreError::kOk;
+  StoreError last_map_error_ = StoreError::kOk;
   uint8_t header_[header::kSize] = {};
   PageTable tables_[kKindCount];
   Layout layouts_[kKindCount];

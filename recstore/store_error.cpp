@@ -24,27 +24,29 @@ constexpr const char* kErrorTexts[] = {
     "out of expanded memory pages",
 };
 constexpr unsigned kTextCount = sizeof(kErrorTexts) / sizeof(kErrorTexts[0]);
-static_assert(kTextCount == kEmsNoPages + 1, "one text per code");
+static_assert(kTextCount == static_cast<unsigned>(StoreError::kEmsNoPages) + 1,
+              "one text per code");
 
 }  // namespace
 
 const char* store_error_text(StoreError code) {
-  return code < kTextCount ? kErrorTexts[code] : nullptr;
+  const auto index = static_cast<unsigned>(code);
+  return index < kTextCount ? kErrorTexts[index] : nullptr;
 }
 
 StoreError ems_status_error(uint8_t status) {
   switch (status) {
     case 0x80:
-      return kEmsSoftware;
+      return StoreError::kEmsSoftware;
     case 0x81:
-      return kEmsHardware;
+      return StoreError::kEmsHardware;
     case 0x85:
-      return kEmsNoHandles;
+      return StoreError::kEmsNoHandles;
     case 0x87:
     case 0x88:
-      return kEmsNoPages;
+      return StoreError::kEmsNoPages;
     default:  // 0x82, 0x83, 0x84, 0x86 and every status the table does not name
-      return kEmsMisc;
+      return StoreError::kEmsMisc;
   }
 }
 

@@ -1,32 +1,33 @@
-// StoreError: what every library routine returns (0 = success).
+// StoreError: what every library routine returns (kOk = success).
 #pragma once
 
 #include <cstdint>
 
 namespace recstore {
 
-using StoreError = uint16_t;
+// The codes keep their numbers: they are the record store's error numbers,
+// and store_error_text is indexed by them. [[nodiscard]] makes every routine
+// that returns one warn when its caller drops the result.
+enum class [[nodiscard]] StoreError : uint16_t{
+    kOk = 0,
+    kUndefinedType = 1,
+    kUnexpectedEof = 2,
+    kWrongType = 3,
+    kSubfileOverflow = 4,
+    kSeekError = 5,
+    kInsufficientMemory = 6,
+    kIncorrectFormat = 7,
+    kWriteError = 8,
+    kBadLexicon = 9,
+    kEmsMisc = 10,
+    kLexiconPastEnd = 11,
+    kEmsHardware = 12,
+    kEmsSoftware = 13,
+    kEmsNoHandles = 14,
+    kEmsNoPages = 15,
+};
 
-// Plain constants of type StoreError (not enumerators), so that a code and a
-// StoreError variable mix freely in conditionals and comparisons.
-constexpr StoreError kOk = 0;
-constexpr StoreError kUndefinedType = 1;
-constexpr StoreError kUnexpectedEof = 2;
-constexpr StoreError kWrongType = 3;
-constexpr StoreError kSubfileOverflow = 4;
-constexpr StoreError kSeekError = 5;
-constexpr StoreError kInsufficientMemory = 6;
-constexpr StoreError kIncorrectFormat = 7;
-constexpr StoreError kWriteError = 8;
-constexpr StoreError kBadLexicon = 9;
-constexpr StoreError kEmsMisc = 10;
-constexpr StoreError kLexiconPastEnd = 11;
-constexpr StoreError kEmsHardware = 12;
-constexpr StoreError kEmsSoftware = 13;
-constexpr StoreError kEmsNoHandles = 14;
-constexpr StoreError kEmsNoPages = 15;
-
-// The text of a code ("subfile overflow"), or null for 0 and unknown codes.
+// The text of a code ("subfile overflow"), or null for kOk and unknown codes.
 const char* store_error_text(StoreError code);
 
 // The code for a failed expanded memory manager call's status byte.

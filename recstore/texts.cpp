@@ -60,23 +60,24 @@ void catch_up(RecordStore& store, RecordKind kind, InternIndex& index) {
 // Adds one chunk holding bytes[0..7]; *n gets its number.
 StoreError add_chunk(RecordStore& store, RecordKind kind, const uint8_t* bytes, uint16_t* n) {
   StoreError err = store.add_record(kind, n);
-  if (err != kOk) return err;
+  if (err != StoreError::kOk) return err;
   uint8_t* chunk = store.record_ptr(kind, *n);
   if (chunk == nullptr) {
     // The failed mapping's own code (last_ems_error does not record
     // NoteChunk pages).
-    return store.last_map_error() != kOk ? store.last_map_error() : kEmsMisc;
+    return store.last_map_error() != StoreError::kOk ? store.last_map_error()
+                                                     : StoreError::kEmsMisc;
   }
   std::memcpy(chunk, bytes, chunk::kSize);
-  return kOk;
+  return StoreError::kOk;
 }
 
 }  // namespace
 
 StoreError intern_text(RecordStore& store, RecordKind kind, const char* text, uint16_t* number) {
   *number = 0;
-  if (!is_chunk_kind(kind)) return kUndefinedType;
-  if (text == nullptr || text[0] == '\0') return kOk;
+  if (!is_chunk_kind(kind)) return StoreError::kUndefinedType;
+  if (text == nullptr || text[0] == '\0') return StoreError::kOk;
 
   // Bit 7 marks the last character, so every character is kept to 7 bits
   // (a byte of 0x80 or above would otherwise end the text early).
@@ -92,17 +93,17 @@ StoreError intern_text(RecordStore& store, RecordKind kind, const char* text, ui
   const uint16_t found = index.first.find(buf, len);
   if (found != 0) {
     *number = found;
-    return kOk;
+    return StoreError::kOk;
   }
 
   const bool in_step = index.indexed == store.count(kind);
   uint16_t head = 0;
   StoreError err = add_chunk(store, kind, buf, &head);
-  if (err != kOk) return err;
+  if (err != StoreError::kOk) return err;
   if (len > chunk::kSize) {
     uint16_t tail = 0;
     err = add_chunk(store, kind, buf + chunk::kSize, &tail);
-    if (err != kOk) return err;
+    if (err != StoreError::kOk) return err;
   }
   *number = head;
 
@@ -116,7 +117,7 @@ StoreError intern_text(RecordStore& store, RecordKind kind, const char* text, ui
     }
     index.indexed = store.count(kind);
   }
-  return kOk;
+  return StoreError::kOk;
 }
 
 }  // namespace recstore

@@ -240,7 +240,7 @@ void print_footnotes(RecordStore& store, const recstore::TokenDictionary* dict) 
 recstore::StoreError load(RecordStore& store, platform::File& file) {
   recstore::StoreError e = recstore::read_header(store, file);
   for (RecordKind kind : recstore::kFileOrder) {
-    if (e != recstore::kOk) break;
+    if (e != recstore::StoreError::kOk) break;
     e = recstore::load_section(store, kind, file);
   }
   return e;
@@ -257,12 +257,12 @@ int run_dump(const Args& args) {
   store.set_format_version(2);
   store.detect_ems();
   recstore::StoreError e = load(store, file);
-  if (e != recstore::kOk) {
+  if (e != recstore::StoreError::kOk) {
     const char* text = recstore::store_error_text(e);
     return fail(name + ": not a readable database: " + (text != nullptr ? text : "error"));
   }
   recstore::TokenDictionary dict;
-  bool have_dict = dict.load_dictionary() == recstore::kOk;
+  bool have_dict = dict.load_dictionary() == recstore::StoreError::kOk;
   std::printf("Database %s\n", name.c_str());
   print_header(store.header());
   print_subjects(store);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 
+#include "decoder/message_table.h"
 #include "recstore/store_error.h"
 
 namespace decoder {
@@ -24,23 +24,16 @@ class CoderHost {
   // database's character set (in-line mode): 13 (CR) at the end of the line,
   // and again on every later call; -1 at the end of the input.
   virtual int read_char() = 0;
-  // A numbered message (severity 0) at the current line: `text`, then
-  // `extra` when it is not null.
-  virtual void report(const char* text, const char* extra) = 0;
+  // A numbered message at the current line, then `extra` when it is not
+  // null.
+  virtual void report(msg::Id id, const char* extra) = 0;
   // The current line's tag, for messages that name it.
   virtual const char* tag_name() const = 0;
-  // A fatal stop with the severity (4 or 10) as exit code. Never returns.
-  [[noreturn]] virtual void fatal(unsigned severity, const char* text) = 0;
+  // The record store could not take another record: the run stops with the
+  // code's text (exit code 4). Never returns.
+  [[noreturn]] virtual void fatal_store_error(recstore::StoreError code) = 0;
   virtual const CoderSettings& settings() const = 0;
 };
-
-// A record store that cannot take another record stops the run: severity 4
-// with the error's text.
-[[noreturn]] inline void fatal_store_error(CoderHost& host, recstore::StoreError code) {
-  const char* text = recstore::store_error_text(code);
-  host.fatal(4, text != nullptr ? text : "");
-  std::abort();  // fatal() never returns; this keeps a faulty host from going on
-}
 
 }  // namespace coders
 }  // namespace decoder

@@ -191,7 +191,7 @@ void look_up_month(CoderHost& host, const char* at, Values* v) {
       return;
     }
   }
-  host.report(msg::text(msg::kUnrecognizedMonth), host.tag_name());
+  host.report(msg::kUnrecognizedMonth, host.tag_name());
 }
 
 // The text form: day, month word, year, an optional "/" and second year;
@@ -298,7 +298,7 @@ const char* parse_into(CoderHost& host, uint8_t* date, uint32_t year_cap) {
     v.sure = 0;
   }
 
-  if (v.sure == 0) host.report(msg::text(msg::kImproperDate), host.tag_name());
+  if (v.sure == 0) host.report(msg::kImproperDate, host.tag_name());
 
   if (v.year != 0) {
     DateParts parts;

@@ -12,15 +12,12 @@ int DecoderCoderHost::read_char() {
   return c == kEndOfInput ? -1 : c;
 }
 
-void DecoderCoderHost::report(const char* text, const char* extra) {
-  report_message(d_, 0, text, extra);
-}
+void DecoderCoderHost::report(msg::Id id, const char* extra) { decoder::report(d_, id, extra); }
 
 const char* DecoderCoderHost::tag_name() const { return d_.line.tag; }
 
-void DecoderCoderHost::fatal(unsigned severity, const char* text) {
-  // Severity 0 would make a fatal stop return; the coders mean a stop.
-  fatal_stop(d_, severity != 0 ? static_cast<uint16_t>(severity) : kSeverityFile, text);
+void DecoderCoderHost::fatal_store_error(recstore::StoreError code) {
+  decoder::fatal_store_error(d_, code, msg::Severity::kFile);
 }
 
 const coders::CoderSettings& DecoderCoderHost::settings() const {

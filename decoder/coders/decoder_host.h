@@ -1,6 +1,6 @@
 // The decoder's side of the value coders' interface: their characters come
 // from the current line through read_char(InLine), their messages go through
-// report_message, and their settings are the command line's.
+// report, and their settings are the command line's.
 #pragma once
 
 #include "decoder/coders/coder_host.h"
@@ -13,9 +13,9 @@ class DecoderCoderHost final : public coders::CoderHost {
  public:
   explicit DecoderCoderHost(Decoder& d) : d_(d) {}
   int read_char() override;
-  void report(const char* text, const char* extra) override;
+  void report(msg::Id id, const char* extra) override;
   const char* tag_name() const override;
-  [[noreturn]] void fatal(unsigned severity, const char* text) override;
+  [[noreturn]] void fatal_store_error(recstore::StoreError code) override;
   const coders::CoderSettings& settings() const override;
 
  private:

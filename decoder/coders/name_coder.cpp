@@ -9,7 +9,6 @@ namespace decoder {
 namespace coders {
 
 using recstore::intern_text;
-using recstore::kOk;
 using recstore::NameWords;
 using recstore::pack_name_words;
 using recstore::put_be16;
@@ -73,12 +72,12 @@ void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
     if (in_word) {
       if (total > kNameTotalMax) {
         // Once over the limit, every later word repeats the message.
-        host.report(msg::text(msg::kNameTooLong), nullptr);
+        host.report(msg::kNameTooLong, nullptr);
       } else {
         word[len] = '\0';
         uint16_t number = 0;
         StoreError err = intern_text(store, RecordKind::NameChunk, word, &number);
-        if (err != kOk) fatal_store_error(host, err);
+        if (err != StoreError::kOk) host.fatal_store_error(err);
         words.words[n++] = number;
       }
       ++total;
@@ -105,8 +104,8 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
   }
   text[len] = '\0';
   uint16_t number = 0;
-  if (intern_text(store, RecordKind::NameChunk, text, &number) != kOk) {
-    host.report(msg::text(msg::kOccupationNotCoded), host.tag_name());
+  if (intern_text(store, RecordKind::NameChunk, text, &number) != StoreError::kOk) {
+    host.report(msg::kOccupationNotCoded, host.tag_name());
     return;
   }
   put_be16(subject + subject::kNameWords + 2 * kOccupationWord, number);
@@ -123,7 +122,7 @@ void code_sex(CoderHost& host, uint8_t* subject) {
   } else if (last == 'U') {
     subject[subject::kBirthStatus] |= kBirthStatusUnknown;
   } else if (last != 'M') {
-    host.report(msg::text(msg::kUnrecognizedSex), nullptr);
+    host.report(msg::kUnrecognizedSex, nullptr);
   }
 }
 

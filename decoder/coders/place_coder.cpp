@@ -9,7 +9,6 @@ namespace decoder {
 namespace coders {
 
 using recstore::intern_place;
-using recstore::kOk;
 using recstore::put_be16;
 using recstore::RecordStore;
 using recstore::StoreError;
@@ -86,12 +85,12 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
     }
     unsigned start = last_part_start(buf, len);
     if (start == len) {
-      host.report(msg::text(msg::kPlaceNotCoded), buf);
+      host.report(msg::kPlaceNotCoded, buf);
       return;
     }
     uint16_t number = 0;
     StoreError err = intern_place(store, buf + start, link, &number);
-    if (err != kOk) fatal_store_error(host, err);
+    if (err != StoreError::kOk) host.fatal_store_error(err);
     // Each part overwrites the field, so the innermost one remains.
     put_be16(slot + slot::kPlace, number);
     link = number;

@@ -19,14 +19,14 @@ bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; 
 
 bool not_level_zero(Decoder& d) {
   if (d.line.level != 0) return true;
-  report_message(d, 0, msg::text(msg::kAtLevelZero), d.line.tag);
+  report(d, msg::kAtLevelZero, d.line.tag);
   return false;
 }
 
 bool parent_is(Decoder& d, ContextKind kind) {
   if (!not_level_zero(d)) return false;
   if (parent_entry(d).kind == kind) return true;
-  report_message(d, 0, msg::text(msg::kWrongParent), d.line.tag);
+  report(d, msg::kWrongParent, d.line.tag);
   return false;
 }
 
@@ -38,7 +38,7 @@ void expect_no_value(Decoder& d) {
     // counted: only plain printable ASCII makes a value.
     if (c >= 33 && c <= 126) printable = true;
   }
-  if (printable) report_message(d, 0, msg::text(msg::kValueNotAllowed), d.line.tag);
+  if (printable) report(d, msg::kValueNotAllowed, d.line.tag);
 }
 
 std::string read_pointer(Decoder& d) {

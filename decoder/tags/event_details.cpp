@@ -37,14 +37,13 @@ void handle_date(Decoder& d) {
     // A date below the event replaces one its line gave; the certainty in the
     // slot (a QUAY line above, or the default) is where the parser starts.
     const char* rest = coders::parse_date(d.coder_host, slot);
-    if (rest != nullptr && *rest != '\0')
-      report_message(d, 0, msg::text(msg::kCharactersAfterDate), rest);
+    if (rest != nullptr && *rest != '\0') report(d, msg::kCharactersAfterDate, rest);
   } else if (parent.kind == ContextKind::Header) {
     echo_value(d, kFileCreated);
   } else if (parent.kind == ContextKind::RecordChange || parent.kind == ContextKind::FamilyChange) {
     change_date(d, parent);
   } else {
-    report_message(d, 0, msg::text(msg::kDateMisplaced), d.line.tag);
+    report(d, msg::kDateMisplaced, d.line.tag);
     skip_rest_of_line(d);
   }
   d.pending.kind = ContextKind::None;
@@ -56,7 +55,7 @@ void handle_plac(Decoder& d) {
   d.pending.record = parent.record;
   uint8_t* slot = events::opened_slot(d, parent);
   if (slot == nullptr) {
-    report_message(d, 0, msg::text(msg::kPlaceMisplaced), d.line.tag);
+    report(d, msg::kPlaceMisplaced, d.line.tag);
     skip_rest_of_line(d);
     return;
   }
@@ -74,12 +73,12 @@ void handle_quay(Decoder& d) {
   uint16_t c = read_char(d, CharMode::InLine);
   while (!is_line_end(c) && (c < '0' || c > '9')) c = read_char(d, CharMode::InLine);
   if (c < '0' || c > '3') {
-    report_message(d, 0, msg::text(msg::kBadQuay), d.line.tag);
+    report(d, msg::kBadQuay, d.line.tag);
     return;
   }
   uint8_t* slot = not_level_zero(d) ? events::opened_slot(d, parent_entry(d)) : nullptr;
   if (slot == nullptr) {
-    report_message(d, 0, msg::text(msg::kQuayMisplaced), d.line.tag);
+    report(d, msg::kQuayMisplaced, d.line.tag);
     return;
   }
   recstore::set_date_sure(slot + recstore::slot::kDate, static_cast<uint8_t>(c - '0'));

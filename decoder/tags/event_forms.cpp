@@ -49,7 +49,7 @@ uint8_t* open_individual_event(Decoder& d, const EventRule& rule) {
   if (subject == nullptr) return nullptr;
   int slot = claim(rule, &subject_slot, subject);
   if (slot < 0) {
-    if (rule.no_slot != nullptr) report_message(d, 0, rule.no_slot, d.line.tag);
+    if (rule.no_slot) report(d, *rule.no_slot, d.line.tag);
     return nullptr;
   }
   uint8_t* at = subject + fmt::subject::slot_offset(static_cast<unsigned>(slot));
@@ -109,12 +109,12 @@ void family_event(Decoder& d, FamilyForm form, const EventRule& rule) {
   d.pending.record = parent.record;
   uint8_t* marriage = tag_access::family_marriage(d, parent.record);
   if (marriage == nullptr) {
-    if (rule.non_married != nullptr) report_message(d, 0, rule.non_married, d.line.tag);
+    if (rule.non_married) report(d, *rule.non_married, d.line.tag);
     return;
   }
   int slot = claim(rule, &marriage_slot, marriage);
   if (slot < 0) {
-    if (rule.no_slot != nullptr) report_message(d, 0, rule.no_slot, d.line.tag);
+    if (rule.no_slot) report(d, *rule.no_slot, d.line.tag);
     return;
   }
   uint8_t* at = marriage + fmt::marriage::slot_offset(static_cast<unsigned>(slot));

@@ -10,16 +10,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 
 namespace decoder {
 namespace events {
 
 struct EventRule {
-  uint16_t types[2];        // EventTypes tried in turn; 0 ends the list
-  const char* no_slot;      // reported with the tag when no slot is free; null: silent
-  const char* non_married;  // family forms: reported with the tag when there is no Marriage
+  uint16_t types[2];                   // EventTypes tried in turn; 0 ends the list
+  std::optional<msg::Id> no_slot;      // reported with the tag when no slot is free; none: silent
+  std::optional<msg::Id> non_married;  // family forms: reported with the tag when there is no
+                                       // Marriage
 };
 
 // Individual forms; each first checks that the parent is an individual.

@@ -56,12 +56,12 @@ void handle_spouse(Decoder& d, bool wife) {
 
 // CHIL: the child's parent becomes the family's spouse (0 included) while
 // the child has none; another parent already there is reported and kept.
-void take_parent(Decoder& d, uint8_t* field, uint16_t parent, const char* mismatch) {
+void take_parent(Decoder& d, uint8_t* field, uint16_t parent, msg::Id mismatch) {
   uint16_t current = recstore::get_be16(field);
   if (current == 0) {
     recstore::put_be16(field, parent);
   } else if (current != parent) {
-    report_message(d, 0, mismatch, d.line.tag);
+    report(d, mismatch, d.line.tag);
   }
 }
 
@@ -76,7 +76,7 @@ void handle_fam(Decoder& d) {
   const uint16_t index = static_cast<uint16_t>(ordinal - 1);
   FamilyEntry* family = ordinal == 0 ? nullptr : family_entry(d, index);
   if (family == nullptr || family->number != ordinal) {
-    fatal_stop(d, kSeverityFile, "Can't find line in family table");
+    fatal_stop(d, msg::kNoFamilyLine);
   }
   // The Marriage takes its spouses once, here; FAMS lines after this one
   // change the entry only.
@@ -109,8 +109,8 @@ void handle_chil(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_parent(d, subject + subj::kFather, family->husband, msg::text(msg::kFatherMismatch));
-  take_parent(d, subject + subj::kMother, family->wife, msg::text(msg::kMotherMismatch));
+  take_parent(d, subject + subj::kFather, family->husband, msg::kFatherMismatch);
+  take_parent(d, subject + subj::kMother, family->wife, msg::kMotherMismatch);
 }
 
 }  // namespace decoder

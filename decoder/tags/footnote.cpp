@@ -23,10 +23,6 @@ constexpr unsigned kReferenceLength = 7;  // what a Subject reference counts
 // Subjects below this number fit the direct form 20480 + s.
 constexpr uint16_t kDirectSubjectLimit = fn::kSubjectEnd - fn::kSubjectBase + 1;
 
-constexpr const char* kMsgTooLong = msg::text(msg::kFootnoteTooLong);
-constexpr const char* kMsgTooManyTokens = msg::text(msg::kFootnoteTooManyTokens);
-constexpr const char* kMsgAppendTooLong = msg::text(msg::kFootnoteAppendTooLong);
-
 // The words are copied out and back: the record's address dies at the next
 // Footnote fetch, and reading a word may intern NoteChunks in between.
 void load_words(Decoder& d, uint16_t footnote, uint16_t* words) {
@@ -63,7 +59,7 @@ int last_item_head(const uint16_t* words, unsigned end) {
 // limit (that word and the rest of the value are dropped), or when a word
 // that takes two words finds only the last one free.
 unsigned fill_words(Decoder& d, JoinedValue* joined, uint16_t* words, unsigned i, unsigned length,
-                    const char* message) {
+                    msg::Id message) {
   bool truncated = false;
   while (i < fn::kWords && length <= kMaxLength) {
     FootnoteWord w = read_footnote_word(d, joined);
@@ -79,7 +75,7 @@ unsigned fill_words(Decoder& d, JoinedValue* joined, uint16_t* words, unsigned i
       break;
     }
   }
-  if (length > kMaxLength || truncated) report_message(d, 0, message);
+  if (length > kMaxLength || truncated) report(d, message);
   return length;
 }
 
@@ -91,7 +87,7 @@ uint8_t& source_counter(Decoder& d, uint16_t footnote) {
     if (count <= footnote) count = static_cast<size_t>(footnote) + 1;
     void* grown = platform::guarded_realloc(d.source_counters, count, platform::Region::Far);
     if (grown == nullptr) {
-      fatal_stop(d, kSeverityMemory, recstore::store_error_text(recstore::kInsufficientMemory));
+      fatal_store_error(d, recstore::StoreError::kInsufficientMemory, msg::Severity::kMemory);
     }
     d.source_counters = static_cast<uint8_t*>(grown);
     std::memset(d.source_counters + d.source_counter_count, 0, count - d.source_counter_count);
@@ -103,7 +99,8 @@ uint8_t& source_counter(Decoder& d, uint16_t footnote) {
 void add_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined) {
   uint16_t words[fn::kWords];
   load_words(d, footnote, words);
-  unsigned length = fill_words(d, joined, words, 0, source_counter(d, footnote), kMsgTooLong);
+  unsigned length =
+      fill_words(d, joined, words, 0, source_counter(d, footnote), msg::kFootnoteTooLong);
   store_words(d, footnote, words);
   // The counter is a byte; a length past the limit marks the footnote full.
   source_counter(d, footnote) = static_cast<uint8_t>(length);
@@ -116,16 +113,17 @@ void append_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined) {
   // The text so far ends with a comma; an empty footnote gets none.
   const int head = last_item_head(words, i);
   if (head >= 0) words[head] |= fn::kCommaBit;
-  if (i == fn::kWords) report_message(d, 0, kMsgTooManyTokens);
-  unsigned length = fill_words(d, joined, words, i, source_counter(d, footnote), kMsgAppendTooLong);
+  if (i == fn::kWords) report(d, msg::kFootnoteTooManyTokens);
+  unsigned length =
+      fill_words(d, joined, words, i, source_counter(d, footnote), msg::kFootnoteAppendTooLong);
   store_words(d, footnote, words);
   source_counter(d, footnote) = static_cast<uint8_t>(length);
 }
 
-void add_footnote_reference(Decoder& d, uint16_t footnote, uint16_t subject, const char* message) {
+void add_footnote_reference(Decoder& d, uint16_t footnote, uint16_t subject, msg::Id message) {
   uint8_t& counter = source_counter(d, footnote);
   if (counter + kReferenceLength > kMaxLength) {
-    report_message(d, 0, message);
+    report(d, message);
     return;
   }
   counter = static_cast<uint8_t>(counter + kReferenceLength);

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "decoder/context.h"
+#include "decoder/message_table.h"
 
 namespace decoder {
 
@@ -58,7 +59,7 @@ void append_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined = n
 
 // Adds a reference to Subject `subject` as the footnote's next word(s);
 // `message` is reported when the footnote's length has no 7 left for it.
-void add_footnote_reference(Decoder& d, uint16_t footnote, uint16_t subject, const char* message);
+void add_footnote_reference(Decoder& d, uint16_t footnote, uint16_t subject, msg::Id message);
 
 // The footnote's running length in the SourceCounters. The counters are
 // made when pass 3 begins, one for every footnote-making SOUR line that

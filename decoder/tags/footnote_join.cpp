@@ -87,7 +87,7 @@ void finish_footnote_text(Decoder& d) {
   }
   // What the words left of the joined value, as the driver reports it on a line.
   if (join.value.printable_left()) {
-    report_message(d, 0, msg::text(msg::kExtraCharacters), join.tag);
+    report(d, msg::kExtraCharacters, join.tag);
   }
 }
 

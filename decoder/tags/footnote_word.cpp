@@ -56,7 +56,7 @@ uint16_t text_word(Decoder& d, const char* text, FootnoteWord* result) {
   uint16_t chunk = 0;
   recstore::StoreError err =
       recstore::intern_text(d.store, recstore::RecordKind::NoteChunk, text, &chunk);
-  if (err != recstore::kOk) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   // From the 4097th chunk on the word takes the escape and the full number,
   // which the encoder reads like the Subject escape.
   const uint16_t word = recstore::note_chunk_word(chunk, &result->escaped);

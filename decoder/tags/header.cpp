@@ -101,8 +101,8 @@ void submitter_item(Decoder& d, const char* label) {
 
 void handle_head(Decoder& d) {
   d.pending.kind = ContextKind::Header;
-  if (d.line.level != 0) report_message(d, 0, msg::text(msg::kHeaderNotAtLevelZero));
-  if (d.line.line_number != 1) report_message(d, 0, msg::text(msg::kHeaderNotFirst));
+  if (d.line.level != 0) report(d, msg::kHeaderNotAtLevelZero);
+  if (d.line.line_number != 1) report(d, msg::kHeaderNotFirst);
   expect_no_value(d);
 }
 
@@ -128,7 +128,7 @@ void handle_char(Decoder& d) {
   if (name == "ANSEL") return;
   CharSet set;
   if (!charset_named(name, &set)) {
-    report_message(d, 0, msg::text(msg::kUnsupportedCharset), name.c_str());
+    report(d, msg::kUnsupportedCharset, name.c_str());
     return;
   }
   // An input that is UTF-8 by its form stays UTF-8. The sets the old dialect
@@ -166,7 +166,7 @@ void handle_subm(Decoder& d) {
   const uint16_t subject = source_submitter(d);
   d.pending.kind = ContextKind::Individual;
   d.pending.record = subject;
-  add_footnote_reference(d, footnote, subject, msg::text(msg::kSubmitterReferenceTooLong));
+  add_footnote_reference(d, footnote, subject, msg::kSubmitterReferenceTooLong);
 }
 
 void handle_addr(Decoder& d) { submitter_item(d, "  Addr: "); }

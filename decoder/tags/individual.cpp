@@ -119,13 +119,13 @@ void personal_title(Decoder& d) {
   unsigned free_word = 0;
   while (free_word < kNameWordsForTitles && words.words[free_word] != 0) ++free_word;
   if (free_word == kNameWordsForTitles) {
-    report_message(d, 0, msg::text(msg::kNoRoomForTitle), d.line.tag);
+    report(d, msg::kNoRoomForTitle, d.line.tag);
     return;
   }
   uint16_t number = 0;
   recstore::StoreError err =
       recstore::intern_text(d.store, recstore::RecordKind::NameChunk, word, &number);
-  if (err != recstore::kOk) fatal_stop(d, kSeverityFile, recstore::store_error_text(err));
+  if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   // Only this word changes: the surname form and the occupation stay.
   subject = subject_ptr(d, parent.record);
   recstore::put_be16(subject + subj::kNameWords + 2 * free_word, number);

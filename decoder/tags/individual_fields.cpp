@@ -88,7 +88,7 @@ void handle_refn(Decoder& d) {
   const bool placed = not_level_zero(d);
   LevelEntry parent = parent_entry(d);
   if (!placed || (parent.kind != ContextKind::Individual && parent.kind != ContextKind::Title)) {
-    report_message(d, 0, msg::text(msg::kRefnMisplaced), d.line.tag);
+    report(d, msg::kRefnMisplaced, d.line.tag);
     return;
   }
   uint8_t* subject = subject_or_null(d, parent.record);
@@ -108,7 +108,7 @@ void handle_refn(Decoder& d) {
     uint8_t& byte = subject[subj::kRefn + i];
     byte = static_cast<uint8_t>((byte & kStatusMask) | code);
   }
-  if (lowered) report_message(d, 0, msg::text(msg::kRefnLowerCase));
+  if (lowered) report(d, msg::kRefnLowerCase);
 }
 
 void change_date(Decoder& d, const LevelEntry& change) {
@@ -178,7 +178,7 @@ void handle_numb(Decoder& d) {
       break;
   }
   if (field == nullptr) {
-    report_message(d, 0, msg::text(msg::kNumbIgnored));
+    report(d, msg::kNumbIgnored);
     return;
   }
   // These number fields are stored low byte first.

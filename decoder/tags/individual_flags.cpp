@@ -102,7 +102,7 @@ void handle_attr(Decoder& d) {
       // Shown without its filling.
       std::string shown(label, kLabelSize);
       shown = shown.substr(0, shown.find(kPad));
-      report_message(d, 0, msg::text(msg::kTooManyAttributes), shown.c_str());
+      report(d, msg::kTooManyAttributes, shown.c_str());
     } else if (family) {
       set_family_flag(d, parent.record, static_cast<unsigned>(j));
     } else {

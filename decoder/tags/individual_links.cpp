@@ -20,13 +20,13 @@ using tag_access::subject_or_null;
 
 // FAMC: the child's father or mother becomes the family's spouse when it has
 // none yet; a family without that spouse changes nothing.
-void take_family_parent(Decoder& d, uint8_t* field, uint16_t parent, const char* conflict) {
+void take_family_parent(Decoder& d, uint8_t* field, uint16_t parent, msg::Id conflict) {
   if (parent == 0) return;
   uint16_t current = recstore::get_be16(field);
   if (current == 0) {
     recstore::put_be16(field, parent);
   } else if (current != parent) {
-    report_message(d, 0, conflict, d.line.tag);
+    report(d, conflict, d.line.tag);
   }
 }
 
@@ -53,7 +53,7 @@ void handle_parent(Decoder& d, bool mother) {
   uint8_t* field = subject + (mother ? subj::kMother : subj::kFather);
   if (recstore::get_be16(field) != 0) {
     // A parent made from a name above stays in the database, unlinked.
-    report_message(d, 0, msg::text(msg::kParentConflict), d.line.tag);
+    report(d, msg::kParentConflict, d.line.tag);
     return;
   }
   recstore::put_be16(field, parent);
@@ -81,7 +81,7 @@ void handle_fams(Decoder& d) {
   if (field == 0) {
     field = spouse;
   } else if (field != spouse) {
-    report_message(d, 0, msg::text(msg::kSpouseConflict), d.line.tag);
+    report(d, msg::kSpouseConflict, d.line.tag);
   }
 }
 
@@ -94,8 +94,8 @@ void handle_famc(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_family_parent(d, subject + subj::kFather, family->husband, msg::text(msg::kFatherConflict));
-  take_family_parent(d, subject + subj::kMother, family->wife, msg::text(msg::kMotherConflict));
+  take_family_parent(d, subject + subj::kFather, family->husband, msg::kFatherConflict);
+  take_family_parent(d, subject + subj::kMother, family->wife, msg::kMotherConflict);
 }
 
 void handle_fath(Decoder& d) { handle_parent(d, false); }

@@ -55,7 +55,7 @@ void point_to_note(Decoder& d, uint16_t subject) {
   const std::string id = read_pointer(d);
   const int32_t note = d.xrefs.find(XrefKind::Note, id);
   if (note < 0) {
-    report_message(d, 0, msg::text(msg::kUnreferencedSource), id.c_str());
+    report(d, msg::kUnreferencedSource, id.c_str());
     return;
   }
   if (!d.texts.add(subject, d.line.line_number, static_cast<uint16_t>(note + 1))) {

@@ -72,7 +72,7 @@ void find_or_make_footnote(Decoder& d, const LevelEntry& parent, bool* pointer) 
     const std::string id = read_pointer(d);
     const uint16_t footnote = lookup_xref(d, XrefKind::Sour, id);
     if (footnote == kNoRecord) {
-      report_message(d, 0, msg::text(msg::kUnreferencedSource), id.c_str());
+      report(d, msg::kUnreferencedSource, id.c_str());
       return;
     }
     d.pending.record = footnote;
@@ -93,7 +93,7 @@ void find_or_make_footnote(Decoder& d, const LevelEntry& parent, bool* pointer) 
   }
   const uint16_t footnote = lookup_xref(d, XrefKind::Sour, d.line.xref);
   if (footnote == kNoRecord) {
-    report_message(d, 0, "312 Can't find CRI in table");
+    report(d, msg::kSourceNotInTable);
     return;
   }
   d.pending.record = footnote;
@@ -105,7 +105,7 @@ void find_or_make_footnote(Decoder& d, const LevelEntry& parent, bool* pointer) 
 void handle_sour(Decoder& d) {
   const bool top = d.line.level == 0;
   if (top && d.line.xref[0] == '\0') {
-    report_message(d, 0, msg::text(msg::kSourceWithoutIdentifier), d.line.tag);
+    report(d, msg::kSourceWithoutIdentifier, d.line.tag);
   }
   const LevelEntry parent = parent_entry(d);
   if (parent.kind == ContextKind::Header) {
@@ -118,7 +118,7 @@ void handle_sour(Decoder& d) {
   const bool family_without_marriage =
       parent.kind == ContextKind::Family && family_marriage(d, parent.record) == nullptr;
   if (!top && (!can_cite(parent.kind) || family_without_marriage)) {
-    report_message(d, 0, msg::text(msg::kCitationMisplaced), d.line.tag);
+    report(d, msg::kCitationMisplaced, d.line.tag);
     skip_rest_of_line(d);
     return;
   }

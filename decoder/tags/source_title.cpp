@@ -104,7 +104,7 @@ void handle_titl(Decoder& d) {
   d.pending.kind = ContextKind::Title;
   d.pending.record = record;
   if (!top) {
-    add_footnote_reference(d, parent.record, record, msg::text(msg::kTitleReferenceTooLong));
+    add_footnote_reference(d, parent.record, record, msg::kTitleReferenceTooLong);
   }
 }
 

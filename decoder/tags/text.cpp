@@ -18,7 +18,7 @@ constexpr const char* kContinuationLabel = "        ";
 
 }  // namespace
 
-void stop_no_text_memory(Decoder& d) { fatal_stop(d, kSeverityMemory, "No memory for text list"); }
+void stop_no_text_memory(Decoder& d) { fatal_stop(d, msg::kNoTextListMemory); }
 
 void add_text_line(Decoder& d, uint16_t subject) {
   if (!d.texts.add(subject, d.line.line_number)) stop_no_text_memory(d);
@@ -84,7 +84,7 @@ void handle_cont(Decoder& d) {
       echo_value(d, kContinuationLabel);
       return;
     default:
-      report_message(d, 0, msg::text(msg::kContIgnored));
+      report(d, msg::kContIgnored);
       echo_value(d, kContinuationLabel);
       return;
   }
@@ -110,7 +110,7 @@ void handle_conc(Decoder& d) {
   }
   // Under any other line a CONC is what it was before gedimp knew it: a tag
   // without a row of the TagTable.
-  report_message(d, 0, msg::text(msg::kUnidentifiedTag), d.line.tag);
+  report(d, msg::kUnidentifiedTag, d.line.tag);
   skip_rest_of_line(d);
 }
 

@@ -13,13 +13,12 @@ namespace decoder {
 
 // Lists the current line in the TextList as the first line of a text of
 // Subject `subject` and reads the rest of its value away: the text-file pass
-// copies it later. No memory for the list is the fatal stop "No memory for
-// text list" (severity 10).
+// copies it later. No memory for the list is the fatal stop
+// msg::kNoTextListMemory.
 void add_text_line(Decoder& d, uint16_t subject);
 
 // The stop when the lists the text files are made from (the TextList, the
-// CONC lines, the shared notes' texts) cannot grow: "No memory for text
-// list", severity 10.
+// CONC lines, the shared notes' texts) cannot grow: msg::kNoTextListMemory.
 [[noreturn]] void stop_no_text_memory(Decoder& d);
 
 // Appends the rest of the line as the text files get it: AccentCodes as

@@ -17,15 +17,13 @@ int FakeHost::read_char() {
   return end_of_input_ ? -1 : 13;
 }
 
-void FakeHost::report(const char* text, const char* extra) {
-  std::string line = text;
+void FakeHost::report(decoder::msg::Id id, const char* extra) {
+  std::string line = decoder::msg::text(id);
   if (extra != nullptr) line += std::string(" ") + extra;
   messages.push_back(line);
 }
 
-void FakeHost::fatal(unsigned severity, const char* text) {
-  throw FatalStop{severity, text != nullptr ? text : ""};
-}
+void FakeHost::fatal_store_error(recstore::StoreError code) { throw FatalStop{code}; }
 
 StoreFixture::StoreFixture(bool ems) : ems_(ems) {
   store.set_format_version(2);
@@ -42,7 +40,7 @@ StoreFixture::~StoreFixture() {
 
 uint16_t StoreFixture::add_subject() {
   uint16_t n = 0;
-  if (store.add_record(recstore::RecordKind::Subject, &n) != recstore::kOk) return 0;
+  if (store.add_record(recstore::RecordKind::Subject, &n) != recstore::StoreError::kOk) return 0;
   std::memset(subject(n), 0, recstore::subject::kSize);
   return n;
 }

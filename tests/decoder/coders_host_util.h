@@ -12,8 +12,7 @@
 namespace coders_test {
 
 struct FatalStop {
-  unsigned severity;
-  std::string text;
+  recstore::StoreError code;
 };
 
 class FakeHost : public decoder::coders::CoderHost {
@@ -22,10 +21,11 @@ class FakeHost : public decoder::coders::CoderHost {
   // the value is the last thing in the input).
   void feed(const std::string& value, bool end_of_input = false);
   int read_char() override;
-  // Each message as "text extra" (or "text" without extra).
-  void report(const char* text, const char* extra) override;
+  // Each message as "text extra" (or "text" without extra), its text from
+  // the message table.
+  void report(decoder::msg::Id id, const char* extra) override;
   const char* tag_name() const override { return tag.c_str(); }
-  [[noreturn]] void fatal(unsigned severity, const char* text) override;
+  [[noreturn]] void fatal_store_error(recstore::StoreError code) override;
   const decoder::coders::CoderSettings& settings() const override { return config; }
 
   // How many bytes of the value were read.

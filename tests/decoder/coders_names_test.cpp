@@ -199,8 +199,7 @@ TEST(NameCoderStore, FailureIsAFatalStop) {
     FAIL() << "no fatal stop";
   } catch (const FatalStop& stop) {
     platform::inject_alloc_fault(0);
-    EXPECT_EQ(4u, stop.severity);
-    EXPECT_FALSE(stop.text.empty());
+    EXPECT_EQ(stop.code, recstore::StoreError::kInsufficientMemory);
   }
 }
 

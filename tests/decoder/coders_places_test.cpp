@@ -218,8 +218,7 @@ TEST(PlaceCoderStore, FailureIsAFatalStop) {
     FAIL() << "no fatal stop";
   } catch (const FatalStop& stop) {
     platform::inject_alloc_fault(0);
-    EXPECT_EQ(4u, stop.severity);
-    EXPECT_FALSE(stop.text.empty());
+    EXPECT_EQ(stop.code, recstore::StoreError::kInsufficientMemory);
   }
 }
 

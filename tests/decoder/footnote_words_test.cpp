@@ -220,30 +220,30 @@ class FootnoteReferences : public SourceRun {
 };
 
 TEST_F(FootnoteReferences, DirectEscapedAndNoRoom) {
-  decoder::add_footnote_reference(d(), 1, 7, "359: x");
-  decoder::add_footnote_reference(d(), 1, 4095, "359: x");
-  decoder::add_footnote_reference(d(), 1, 4096, "359: x");
+  decoder::add_footnote_reference(d(), 1, 7, decoder::msg::kTitleReferenceTooLong);
+  decoder::add_footnote_reference(d(), 1, 4095, decoder::msg::kTitleReferenceTooLong);
+  decoder::add_footnote_reference(d(), 1, 4096, decoder::msg::kTitleReferenceTooLong);
   EXPECT_EQ(footnote(1), words({20480 + 7, 20480 + 4095, 16383, 4096}));
   EXPECT_EQ(decoder::source_counter(d(), 1), 21);
 
   // Only the last word free: an escaped reference finds no room, a direct one
   // takes it; either way the length counts it.
   set_words(W({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
-  decoder::add_footnote_reference(d(), 1, 5000, "359: x");
+  decoder::add_footnote_reference(d(), 1, 5000, decoder::msg::kTitleReferenceTooLong);
   EXPECT_EQ(footnote(1)[15], 0);
   EXPECT_EQ(decoder::source_counter(d(), 1), 28);
-  decoder::add_footnote_reference(d(), 1, 9, "359: x");
+  decoder::add_footnote_reference(d(), 1, 9, decoder::msg::kTitleReferenceTooLong);
   EXPECT_EQ(footnote(1)[15], 20480 + 9);
   EXPECT_EQ(out(), "");
 }
 
 TEST_F(FootnoteReferences, LengthLimitReportsTheCallersMessage) {
   decoder::source_counter(d(), 1) = 66;
-  decoder::add_footnote_reference(d(), 1, 7, "362: Footnote string too long - truncated.");
+  decoder::add_footnote_reference(d(), 1, 7, decoder::msg::kSubmitterReferenceTooLong);
   EXPECT_EQ(footnote(1), W(16, 0));
   EXPECT_EQ(decoder::source_counter(d(), 1), 66);
   decoder::source_counter(d(), 1) = 65;
-  decoder::add_footnote_reference(d(), 1, 7, "362: Footnote string too long - truncated.");
+  decoder::add_footnote_reference(d(), 1, 7, decoder::msg::kSubmitterReferenceTooLong);
   EXPECT_EQ(footnote(1)[0], 20480 + 7);
   EXPECT_EQ(decoder::source_counter(d(), 1), 72);
   EXPECT_EQ(out(), "0: Msg: 362: Footnote string too long - truncated. \n");
@@ -257,7 +257,7 @@ TEST_F(FootnoteWords, NoteChunksBeyondTheDirectFormTakeTheEscape) {
     std::snprintf(text, sizeof text, "w%04u", k);
     uint16_t chunk = 0;
     ASSERT_EQ(recstore::intern_text(d().store, recstore::RecordKind::NoteChunk, text, &chunk),
-              recstore::kOk);
+              recstore::StoreError::kOk);
     ASSERT_EQ(chunk, k);
   }
   run(
@@ -274,7 +274,7 @@ TEST_F(FootnoteWords, NoteChunksBeyondTheDirectFormTakeTheEscape) {
 
 TEST_F(FootnoteWords, CommaAfterAnEscapedItemGoesOnTheEscapeWord) {
   ASSERT_EQ(decoder::new_footnote(d()), 1);
-  decoder::add_footnote_reference(d(), 1, 4100, "359: x");
+  decoder::add_footnote_reference(d(), 1, 4100, decoder::msg::kTitleReferenceTooLong);
   // TEXT under footnote 1, as pass 3 hands it on.
   call(decoder::handle_text, "1 TEXT 5", decoder::LevelEntry{decoder::ContextKind::Source, 1, 0});
   EXPECT_EQ(footnote(1), words({16383 | kComma, 4100, 5}));

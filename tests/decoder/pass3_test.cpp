@@ -137,7 +137,7 @@ TEST(EmptyFootnotes, NullBeyondTheDirectChunksTakesTheEscape) {
   // direct form 0x3FFF + n would turn into a Subject reference.
   for (unsigned i = 0; i < 4096; ++i) {
     uint16_t n = 0;
-    ASSERT_EQ(d.store.add_record(recstore::RecordKind::NoteChunk, &n), 0);
+    ASSERT_EQ(d.store.add_record(recstore::RecordKind::NoteChunk, &n), recstore::StoreError::kOk);
     d.store.record_ptr(recstore::RecordKind::NoteChunk, n)[0] = 'x' | 0x80;
   }
   decoder::new_footnote(d);
@@ -209,7 +209,8 @@ TEST(DriverStops, RecordAccessors) {
 }
 
 // What each stop carries: the fatal stop the message it printed and its
-// severity, the abort path the text the driver prints after it.
+// row's severity (a store failure the severity its caller gives, 4 from the
+// coders), the abort path the text the driver prints after it.
 TEST(DriverStops, StopsCarryTheirTextAndExitCode) {
   DecoderFixture f;
   struct Case {
@@ -218,10 +219,16 @@ TEST(DriverStops, StopsCarryTheirTextAndExitCode) {
     const char* text;
     int exit_code;
   } cases[] = {
-      {[&f] { decoder::fatal_stop(f.d(), 4, "Can't open", "T.GED"); }, false, "Can't open T.GED",
-       4},
-      {[&f] { decoder::fatal_stop(f.d(), 10, "Memory error"); }, false, "Memory error", 10},
-      {[&f] { decoder::report_message(f.d(), 4, "Bad tag", "XYZ"); }, false, "Bad tag XYZ", 4},
+      {[&f] { decoder::fatal_stop(f.d(), decoder::msg::kCantOpen, "T.GED"); }, false,
+       "Can't open T.GED", 4},
+      {[&f] { decoder::fatal_stop(f.d(), decoder::msg::kMemoryError); }, false, "Memory error", 10},
+      {[&f] {
+         decoder::fatal_store_error(f.d(), recstore::StoreError::kSubfileOverflow,
+                                    decoder::msg::Severity::kMemory);
+       },
+       false, "subfile overflow", 10},
+      {[&f] { f.d().coder_host.fatal_store_error(recstore::StoreError::kEmsNoPages); }, false,
+       "out of expanded memory pages", 4},
       {[&f] { decoder::abort_run(f.d()); }, true, "\nAborted by user", 2},
   };
   for (const Case& c : cases) {
@@ -231,8 +238,10 @@ TEST(DriverStops, StopsCarryTheirTextAndExitCode) {
     EXPECT_EQ(stop->text, c.text);
     EXPECT_EQ(stop->exit_code, c.exit_code) << c.text;
   }
-  EXPECT_EQ(f.out(),
-            "0: FATAL -- Can't open T.GED \n0: FATAL -- Memory error \n0: FATAL -- Bad tag XYZ \n");
+  EXPECT_EQ(
+      f.out(),
+      "0: FATAL -- Can't open T.GED \n0: FATAL -- Memory error \n0: FATAL -- subfile overflow "
+      "\n0: FATAL -- out of expanded memory pages \n");
   EXPECT_EQ(f.err(), "");
 }
 

@@ -30,7 +30,7 @@ SourceRunner::SourceRunner() {
   f.set_up_store();
   std::vector<uint8_t> lexicon = recstore::build_lexicon(lexicon_words());
   f.write("LEXICON.OVL", std::string(lexicon.begin(), lexicon.end()));
-  EXPECT_EQ(d().dictionary.load_from(f.dir() + "/LEXICON.OVL"), recstore::kOk);
+  EXPECT_EQ(d().dictionary.load_from(f.dir() + "/LEXICON.OVL"), recstore::StoreError::kOk);
   d().output_name = f.dir() + "/T.EDB";
 }
 

@@ -43,8 +43,7 @@ void call_as_pass3(DecoderFixture& f, decoder::TagHandler handler, const std::st
        c = decoder::read_char(d, decoder::CharMode::InLine)) {
     if (c > decoder::kBlank) extra = true;
   }
-  if (extra)
-    decoder::report_message(d, 0, "010: Extra characters on line (ignored). tag:", d.line.tag);
+  if (extra) decoder::report(d, decoder::msg::kExtraCharacters, d.line.tag);
 }
 
 std::string chunk_chars(const uint8_t* text) {

@@ -199,10 +199,10 @@ bool DbView::load(const std::string& edb_path, std::string* error) {
   }
   recstore::StoreError rc = recstore::read_header(store, file);
   for (RecordKind kind : recstore::kFileOrder) {
-    if (rc == recstore::kOk) rc = recstore::load_section(store, kind, file);
+    if (rc == recstore::StoreError::kOk) rc = recstore::load_section(store, kind, file);
   }
-  if (rc != recstore::kOk) {
-    *error = "cannot load " + edb_path + ": error " + std::to_string(rc);
+  if (rc != recstore::StoreError::kOk) {
+    *error = "cannot load " + edb_path + ": error " + std::to_string(static_cast<unsigned>(rc));
     return false;
   }
   std::memcpy(header.data(), store.header(), header.size());

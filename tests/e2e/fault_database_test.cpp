@@ -39,7 +39,8 @@ uint8_t* record(RecordStore& store, RecordKind kind, uint16_t n) {
 
 uint16_t intern(RecordStore& store, RecordKind kind, const char* text) {
   uint16_t n = 0;
-  if (recstore::intern_text(store, kind, text, &n) != recstore::kOk) throw std::runtime_error(text);
+  if (recstore::intern_text(store, kind, text, &n) != recstore::StoreError::kOk)
+    throw std::runtime_error(text);
   return n;
 }
 
@@ -61,8 +62,8 @@ struct Family {
   Family() {
     RecordStore& s = db.store();
     uint16_t essex = 0, salem = 0;
-    if (recstore::intern_place(s, "Essex", 0, &essex) != recstore::kOk ||
-        recstore::intern_place(s, "Salem", essex, &salem) != recstore::kOk) {
+    if (recstore::intern_place(s, "Essex", 0, &essex) != recstore::StoreError::kOk ||
+        recstore::intern_place(s, "Salem", essex, &salem) != recstore::StoreError::kOk) {
       throw std::runtime_error("intern_place");
     }
     john = db.subject(1);

@@ -35,17 +35,18 @@ class RefusedMapping : public ::testing::Test {
 TEST_F(RefusedMapping, NoteChunksGiveTheirOwnMappingsCode) {
   uint16_t n = 99;
   platform::ems::inject_map_failure(1, 0x88);
-  EXPECT_EQ(recstore::intern_text(store_, RecordKind::NoteChunk, "Vol", &n), recstore::kEmsNoPages);
+  EXPECT_EQ(recstore::intern_text(store_, RecordKind::NoteChunk, "Vol", &n),
+            recstore::StoreError::kEmsNoPages);
 
   recstore::RecordStore other;
   other.set_format_version(2);
   other.detect_ems();
   platform::ems::inject_map_failure(1, 0x88);
   EXPECT_EQ(recstore::intern_text(other, RecordKind::NameChunk, "Smith", &n),
-            recstore::kEmsNoPages);
+            recstore::StoreError::kEmsNoPages);
   platform::ems::inject_map_failure(1, 0x80);
   EXPECT_EQ(recstore::intern_text(other, RecordKind::NoteChunk, "page", &n),
-            recstore::kEmsSoftware);
+            recstore::StoreError::kEmsSoftware);
   platform::ems::inject_map_failure(0, 0);
   other.release_store();
 }
@@ -53,7 +54,7 @@ TEST_F(RefusedMapping, NoteChunksGiveTheirOwnMappingsCode) {
 TEST_F(RefusedMapping, PlaceEntries) {
   uint16_t n = 99;
   platform::ems::inject_map_failure(1, 0x88);
-  EXPECT_EQ(recstore::intern_place(store_, "Salem", 0, &n), recstore::kEmsNoPages);
+  EXPECT_EQ(recstore::intern_place(store_, "Salem", 0, &n), recstore::StoreError::kEmsNoPages);
 }
 
 }  // namespace

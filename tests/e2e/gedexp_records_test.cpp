@@ -46,7 +46,7 @@ class GedexpRecords : public ::testing::Test {
 
   uint16_t add_subject() {
     uint16_t n = 0;
-    EXPECT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::kOk);
+    EXPECT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::StoreError::kOk);
     uint8_t* s = store_.record_ptr(RecordKind::Subject, n);
     recstore::init_subject(s);
     recstore::put_le16(s + sf::kNumber, n);
@@ -56,9 +56,9 @@ class GedexpRecords : public ::testing::Test {
   void name(uint16_t s, const char* given, const char* surname) {
     recstore::NameWords words;
     EXPECT_EQ(recstore::intern_text(store_, RecordKind::NameChunk, given, &words.words[0]),
-              recstore::kOk);
+              recstore::StoreError::kOk);
     EXPECT_EQ(recstore::intern_text(store_, RecordKind::NameChunk, surname, &words.words[1]),
-              recstore::kOk);
+              recstore::StoreError::kOk);
     words.form = 6;  // word 1 is the surname
     recstore::pack_name_words(subject(s), words);
   }
@@ -73,7 +73,7 @@ class GedexpRecords : public ::testing::Test {
   std::string run_gedexp() {
     platform::File db;
     EXPECT_TRUE(db.open_host(dir_ + "/FAMILY.EDB", platform::OpenMode::Write));
-    EXPECT_EQ(recstore::write_database(store_, db), recstore::kOk);
+    EXPECT_EQ(recstore::write_database(store_, db), recstore::StoreError::kOk);
     db.close();
     const std::vector<uint8_t> lexicon = recstore::build_lexicon({"Salem", "History"});
     std::ofstream(dir_ + "/LEXICON.OVL", std::ios::binary)
@@ -95,8 +95,8 @@ class GedexpRecords : public ::testing::Test {
 TEST_F(GedexpRecords, IndividualsTitlesAndFamilies) {
   uint16_t essex = 0;
   uint16_t salem = 0;
-  ASSERT_EQ(recstore::intern_place(store_, "Essex, Mass.", 0, &essex), recstore::kOk);
-  ASSERT_EQ(recstore::intern_place(store_, "Salem", essex, &salem), recstore::kOk);
+  ASSERT_EQ(recstore::intern_place(store_, "Essex, Mass.", 0, &essex), recstore::StoreError::kOk);
+  ASSERT_EQ(recstore::intern_place(store_, "Salem", essex, &salem), recstore::StoreError::kOk);
   const uint16_t john = add_subject();
   name(john, "John", "Smith");
   born(john, 1850, 2, 12, salem);
@@ -111,7 +111,7 @@ TEST_F(GedexpRecords, IndividualsTitlesAndFamilies) {
     born(c, year, 1, 31, 0);
   }
   uint16_t title = 0;
-  ASSERT_EQ(store_.add_record(RecordKind::Subject, &title), recstore::kOk);
+  ASSERT_EQ(store_.add_record(RecordKind::Subject, &title), recstore::StoreError::kOk);
   recstore::put_le16(subject(title) + sf::kNumber, 9);
   recstore::put_be16(subject(title) + sf::kAuthor, john);
 

@@ -31,7 +31,7 @@ void Database::write(const std::string& host_path) {
   if (!file.open_host(host_path, platform::OpenMode::Write)) {
     throw std::runtime_error("cannot create " + host_path);
   }
-  if (recstore::write_database(store_, file) != recstore::kOk) {
+  if (recstore::write_database(store_, file) != recstore::StoreError::kOk) {
     throw std::runtime_error("write_database");
   }
 }

@@ -160,7 +160,7 @@ TEST(Accessors, FailedMappingGivesTheExpandedMemoryText) {
     encoder_test::add_subject(store, 1);
     encoder_test::add_marriage(store, 1, 1, 0);
     uint16_t f = 0;
-    ASSERT_EQ(store.add_record(recstore::RecordKind::Footnote, &f), recstore::kOk);
+    ASSERT_EQ(store.add_record(recstore::RecordKind::Footnote, &f), recstore::StoreError::kOk);
 
     const struct {
       std::function<void()> body;

@@ -19,7 +19,8 @@ namespace header_test {
 namespace {
 
 uint8_t* new_record(recstore::RecordStore& store, recstore::RecordKind kind, uint16_t* n) {
-  if (store.add_record(kind, n) != recstore::kOk) throw std::runtime_error("add_record");
+  if (store.add_record(kind, n) != recstore::StoreError::kOk)
+    throw std::runtime_error("add_record");
   uint8_t* record = store.record_ptr(kind, *n);
   if (record == nullptr) throw std::runtime_error("record_ptr");
   return record;
@@ -92,7 +93,7 @@ uint16_t RecordsTest::add_footnote(std::vector<uint16_t> words) {
 uint16_t RecordsTest::add_note(const char* text) {
   uint16_t n = 0;
   if (recstore::intern_text(enc_->store, recstore::RecordKind::NoteChunk, text, &n) !=
-      recstore::kOk) {
+      recstore::StoreError::kOk) {
     throw std::runtime_error("intern_text");
   }
   return n;
@@ -110,7 +111,7 @@ void RecordsTest::load_words(const std::vector<std::string>& words) {
   const std::vector<uint8_t> bytes = recstore::build_lexicon(words);
   ASSERT_FALSE(bytes.empty());
   write("LEXICON.OVL", std::string(bytes.begin(), bytes.end()));
-  ASSERT_EQ(enc_->dictionary.load_from(at("LEXICON.OVL")), recstore::kOk);
+  ASSERT_EQ(enc_->dictionary.load_from(at("LEXICON.OVL")), recstore::StoreError::kOk);
 }
 
 std::string RecordsTest::fatal_text(const std::function<void()>& body) {

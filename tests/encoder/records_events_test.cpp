@@ -114,13 +114,13 @@ TEST_F(EventsTest, PlaceTextJoinsTheChain) {
 TEST_F(EventsTest, PlaceTextEndsAtAPartThatDoesNotExist) {
   uint16_t n = 0;
   // Links past the last entry: the chain ends after the parts before.
-  ASSERT_EQ(recstore::intern_place(store(), "Salem", 999, &n), recstore::kOk);
+  ASSERT_EQ(recstore::intern_place(store(), "Salem", 999, &n), recstore::StoreError::kOk);
   EXPECT_EQ(place_text(store(), n), "Salem");
   EXPECT_EQ(place_text(store(), 500), "");
   // An entry linking to itself ends after four parts.
   uint16_t loop = 0;
   const uint16_t next = static_cast<uint16_t>(store().count(RecordKind::PlaceEntry) + 1);
-  ASSERT_EQ(recstore::intern_place(store(), "Loop", next, &loop), recstore::kOk);
+  ASSERT_EQ(recstore::intern_place(store(), "Loop", next, &loop), recstore::StoreError::kOk);
   ASSERT_EQ(loop, next);
   EXPECT_EQ(place_text(store(), loop), "Loop, Loop, Loop, Loop");
 }

@@ -42,7 +42,7 @@ void RecordsTest::use_ems() {
 
 uint16_t RecordsTest::add_subject(uint16_t number) {
   uint16_t n = 0;
-  EXPECT_EQ(store().add_record(RecordKind::Subject, &n), recstore::kOk);
+  EXPECT_EQ(store().add_record(RecordKind::Subject, &n), recstore::StoreError::kOk);
   uint8_t* s = subject(n);
   recstore::init_subject(s);
   recstore::put_le16(s + recstore::subject::kNumber, number != 0 ? number : n);
@@ -51,7 +51,7 @@ uint16_t RecordsTest::add_subject(uint16_t number) {
 
 uint16_t RecordsTest::add_title(uint16_t number) {
   uint16_t n = 0;
-  EXPECT_EQ(store().add_record(RecordKind::Subject, &n), recstore::kOk);
+  EXPECT_EQ(store().add_record(RecordKind::Subject, &n), recstore::StoreError::kOk);
   uint8_t* s = subject(n);
   std::memset(s, 0, recstore::subject::kSize);
   recstore::put_le16(s + recstore::subject::kNumber, number);
@@ -60,7 +60,7 @@ uint16_t RecordsTest::add_title(uint16_t number) {
 
 uint16_t RecordsTest::add_marriage(uint16_t husband, uint16_t wife, uint16_t number) {
   uint16_t n = 0;
-  EXPECT_EQ(store().add_record(RecordKind::Marriage, &n), recstore::kOk);
+  EXPECT_EQ(store().add_record(RecordKind::Marriage, &n), recstore::StoreError::kOk);
   uint8_t* m = marriage(n);
   recstore::init_marriage(m);
   recstore::put_be16(m + recstore::marriage::kHusband, husband);
@@ -83,7 +83,8 @@ uint8_t* RecordsTest::marriage(uint16_t n) {
 
 uint16_t RecordsTest::word(const char* text) {
   uint16_t n = 0;
-  EXPECT_EQ(recstore::intern_text(store(), RecordKind::NameChunk, text, &n), recstore::kOk);
+  EXPECT_EQ(recstore::intern_text(store(), RecordKind::NameChunk, text, &n),
+            recstore::StoreError::kOk);
   return n;
 }
 
@@ -100,7 +101,7 @@ void RecordsTest::set_name(uint16_t s, const std::vector<const char*>& words,
 uint16_t RecordsTest::place(const std::vector<const char*>& parts) {
   uint16_t link = 0;
   for (size_t i = parts.size(); i-- > 0;) {
-    EXPECT_EQ(recstore::intern_place(store(), parts[i], link, &link), recstore::kOk);
+    EXPECT_EQ(recstore::intern_place(store(), parts[i], link, &link), recstore::StoreError::kOk);
   }
   return link;
 }

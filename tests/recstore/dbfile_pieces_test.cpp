@@ -56,7 +56,7 @@ class DbFilePieces : public ::testing::TestWithParam<bool> {
     recstore::put_le16(store_.header(), recstore::header::kMagicV2);
     for (RecordKind kind : recstore::kFileOrder) {
       store_.set_count(kind, kCounts[recstore::kind_index(kind)]);
-      ASSERT_EQ(store_.ensure_room(kind), recstore::kOk);
+      ASSERT_EQ(store_.ensure_room(kind), recstore::StoreError::kOk);
       for (uint16_t n = 1; n <= store_.count(kind); ++n) {
         uint8_t* r = store_.record_ptr(kind, n);
         ASSERT_NE(r, nullptr);
@@ -87,7 +87,7 @@ class DbFilePieces : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(DbFilePieces, WholeFile) {
-  ASSERT_EQ(write(), recstore::kOk);
+  ASSERT_EQ(write(), recstore::StoreError::kOk);
   EXPECT_TRUE(store_test::read_bytes(path_) == expected_);
 }
 
@@ -104,7 +104,7 @@ TEST_P(DbFilePieces, TheFileFillsInTheMiddleOfAPiece) {
       FileSizeLimit room(limit);
       e = write();
     }
-    EXPECT_EQ(e, recstore::kWriteError);
+    EXPECT_EQ(e, recstore::StoreError::kWriteError);
     EXPECT_TRUE(store_test::read_bytes(path_) == first_bytes(limit));
   }
 }
@@ -117,7 +117,7 @@ class DbFilePiecesEms : public DbFilePieces {};
 TEST_P(DbFilePiecesEms, APageThatDoesNotMapInTheMiddleOfAPiece) {
   // Mappings count from here: Subject n is mapping n.
   ems::inject_map_failure(1500, 0x80);
-  EXPECT_EQ(write(), recstore::kEmsSoftware);
+  EXPECT_EQ(write(), recstore::StoreError::kEmsSoftware);
   EXPECT_TRUE(store_test::read_bytes(path_) == first_bytes(kHeader + 1499 * 75));
 
   const uint32_t limit = kHeader + 1200 * 75 + 10;
@@ -127,7 +127,7 @@ TEST_P(DbFilePiecesEms, APageThatDoesNotMapInTheMiddleOfAPiece) {
     FileSizeLimit room(limit);
     e = write();
   }
-  EXPECT_EQ(e, recstore::kWriteError);
+  EXPECT_EQ(e, recstore::StoreError::kWriteError);
   EXPECT_TRUE(store_test::read_bytes(path_) == first_bytes(limit));
 }
 
@@ -135,14 +135,14 @@ TEST_P(DbFilePiecesEms, APageThatDoesNotMapInTheMiddleOfAPiece) {
 // the record buffer: the same file. Without the record buffer, nothing.
 TEST_P(DbFilePieces, NoRoomForTheLargeBuffer) {
   platform::set_heap_limit(platform::heap_in_use() + 4096);
-  ASSERT_EQ(write(), recstore::kOk);
+  ASSERT_EQ(write(), recstore::StoreError::kOk);
   EXPECT_TRUE(store_test::read_bytes(path_) == expected_);
   platform::set_heap_limit(0);
   platform::inject_alloc_fault(2);  // the first section's large buffer
-  ASSERT_EQ(write(), recstore::kOk);
+  ASSERT_EQ(write(), recstore::StoreError::kOk);
   EXPECT_TRUE(store_test::read_bytes(path_) == expected_);
   platform::inject_alloc_fault(1);  // the first section's record buffer
-  EXPECT_EQ(write(), recstore::kInsufficientMemory);
+  EXPECT_EQ(write(), recstore::StoreError::kInsufficientMemory);
   EXPECT_TRUE(store_test::read_bytes(path_) == first_bytes(kHeader));
 }
 

@@ -30,7 +30,7 @@ constexpr uint32_t kFileSize = 272 + 110 * 75 + 30 * 8 + 12 * 16 + 5 * 33 + 9 * 
 void fill(RecordStore& store) {
   for (RecordKind kind : recstore::kFileOrder) {
     store.set_count(kind, kCounts[recstore::kind_index(kind)]);
-    ASSERT_EQ(store.ensure_room(kind), recstore::kOk);
+    ASSERT_EQ(store.ensure_room(kind), recstore::StoreError::kOk);
     for (uint16_t n = 1; n <= store.count(kind); ++n) {
       uint8_t* r = store.record_ptr(kind, n);
       ASSERT_NE(r, nullptr);
@@ -55,15 +55,15 @@ StoreError load_file(RecordStore& store, const std::string& path, RecordKind* fa
   platform::File f;
   EXPECT_TRUE(f.open_host(path, platform::OpenMode::Read));
   StoreError e = recstore::read_header(store, f);
-  if (e != recstore::kOk) return e;
+  if (e != recstore::StoreError::kOk) return e;
   for (RecordKind kind : recstore::kFileOrder) {
     e = recstore::load_section(store, kind, f);
-    if (e != recstore::kOk) {
+    if (e != recstore::StoreError::kOk) {
       if (failed != nullptr) *failed = kind;
       return e;
     }
   }
-  return recstore::kOk;
+  return recstore::StoreError::kOk;
 }
 
 class DbFileTest : public ::testing::TestWithParam<bool> {
@@ -80,27 +80,27 @@ class DbFileTest : public ::testing::TestWithParam<bool> {
 
 TEST_P(DbFileTest, EmptyDatabaseIsTheHeaderAlone) {
   recstore::put_le16(store_.header(), recstore::header::kMagicV2);
-  ASSERT_EQ(write_file(store_, path_), recstore::kOk);
+  ASSERT_EQ(write_file(store_, path_), recstore::StoreError::kOk);
   std::vector<uint8_t> bytes = store_test::read_bytes(path_);
   ASSERT_EQ(bytes.size(), 272u);
   EXPECT_EQ(std::memcmp(bytes.data(), store_.header(), 272), 0);
   RecordStore back;
   store_test::set_up_store(back, GetParam() ? 32 : 0);
-  EXPECT_EQ(load_file(back, path_), recstore::kOk);
+  EXPECT_EQ(load_file(back, path_), recstore::StoreError::kOk);
   EXPECT_EQ(back.page_table(RecordKind::Subject).page_count, 0);
 }
 
 // Written, read into a fresh store, written again: the same bytes.
 TEST_P(DbFileTest, RoundTripByteForByte) {
   fill(store_);
-  ASSERT_EQ(write_file(store_, path_), recstore::kOk);
+  ASSERT_EQ(write_file(store_, path_), recstore::StoreError::kOk);
   std::vector<uint8_t> first = store_test::read_bytes(path_);
   ASSERT_EQ(first.size(), kFileSize);
   EXPECT_EQ(recstore::section_offset(store_, RecordKind::Footnote), kFileSize - 4 * 32);
 
   RecordStore back;
   store_test::set_up_store(back, GetParam() ? 32 : 0);
-  ASSERT_EQ(load_file(back, path_), recstore::kOk);
+  ASSERT_EQ(load_file(back, path_), recstore::StoreError::kOk);
   for (RecordKind kind : recstore::kFileOrder) {
     ASSERT_EQ(back.count(kind), kCounts[recstore::kind_index(kind)]);
     for (uint16_t n = 1; n <= back.count(kind); ++n) {
@@ -110,7 +110,7 @@ TEST_P(DbFileTest, RoundTripByteForByte) {
     }
   }
   std::string again = dir_.at("AGAIN.EDB");
-  ASSERT_EQ(write_file(back, again), recstore::kOk);
+  ASSERT_EQ(write_file(back, again), recstore::StoreError::kOk);
   EXPECT_EQ(store_test::read_bytes(again), first);
 }
 
@@ -120,29 +120,30 @@ TEST_P(DbFileTest, RoundTripByteForByte) {
 TEST_P(DbFileTest, SubjectsAreReadOnePagePerRead) {
   const uint16_t p = store_.records_per_page(RecordKind::Subject);
   store_.set_count(RecordKind::Subject, static_cast<uint16_t>(p + 1));
-  ASSERT_EQ(store_.ensure_room(RecordKind::Subject), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::Subject), recstore::StoreError::kOk);
   for (uint16_t n = 1; n <= p + 1; ++n) store_.record_ptr(RecordKind::Subject, n)[74] = 0x5A;
   recstore::put_le16(store_.header(), recstore::header::kMagicV2);
-  ASSERT_EQ(write_file(store_, path_), recstore::kOk);
+  ASSERT_EQ(write_file(store_, path_), recstore::StoreError::kOk);
   RecordStore back;
   store_test::set_up_store(back, GetParam() ? 32 : 0);
   platform::File f;
   ASSERT_TRUE(f.open_host(path_, platform::OpenMode::Read));
-  ASSERT_EQ(recstore::read_header(back, f), recstore::kOk);
+  ASSERT_EQ(recstore::read_header(back, f), recstore::StoreError::kOk);
   platform::inject_file_fault(3);
-  EXPECT_EQ(recstore::load_section(back, RecordKind::Subject, f), recstore::kUnexpectedEof);
+  EXPECT_EQ(recstore::load_section(back, RecordKind::Subject, f),
+            recstore::StoreError::kUnexpectedEof);
   platform::inject_file_fault(0);
   EXPECT_EQ(back.record_ptr(RecordKind::Subject, p)[74], 0x5A);
   EXPECT_EQ(back.record_ptr(RecordKind::Subject, static_cast<uint16_t>(p + 1))[74], 0);
   platform::inject_file_fault(4);
-  EXPECT_EQ(recstore::load_section(back, RecordKind::Subject, f), recstore::kOk);
+  EXPECT_EQ(recstore::load_section(back, RecordKind::Subject, f), recstore::StoreError::kOk);
   platform::inject_file_fault(0);
   EXPECT_EQ(back.record_ptr(RecordKind::Subject, static_cast<uint16_t>(p + 1))[74], 0x5A);
 }
 
 TEST_P(DbFileTest, DamagedFiles) {
   fill(store_);
-  ASSERT_EQ(write_file(store_, path_), recstore::kOk);
+  ASSERT_EQ(write_file(store_, path_), recstore::StoreError::kOk);
   const std::vector<uint8_t> good = store_test::read_bytes(path_);
   struct Case {
     const char* what;
@@ -162,14 +163,15 @@ TEST_P(DbFileTest, DamagedFiles) {
   std::vector<uint8_t> count_ffff(good.begin(), good.begin() + 272);
   recstore::put_le16(count_ffff.data() + 8, 0xFFFF);
   const Case cases[] = {
-      {"empty file", {}, recstore::kUnexpectedEof, RecordKind::Subject},
+      {"empty file", {}, recstore::StoreError::kUnexpectedEof, RecordKind::Subject},
       {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 271),
-       recstore::kUnexpectedEof, RecordKind::Subject},
-      {"wrong magic", wrong_magic, recstore::kWrongType, RecordKind::Subject},
-      {"last section cut", cut_last, recstore::kUnexpectedEof, RecordKind::Footnote},
-      {"bytes after the last section", trailing, recstore::kOk, RecordKind::Subject},
-      {"counts beyond the file", counts_too_big, recstore::kUnexpectedEof, RecordKind::PlaceEntry},
-      {"count 0xFFFF", count_ffff, recstore::kSubfileOverflow, RecordKind::Subject},
+       recstore::StoreError::kUnexpectedEof, RecordKind::Subject},
+      {"wrong magic", wrong_magic, recstore::StoreError::kWrongType, RecordKind::Subject},
+      {"last section cut", cut_last, recstore::StoreError::kUnexpectedEof, RecordKind::Footnote},
+      {"bytes after the last section", trailing, recstore::StoreError::kOk, RecordKind::Subject},
+      {"counts beyond the file", counts_too_big, recstore::StoreError::kUnexpectedEof,
+       RecordKind::PlaceEntry},
+      {"count 0xFFFF", count_ffff, recstore::StoreError::kSubfileOverflow, RecordKind::Subject},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,21 +188,21 @@ TEST_P(DbFileTest, WriteFailures) {
   fill(store_);
   // The file calls are: open, the header, then the records in pieces of 64 KB.
   platform::inject_file_fault(2);
-  EXPECT_EQ(write_file(store_, path_), recstore::kWriteError);
+  EXPECT_EQ(write_file(store_, path_), recstore::StoreError::kWriteError);
   EXPECT_EQ(store_test::read_bytes(path_).size(), 0u);
   platform::inject_file_fault(3);
-  EXPECT_EQ(write_file(store_, path_), recstore::kWriteError);
+  EXPECT_EQ(write_file(store_, path_), recstore::StoreError::kWriteError);
   EXPECT_EQ(store_test::read_bytes(path_).size(), 272u);
   platform::inject_file_fault(0);
   platform::inject_alloc_fault(1);  // the record buffer
-  EXPECT_EQ(write_file(store_, path_), recstore::kInsufficientMemory);
+  EXPECT_EQ(write_file(store_, path_), recstore::StoreError::kInsufficientMemory);
   platform::inject_alloc_fault(0);
   store_.set_format_version(1);
-  EXPECT_EQ(write_file(store_, path_), recstore::kUndefinedType);
+  EXPECT_EQ(write_file(store_, path_), recstore::StoreError::kUndefinedType);
   EXPECT_EQ(store_test::read_bytes(path_).size(), 0u);
   platform::File f;
   ASSERT_TRUE(f.open_host(path_, platform::OpenMode::Read));
-  EXPECT_EQ(recstore::read_header(store_, f), recstore::kUndefinedType);
+  EXPECT_EQ(recstore::read_header(store_, f), recstore::StoreError::kUndefinedType);
   store_.set_format_version(2);
 }
 
@@ -219,28 +221,30 @@ TEST(DbFileEms, MappingFailures) {
   store_test::set_up_store(store, 32);
   fill(store);
   ems::inject_map_failure(2, 0x80);  // Subject 2
-  EXPECT_EQ(write_file(store, path), recstore::kEmsSoftware);
+  EXPECT_EQ(write_file(store, path), recstore::StoreError::kEmsSoftware);
   EXPECT_EQ(store_test::read_bytes(path).size(), 272u + 75u);  // nothing past Subject 1
   // NoteChunk 1: the mappings before it are 110 Subjects, 30 chunks, 12 places, 5 marriages.
   ems::inject_map_failure(110 + 30 + 12 + 5 + 1, 0x81);
-  EXPECT_EQ(write_file(store, path), recstore::kEmsHardware);
-  EXPECT_EQ(store.last_ems_error(), recstore::kEmsSoftware);  // from Subject 2, unchanged
+  EXPECT_EQ(write_file(store, path), recstore::StoreError::kEmsHardware);
+  EXPECT_EQ(store.last_ems_error(),
+            recstore::StoreError::kEmsSoftware);  // from Subject 2, unchanged
   ems::inject_map_failure(0, 0);
-  ASSERT_EQ(write_file(store, path), recstore::kOk);
+  ASSERT_EQ(write_file(store, path), recstore::StoreError::kOk);
 
   RecordStore back;
   store_test::set_up_store(back, 32);  // drops the first store's handles
   store.release_store();
   platform::File f;
   ASSERT_TRUE(f.open_host(path, platform::OpenMode::Read));
-  ASSERT_EQ(recstore::read_header(back, f), recstore::kOk);
+  ASSERT_EQ(recstore::read_header(back, f), recstore::StoreError::kOk);
   for (RecordKind kind :
        {RecordKind::Subject, RecordKind::NameChunk, RecordKind::PlaceEntry, RecordKind::Marriage}) {
-    ASSERT_EQ(recstore::load_section(back, kind, f), recstore::kOk);
+    ASSERT_EQ(recstore::load_section(back, kind, f), recstore::StoreError::kOk);
   }
   ems::inject_map_failure(1, 0x80);
-  EXPECT_EQ(recstore::load_section(back, RecordKind::NoteChunk, f), recstore::kEmsSoftware);
-  EXPECT_EQ(back.last_ems_error(), recstore::kOk);
+  EXPECT_EQ(recstore::load_section(back, RecordKind::NoteChunk, f),
+            recstore::StoreError::kEmsSoftware);
+  EXPECT_EQ(back.last_ems_error(), recstore::StoreError::kOk);
   back.release_store();
   ems::inject_map_failure(0, 0);
   ems::configure_for_test(0);
@@ -257,12 +261,12 @@ TEST(DbFileVersions, Version0RoundTrip) {
   recstore::put_le16(store.header(), recstore::header::kMagicV0);
   store.set_count(RecordKind::Subject, 1);
   store.set_count(RecordKind::NameChunk, 1);
-  ASSERT_EQ(store.ensure_room(RecordKind::Subject), recstore::kOk);
-  ASSERT_EQ(store.ensure_room(RecordKind::NameChunk), recstore::kOk);
+  ASSERT_EQ(store.ensure_room(RecordKind::Subject), recstore::StoreError::kOk);
+  ASSERT_EQ(store.ensure_room(RecordKind::NameChunk), recstore::StoreError::kOk);
   std::memset(store.record_ptr(RecordKind::Subject, 1), 0x11, 50);
   std::memset(store.record_ptr(RecordKind::NameChunk, 1), 0x22, 8);
   EXPECT_EQ(recstore::section_offset(store, RecordKind::NameChunk), 80u);  // 16 + 50, rounded
-  ASSERT_EQ(write_file(store, path), recstore::kOk);
+  ASSERT_EQ(write_file(store, path), recstore::StoreError::kOk);
   std::vector<uint8_t> bytes = store_test::read_bytes(path);
   ASSERT_EQ(bytes.size(), 88u);
   EXPECT_EQ(bytes[65], 0x11);
@@ -273,11 +277,12 @@ TEST(DbFileVersions, Version0RoundTrip) {
   back.set_format_version(0);
   platform::File f;
   ASSERT_TRUE(f.open_host(path, platform::OpenMode::Read));
-  ASSERT_EQ(recstore::read_header(back, f), recstore::kOk);
-  ASSERT_EQ(recstore::load_section(back, RecordKind::Subject, f), recstore::kOk);
-  ASSERT_EQ(recstore::load_section(back, RecordKind::NameChunk, f), recstore::kOk);
+  ASSERT_EQ(recstore::read_header(back, f), recstore::StoreError::kOk);
+  ASSERT_EQ(recstore::load_section(back, RecordKind::Subject, f), recstore::StoreError::kOk);
+  ASSERT_EQ(recstore::load_section(back, RecordKind::NameChunk, f), recstore::StoreError::kOk);
   EXPECT_EQ(back.record_ptr(RecordKind::NameChunk, 1)[7], 0x22);
-  EXPECT_EQ(recstore::load_section(back, RecordKind::NoteChunk, f), recstore::kIncorrectFormat);
+  EXPECT_EQ(recstore::load_section(back, RecordKind::NoteChunk, f),
+            recstore::StoreError::kIncorrectFormat);
 }
 
 TEST(DbHeader, InitialImage) {

@@ -73,7 +73,7 @@ class WordTextTest : public ::testing::Test {
   void SetUp() override {
     store_test::write_bytes(dir_.at("LEXICON.OVL"),
                             recstore::build_lexicon({"~", "the", "Parish"}));
-    ASSERT_EQ(dictionary_.load_from(dir_.at("LEXICON.OVL")), recstore::kOk);
+    ASSERT_EQ(dictionary_.load_from(dir_.at("LEXICON.OVL")), recstore::StoreError::kOk);
   }
   store_test::ScratchDir dir_;
   recstore::TokenDictionary dictionary_;

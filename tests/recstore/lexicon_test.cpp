@@ -66,11 +66,12 @@ TEST(DictionaryPath, Orvale3Rule) {
   };
   for (const Case& c : cases) {
     std::string path = "junk";
-    EXPECT_EQ(TokenDictionary::dictionary_path(c.value, &path), kOk) << c.path;
+    EXPECT_EQ(TokenDictionary::dictionary_path(c.value, &path), StoreError::kOk) << c.path;
     EXPECT_EQ(path, c.path);
   }
   std::string path;
-  EXPECT_EQ(TokenDictionary::dictionary_path(std::string(52, 'a').c_str(), &path), kBadLexicon);
+  EXPECT_EQ(TokenDictionary::dictionary_path(std::string(52, 'a').c_str(), &path),
+            StoreError::kBadLexicon);
 }
 
 TEST(Lexicon, BuiltFileHasTheFormat) {
@@ -101,7 +102,7 @@ class LexiconFileTest : public ::testing::Test {
 };
 
 TEST_F(LexiconFileTest, LookupsGiveTheFirstEqualTokenAndNeverTokenZero) {
-  ASSERT_EQ(load(build_lexicon(kWords)), kOk);
+  ASSERT_EQ(load(build_lexicon(kWords)), StoreError::kOk);
   EXPECT_EQ(dict.size(), 6);
   EXPECT_STREQ(dict.token_text(0), "~");
   EXPECT_STREQ(dict.token_text(5), "register");
@@ -126,7 +127,7 @@ TEST_F(LexiconFileTest, TokensMayShareStringsAndExtraBytesAreIgnored) {
   custom.insert(custom.end(), strings, strings + sizeof strings);
   put_le16(custom.data() + 4, static_cast<uint16_t>(custom.size() - 16));
   custom.push_back(0x55);  // after the size: not read
-  ASSERT_EQ(load(custom), kOk);
+  ASSERT_EQ(load(custom), StoreError::kOk);
   EXPECT_STREQ(dict.token_text(2), "ish");
   EXPECT_EQ(dict.find_token("ish"), 2);
   EXPECT_EQ(dict.find_token("parish"), 1);
@@ -162,15 +163,15 @@ TEST_F(LexiconFileTest, DamagedFilesAreRefusedWithoutReadingOutOfBounds) {
   };
   for (const Case& c : cases) {
     // A good dictionary first: a refused file must not leave it behind.
-    ASSERT_EQ(load(good), kOk);
+    ASSERT_EQ(load(good), StoreError::kOk);
     Bytes bad = good;
     c.damage(bad);
-    EXPECT_EQ(load(bad), kBadLexicon) << c.name;
+    EXPECT_EQ(load(bad), StoreError::kBadLexicon) << c.name;
     EXPECT_EQ(dict.size(), 0) << c.name;
     EXPECT_EQ(dict.token_text(0), nullptr) << c.name;
     EXPECT_EQ(dict.find_token("vol."), 0) << c.name;
   }
-  EXPECT_EQ(dict.load_from(dir.at("MISSING.OVL")), kBadLexicon);
+  EXPECT_EQ(dict.load_from(dir.at("MISSING.OVL")), StoreError::kBadLexicon);
 }
 
 TEST_F(LexiconFileTest, EveryFailedReadGivesBadLexicon) {
@@ -178,11 +179,11 @@ TEST_F(LexiconFileTest, EveryFailedReadGivesBadLexicon) {
   // open, header, table, strings: fail each call in turn.
   for (unsigned nth = 1; nth <= 4; ++nth) {
     platform::inject_file_fault(nth);
-    EXPECT_EQ(dict.load_from(dir.at("LEXICON.OVL")), kBadLexicon) << nth;
+    EXPECT_EQ(dict.load_from(dir.at("LEXICON.OVL")), StoreError::kBadLexicon) << nth;
     platform::inject_file_fault(0);
     EXPECT_EQ(dict.size(), 0);
   }
-  EXPECT_EQ(dict.load_from(dir.at("LEXICON.OVL")), kOk);
+  EXPECT_EQ(dict.load_from(dir.at("LEXICON.OVL")), StoreError::kOk);
 }
 
 TEST_F(LexiconFileTest, LoadDictionaryFollowsOrvale3) {
@@ -191,21 +192,21 @@ TEST_F(LexiconFileTest, LoadDictionaryFollowsOrvale3) {
     // Raised to upper case, then found whatever the case on disk.
     const std::string with_slash = dir.at("");
     ScopedOrvale3 env(with_slash.substr(0, with_slash.size() - 1).c_str());
-    ASSERT_EQ(dict.load_dictionary(), kOk);
+    ASSERT_EQ(dict.load_dictionary(), StoreError::kOk);
     EXPECT_EQ(dict.find_token("register"), 5);
   }
   {
     ScopedOrvale3 env(dir.at("").c_str());
-    EXPECT_EQ(dict.load_dictionary(), kOk);
+    EXPECT_EQ(dict.load_dictionary(), StoreError::kOk);
   }
   {
     ScopedOrvale3 env(dir.at("nowhere").c_str());
-    EXPECT_EQ(dict.load_dictionary(), kBadLexicon);
+    EXPECT_EQ(dict.load_dictionary(), StoreError::kBadLexicon);
     EXPECT_EQ(dict.size(), 0);
   }
   {
     ScopedOrvale3 env(std::string(52, 'a').c_str());
-    EXPECT_EQ(dict.load_dictionary(), kBadLexicon);
+    EXPECT_EQ(dict.load_dictionary(), StoreError::kBadLexicon);
   }
 }
 
@@ -220,7 +221,7 @@ TEST(DefaultWordList, FitsTheFootnoteTokensAndEveryWordCanBeFound) {
   ScratchDir dir;
   store_test::write_bytes(dir.at("lexicon.ovl"), build_lexicon(words));
   TokenDictionary dict;
-  ASSERT_EQ(dict.load_from(dir.at("LEXICON.OVL")), kOk);
+  ASSERT_EQ(dict.load_from(dir.at("LEXICON.OVL")), StoreError::kOk);
   for (size_t k = 1; k < words.size(); ++k) {
     const std::string& w = words[k];
     // A footnote word ends at a blank or comma and holds at most 16 characters.

@@ -24,7 +24,7 @@ class PlacesTest : public ::testing::TestWithParam<bool> {
 
   uint16_t intern(const char* text, uint16_t link) {
     uint16_t n = 0xFFFF;
-    EXPECT_EQ(intern_place(store, text, link, &n), kOk) << text;
+    EXPECT_EQ(intern_place(store, text, link, &n), StoreError::kOk) << text;
     return n;
   }
   std::vector<uint8_t> entry(uint16_t n) {
@@ -40,7 +40,7 @@ class PlacesTest : public ::testing::TestWithParam<bool> {
       bytes[i] = static_cast<uint8_t>(bytes[i] | (((link >> (15 - i)) & 1) << 7));
     }
     uint16_t n = 0;
-    EXPECT_EQ(store.add_record(RecordKind::PlaceEntry, &n), kOk);
+    EXPECT_EQ(store.add_record(RecordKind::PlaceEntry, &n), StoreError::kOk);
     std::memcpy(store.record_ptr(RecordKind::PlaceEntry, n), bytes, 16);
     return n;
   }

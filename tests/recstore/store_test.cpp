@@ -38,7 +38,7 @@ bool has_stamp(RecordStore& store, RecordKind kind, uint16_t n) {
 
 void grow_to(RecordStore& store, RecordKind kind, uint16_t n) {
   uint16_t got = 0;
-  while (store.count(kind) < n) ASSERT_EQ(store.add_record(kind, &got), recstore::kOk);
+  while (store.count(kind) < n) ASSERT_EQ(store.add_record(kind, &got), recstore::StoreError::kOk);
 }
 
 class StoreTest : public ::testing::TestWithParam<bool> {
@@ -103,7 +103,7 @@ TEST_P(StoreTest, NoRecordZeroOrBeyondTheCount) {
   EXPECT_EQ(store_.record_ptr(RecordKind::Marriage, 0), nullptr);
   EXPECT_EQ(store_.record_ptr(RecordKind::Marriage, 4), nullptr);
   EXPECT_EQ(store_.record_ptr(RecordKind::Footnote, 1), nullptr);
-  EXPECT_EQ(store_.last_ems_error(), recstore::kOk);
+  EXPECT_EQ(store_.last_ems_error(), recstore::StoreError::kOk);
   // A count raised without room (a header just read) names no page.
   store_.set_count(RecordKind::Marriage, 1000);
   EXPECT_EQ(store_.record_ptr(RecordKind::Marriage, 999), nullptr);
@@ -158,17 +158,17 @@ TEST_P(StoreTest, FetchText16ReadsASecondChunkOnlyWhenNeeded) {
 
 TEST_P(StoreTest, CountOf0xFFFFIsSubfileOverflow) {
   store_.set_count(RecordKind::NameChunk, 0xFFFF);
-  EXPECT_EQ(store_.ensure_room(RecordKind::NameChunk), recstore::kSubfileOverflow);
+  EXPECT_EQ(store_.ensure_room(RecordKind::NameChunk), recstore::StoreError::kSubfileOverflow);
   EXPECT_EQ(store_.page_table(RecordKind::NameChunk).page_count, 0);
   store_.set_count(RecordKind::NameChunk, 0xFFFE);
-  ASSERT_EQ(store_.ensure_room(RecordKind::NameChunk), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::NameChunk), recstore::StoreError::kOk);
   stamp(store_, RecordKind::NameChunk, 0xFFFE);
   uint16_t n = 1;
-  EXPECT_EQ(store_.add_record(RecordKind::NameChunk, &n), recstore::kSubfileOverflow);
+  EXPECT_EQ(store_.add_record(RecordKind::NameChunk, &n), recstore::StoreError::kSubfileOverflow);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(store_.count(RecordKind::NameChunk), 0xFFFF);
   // Another add must not wrap the count to 0 and free every page.
-  EXPECT_EQ(store_.add_record(RecordKind::NameChunk, &n), recstore::kSubfileOverflow);
+  EXPECT_EQ(store_.add_record(RecordKind::NameChunk, &n), recstore::StoreError::kSubfileOverflow);
   EXPECT_EQ(store_.count(RecordKind::NameChunk), 0xFFFF);
   EXPECT_TRUE(has_stamp(store_, RecordKind::NameChunk, 0xFFFE));
 }
@@ -180,14 +180,14 @@ TEST_P(StoreTest, ShrinkingGivesPagesBack) {
   EXPECT_EQ(store_.page_table(RecordKind::Footnote).page_count, 3);
   stamp(store_, RecordKind::Footnote, static_cast<uint16_t>(p + 1));
   store_.set_count(RecordKind::Footnote, static_cast<uint16_t>(p + 1));
-  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::StoreError::kOk);
   EXPECT_EQ(store_.page_table(RecordKind::Footnote).page_count, 2);
   if (ems_on()) {
     EXPECT_EQ(ems::open_handles(), 2u);
   }
   EXPECT_TRUE(has_stamp(store_, RecordKind::Footnote, static_cast<uint16_t>(p + 1)));
   store_.set_count(RecordKind::Footnote, 0);
-  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::StoreError::kOk);
   EXPECT_EQ(store_.page_table(RecordKind::Footnote).page_count, 0);
   EXPECT_EQ(store_.page_table(RecordKind::Footnote).slots, nullptr);
   EXPECT_EQ(ems::open_handles(), 0u);
@@ -231,7 +231,7 @@ TEST_P(StoreTest, ShrinkBelowTheInternIndexResetsIt) {
   index.indexed = 4;
   index.first.insert_first(kSalem, 5, 4);
   store_.header()[recstore::header::count_offset(RecordKind::PlaceEntry)] = 2;
-  ASSERT_EQ(store_.ensure_room(RecordKind::PlaceEntry), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::PlaceEntry), recstore::StoreError::kOk);
   EXPECT_EQ(index.indexed, 0);
 }
 
@@ -240,11 +240,11 @@ TEST_P(StoreTest, HeapCapEndsGrowth) {
   if (ems_on()) store_test::set_up_store(store_, 2);
   platform::set_heap_limit(platform::heap_in_use() + 5 * 8192);
   uint16_t n = 0;
-  StoreError e = recstore::kOk;
-  while (e == recstore::kOk && store_.count(RecordKind::Subject) < 5000) {
+  StoreError e = recstore::StoreError::kOk;
+  while (e == recstore::StoreError::kOk && store_.count(RecordKind::Subject) < 5000) {
     e = store_.add_record(RecordKind::Subject, &n);
   }
-  EXPECT_EQ(e, recstore::kInsufficientMemory);
+  EXPECT_EQ(e, recstore::StoreError::kInsufficientMemory);
   const auto& table = store_.page_table(RecordKind::Subject);
   // Four 8 KB heap pages, or two expanded memory pages and two 16 KB heap pages.
   EXPECT_EQ(table.page_count, 4);
@@ -276,11 +276,12 @@ class EmsStoreTest : public ::testing::Test {
 TEST_F(EmsStoreTest, RefusedPagesGive15) {
   store_test::set_up_store(store_, 16);
   uint16_t n = 0;
-  ASSERT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::kOk);
+  ASSERT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::StoreError::kOk);
   ems::inject_allocation_failure(1, 0x88);
-  for (uint16_t i = 2; i <= 218; ++i) ASSERT_EQ(store_.add_record(RecordKind::Subject, &n), 0);
-  EXPECT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::kEmsNoPages);
-  EXPECT_EQ(std::string(recstore::store_error_text(recstore::kEmsNoPages)),
+  for (uint16_t i = 2; i <= 218; ++i)
+    ASSERT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::StoreError::kOk);
+  EXPECT_EQ(store_.add_record(RecordKind::Subject, &n), recstore::StoreError::kEmsNoPages);
+  EXPECT_EQ(std::string(recstore::store_error_text(recstore::StoreError::kEmsNoPages)),
             "out of expanded memory pages");
   EXPECT_EQ(store_.page_table(RecordKind::Subject).page_count, 1);
 }
@@ -288,9 +289,9 @@ TEST_F(EmsStoreTest, RefusedPagesGive15) {
 TEST_F(EmsStoreTest, OutOfHandlesIs14) {
   store_test::set_up_store(store_, 16, 2);
   uint16_t n = 0;
-  StoreError e = recstore::kOk;
-  while (e == recstore::kOk) e = store_.add_record(RecordKind::Subject, &n);
-  EXPECT_EQ(e, recstore::kEmsNoHandles);
+  StoreError e = recstore::StoreError::kOk;
+  while (e == recstore::StoreError::kOk) e = store_.add_record(RecordKind::Subject, &n);
+  EXPECT_EQ(e, recstore::StoreError::kEmsNoHandles);
   EXPECT_EQ(store_.count(RecordKind::Subject), 2 * 218 + 1);
   EXPECT_EQ(store_.page_table(RecordKind::Subject).page_count, 2);
 }
@@ -307,7 +308,7 @@ TEST_F(EmsStoreTest, EveryRecordLiesAtItsPlaceInItsPage) {
       const uint16_t per_page = store_.records_per_page(kind);
       const uint16_t size = store_.record_size(kind);
       store_.set_count(kind, 0xFFFE);
-      ASSERT_EQ(store_.ensure_room(kind), recstore::kOk);
+      ASSERT_EQ(store_.ensure_room(kind), recstore::StoreError::kOk);
       const auto& table = store_.page_table(kind);
       for (uint32_t n = 1; n <= 0xFFFE; ++n) {
         const uint8_t* page = table.slots[(n - 1) / per_page].far_page;
@@ -340,16 +341,16 @@ TEST_F(EmsStoreTest, PagesRunOutThenTheHeapServes) {
 TEST_F(EmsStoreTest, OneHandlePerBatch) {
   store_test::set_up_store(store_, 16);
   store_.set_count(RecordKind::Footnote, 4 * 512);
-  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::StoreError::kOk);
   EXPECT_EQ(ems::open_handles(), 1u);
   const auto& table = store_.page_table(RecordKind::Footnote);
   for (uint16_t i = 0; i < 4; ++i) EXPECT_EQ(table.slots[i].logical_page, i);
   store_.set_count(RecordKind::Footnote, 1);
-  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::StoreError::kOk);
   EXPECT_EQ(table.page_count, 1);
   EXPECT_EQ(ems::open_handles(), 1u);
   store_.set_count(RecordKind::Footnote, 0);
-  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::kOk);
+  ASSERT_EQ(store_.ensure_room(RecordKind::Footnote), recstore::StoreError::kOk);
   EXPECT_EQ(ems::open_handles(), 0u);
 }
 
@@ -359,15 +360,15 @@ TEST_F(EmsStoreTest, MappingFailureIsRecordedForKinds1To4) {
   grow_to(store_, RecordKind::NoteChunk, 1);
   ems::inject_map_failure(1, 0x81);
   EXPECT_EQ(store_.record_ptr(RecordKind::NoteChunk, 1), nullptr);
-  EXPECT_EQ(store_.last_map_error(), recstore::kEmsHardware);
-  EXPECT_EQ(store_.last_ems_error(), recstore::kOk);
+  EXPECT_EQ(store_.last_map_error(), recstore::StoreError::kEmsHardware);
+  EXPECT_EQ(store_.last_ems_error(), recstore::StoreError::kOk);
   ems::inject_map_failure(1, 0x80);
   EXPECT_EQ(store_.record_ptr(RecordKind::Subject, 1), nullptr);
-  EXPECT_EQ(store_.last_ems_error(), recstore::kEmsSoftware);
+  EXPECT_EQ(store_.last_ems_error(), recstore::StoreError::kEmsSoftware);
   // The next mapping works; last_ems_error is never cleared.
   EXPECT_NE(store_.record_ptr(RecordKind::Subject, 1), nullptr);
-  EXPECT_EQ(store_.last_map_error(), recstore::kOk);
-  EXPECT_EQ(store_.last_ems_error(), recstore::kEmsSoftware);
+  EXPECT_EQ(store_.last_map_error(), recstore::StoreError::kOk);
+  EXPECT_EQ(store_.last_ems_error(), recstore::StoreError::kEmsSoftware);
 }
 
 TEST_F(EmsStoreTest, DestructorGivesHandlesBack) {
@@ -386,15 +387,15 @@ TEST(StoreHeap, NoMemoryIsInsufficientMemory) {
   store_test::set_up_store(store, 0);
   platform::inject_alloc_fault(1);
   uint16_t n = 0;
-  EXPECT_EQ(store.add_record(RecordKind::Subject, &n), recstore::kInsufficientMemory);
+  EXPECT_EQ(store.add_record(RecordKind::Subject, &n), recstore::StoreError::kInsufficientMemory);
   EXPECT_EQ(store.page_table(RecordKind::Subject).page_count, 0);
   EXPECT_EQ(store.count(RecordKind::Subject), 1);  // the caller's raise stays
   platform::inject_alloc_fault(2);                 // the slot array grows, the page fails
-  EXPECT_EQ(store.ensure_room(RecordKind::Subject), recstore::kInsufficientMemory);
+  EXPECT_EQ(store.ensure_room(RecordKind::Subject), recstore::StoreError::kInsufficientMemory);
   EXPECT_EQ(store.page_table(RecordKind::Subject).page_count, 0);
   platform::inject_alloc_fault(0);
   store.set_count(RecordKind::Subject, 0);
-  ASSERT_EQ(store.ensure_room(RecordKind::Subject), recstore::kOk);
+  ASSERT_EQ(store.ensure_room(RecordKind::Subject), recstore::StoreError::kOk);
 }
 
 TEST(StoreSetUp, NoManagerMeansHeapPages) {
@@ -416,7 +417,7 @@ TEST(StoreSetUp, VersionTables) {
   EXPECT_EQ(store.format_version(), 3);
   EXPECT_EQ(store.record_size(RecordKind::Subject), 0);
   store.set_count(RecordKind::Subject, 1);
-  EXPECT_EQ(store.ensure_room(RecordKind::Subject), recstore::kUndefinedType);
+  EXPECT_EQ(store.ensure_room(RecordKind::Subject), recstore::StoreError::kUndefinedType);
   store.set_count(RecordKind::Subject, 0);
   const uint16_t sizes[3][7] = {
       {16, 50, 8, 16, 20, 0, 0}, {272, 64, 8, 16, 32, 8, 32}, {272, 75, 8, 16, 33, 8, 32}};
@@ -428,41 +429,59 @@ TEST(StoreSetUp, VersionTables) {
     }
   }
   store.set_format_version(0);
-  EXPECT_EQ(store.ensure_room(RecordKind::NoteChunk), recstore::kIncorrectFormat);
-  EXPECT_EQ(store.ensure_room(RecordKind::Footnote), recstore::kIncorrectFormat);
-  EXPECT_EQ(store.ensure_room(RecordKind::Marriage), recstore::kOk);
+  EXPECT_EQ(store.ensure_room(RecordKind::NoteChunk), recstore::StoreError::kIncorrectFormat);
+  EXPECT_EQ(store.ensure_room(RecordKind::Footnote), recstore::StoreError::kIncorrectFormat);
+  EXPECT_EQ(store.ensure_room(RecordKind::Marriage), recstore::StoreError::kOk);
 }
 
+// Each code keeps its number and its text.
 TEST(StoreErrors, Texts) {
-  const char* texts[] = {"undefined type",
-                         "unexpected EOF",
-                         "wrong type",
-                         "subfile overflow",
-                         "seek error",
-                         "insufficient memory",
-                         "incorrect format",
-                         "write error",
-                         "missing or bad LEXICON.OVL",
-                         "misc. expanded memory error",
-                         "reading past end of LEXICON.OVL",
-                         "expanded memory hardware error",
-                         "expanded memory software error",
-                         "out of expanded memory handles",
-                         "out of expanded memory pages"};
-  EXPECT_EQ(recstore::store_error_text(0), nullptr);
-  for (StoreError code = 1; code <= 15; ++code) {
-    ASSERT_NE(recstore::store_error_text(code), nullptr);
-    EXPECT_STREQ(recstore::store_error_text(code), texts[code - 1]);
+  const struct {
+    StoreError code;
+    unsigned number;
+    const char* text;
+  } cases[] = {{StoreError::kUndefinedType, 1, "undefined type"},
+               {StoreError::kUnexpectedEof, 2, "unexpected EOF"},
+               {StoreError::kWrongType, 3, "wrong type"},
+               {StoreError::kSubfileOverflow, 4, "subfile overflow"},
+               {StoreError::kSeekError, 5, "seek error"},
+               {StoreError::kInsufficientMemory, 6, "insufficient memory"},
+               {StoreError::kIncorrectFormat, 7, "incorrect format"},
+               {StoreError::kWriteError, 8, "write error"},
+               {StoreError::kBadLexicon, 9, "missing or bad LEXICON.OVL"},
+               {StoreError::kEmsMisc, 10, "misc. expanded memory error"},
+               {StoreError::kLexiconPastEnd, 11, "reading past end of LEXICON.OVL"},
+               {StoreError::kEmsHardware, 12, "expanded memory hardware error"},
+               {StoreError::kEmsSoftware, 13, "expanded memory software error"},
+               {StoreError::kEmsNoHandles, 14, "out of expanded memory handles"},
+               {StoreError::kEmsNoPages, 15, "out of expanded memory pages"}};
+  EXPECT_EQ(static_cast<unsigned>(StoreError::kOk), 0u);
+  EXPECT_EQ(recstore::store_error_text(StoreError::kOk), nullptr);
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<unsigned>(c.code), c.number);
+    ASSERT_NE(recstore::store_error_text(c.code), nullptr) << c.number;
+    EXPECT_STREQ(recstore::store_error_text(c.code), c.text);
   }
-  EXPECT_EQ(recstore::store_error_text(16), nullptr);
+  EXPECT_EQ(recstore::store_error_text(static_cast<StoreError>(16)), nullptr);
 }
 
 TEST(StoreErrors, EmsStatuses) {
+  constexpr StoreError kMisc = StoreError::kEmsMisc;
   const struct {
     uint8_t status;
     StoreError code;
-  } cases[] = {{0x80, 13}, {0x81, 12}, {0x82, 10}, {0x83, 10}, {0x84, 10}, {0x85, 14},
-               {0x86, 10}, {0x87, 15}, {0x88, 15}, {0x89, 10}, {0x8A, 10}, {0xFF, 10}};
+  } cases[] = {{0x80, StoreError::kEmsSoftware},
+               {0x81, StoreError::kEmsHardware},
+               {0x82, kMisc},
+               {0x83, kMisc},
+               {0x84, kMisc},
+               {0x85, StoreError::kEmsNoHandles},
+               {0x86, kMisc},
+               {0x87, StoreError::kEmsNoPages},
+               {0x88, StoreError::kEmsNoPages},
+               {0x89, kMisc},
+               {0x8A, kMisc},
+               {0xFF, kMisc}};
   for (const auto& c : cases) {
     EXPECT_EQ(recstore::ems_status_error(c.status), c.code) << int{c.status};
   }

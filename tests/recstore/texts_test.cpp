@@ -22,7 +22,7 @@ class TextsTest : public ::testing::TestWithParam<bool> {
 
   uint16_t intern(const char* text, RecordKind kind = RecordKind::NameChunk) {
     uint16_t n = 0xFFFF;
-    EXPECT_EQ(intern_text(store, kind, text, &n), kOk) << text;
+    EXPECT_EQ(intern_text(store, kind, text, &n), StoreError::kOk) << text;
     return n;
   }
   std::vector<uint8_t> chunk(uint16_t n, RecordKind kind = RecordKind::NameChunk) {
@@ -33,7 +33,7 @@ class TextsTest : public ::testing::TestWithParam<bool> {
   // Puts raw chunks into the store, as a loaded database would have them.
   void add_raw(const char* bytes8) {
     uint16_t n = 0;
-    ASSERT_EQ(store.add_record(RecordKind::NameChunk, &n), kOk);
+    ASSERT_EQ(store.add_record(RecordKind::NameChunk, &n), StoreError::kOk);
     std::memcpy(store.record_ptr(RecordKind::NameChunk, n), bytes8, chunk::kSize);
   }
   uint16_t count() { return store.count(RecordKind::NameChunk); }
@@ -136,7 +136,7 @@ TEST_P(TextsTest, EmptyTextWrongKindAndSeparateKinds) {
   EXPECT_EQ(intern(""), 0);
   EXPECT_EQ(count(), 0);
   uint16_t n = 7;
-  EXPECT_EQ(intern_text(store, RecordKind::PlaceEntry, "Smith", &n), kUndefinedType);
+  EXPECT_EQ(intern_text(store, RecordKind::PlaceEntry, "Smith", &n), StoreError::kUndefinedType);
   EXPECT_EQ(n, 0);
 
   EXPECT_EQ(intern("Smith", RecordKind::NameChunk), 1);

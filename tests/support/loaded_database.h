@@ -23,9 +23,9 @@ class LoadedDatabase {
       ADD_FAILURE() << "no database " << path;
       return;
     }
-    EXPECT_EQ(recstore::read_header(store_, file), recstore::kOk);
+    EXPECT_EQ(recstore::read_header(store_, file), recstore::StoreError::kOk);
     for (recstore::RecordKind kind : recstore::kFileOrder) {
-      EXPECT_EQ(recstore::load_section(store_, kind, file), recstore::kOk);
+      EXPECT_EQ(recstore::load_section(store_, kind, file), recstore::StoreError::kOk);
     }
   }
 

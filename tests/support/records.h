@@ -32,7 +32,8 @@ inline uint16_t add_footnote(recstore::RecordStore& store, const std::vector<uin
 namespace records_detail {
 
 inline uint8_t* new_record(recstore::RecordStore& store, recstore::RecordKind kind, uint16_t* n) {
-  if (store.add_record(kind, n) != recstore::kOk) throw std::runtime_error("add_record");
+  if (store.add_record(kind, n) != recstore::StoreError::kOk)
+    throw std::runtime_error("add_record");
   uint8_t* record = store.record_ptr(kind, *n);
   if (record == nullptr) throw std::runtime_error("record_ptr");
   return record;

@@ -26,13 +26,13 @@ const std::string kTool = quote(ORV_EDBTOOL);
 
 uint16_t text(recstore::RecordStore& store, RecordKind kind, const char* t) {
   uint16_t n = 0;
-  EXPECT_EQ(recstore::intern_text(store, kind, t, &n), recstore::kOk);
+  EXPECT_EQ(recstore::intern_text(store, kind, t, &n), recstore::StoreError::kOk);
   return n;
 }
 
 uint8_t* add(recstore::RecordStore& store, RecordKind kind) {
   uint16_t n = 0;
-  EXPECT_EQ(store.add_record(kind, &n), recstore::kOk);
+  EXPECT_EQ(store.add_record(kind, &n), recstore::StoreError::kOk);
   return store.record_ptr(kind, n);
 }
 
@@ -55,8 +55,8 @@ void write_sample(const std::string& path) {
   title.words[0] = text(store, RecordKind::NameChunk, "Parish");
   title.words[1] = text(store, RecordKind::NameChunk, "Register");
   uint16_t essex = 0, salem = 0;
-  ASSERT_EQ(recstore::intern_place(store, "Essex", 0, &essex), recstore::kOk);
-  ASSERT_EQ(recstore::intern_place(store, "Salem", essex, &salem), recstore::kOk);
+  ASSERT_EQ(recstore::intern_place(store, "Essex", 0, &essex), recstore::StoreError::kOk);
+  ASSERT_EQ(recstore::intern_place(store, "Salem", essex, &salem), recstore::StoreError::kOk);
   uint16_t boston = text(store, RecordKind::NoteChunk, "Boston");
 
   uint8_t* s = add(store, RecordKind::Subject);
@@ -104,7 +104,7 @@ void write_sample(const std::string& path) {
 
   platform::File file;
   ASSERT_TRUE(file.open_host(path, platform::OpenMode::Write));
-  ASSERT_EQ(recstore::write_database(store, file), recstore::kOk);
+  ASSERT_EQ(recstore::write_database(store, file), recstore::StoreError::kOk);
 }
 
 void expect_line(const std::string& out, const std::string& line) {
@@ -178,7 +178,7 @@ TEST_F(EdbtoolTest, DumpWritesAccentsInUtf8) {
   recstore::NameWords title;
   title.words[0] = text(store, RecordKind::NameChunk, "\x06gid\x1F");
   uint16_t place = 0;
-  ASSERT_EQ(recstore::intern_place(store, "K\x13ln", 0, &place), recstore::kOk);
+  ASSERT_EQ(recstore::intern_place(store, "K\x13ln", 0, &place), recstore::StoreError::kOk);
   const uint16_t note = text(store, RecordKind::NoteChunk, "a\x0A\x0D\x01\x1F");
   uint8_t* s = add(store, RecordKind::Subject);
   recstore::init_subject(s);
@@ -192,7 +192,7 @@ TEST_F(EdbtoolTest, DumpWritesAccentsInUtf8) {
   recstore::set_footnote_word(f, 0, uint16_t(16383 + note));
   platform::File file;
   ASSERT_TRUE(file.open_host(dir_.at("ACCENTS.EDB"), platform::OpenMode::Write));
-  ASSERT_EQ(recstore::write_database(store, file), recstore::kOk);
+  ASSERT_EQ(recstore::write_database(store, file), recstore::StoreError::kOk);
   file.close();
 
   RunResult r = run_in(dir_, kTool + " dump ACCENTS.EDB");
@@ -264,7 +264,7 @@ TEST_F(EdbtoolTest, LexiconHoldsOneTokenPerLine) {
   RunResult r = run_in(dir_, kTool + " lexicon words.txt LEX.OVL");
   ASSERT_EQ(r.code, 0) << r.err;
   recstore::TokenDictionary dict;
-  ASSERT_EQ(dict.load_from(dir_.at("LEX.OVL")), recstore::kOk);
+  ASSERT_EQ(dict.load_from(dir_.at("LEX.OVL")), recstore::StoreError::kOk);
   ASSERT_EQ(dict.size(), 4);
   EXPECT_STREQ(dict.token_text(1), "vol");
   EXPECT_STREQ(dict.token_text(2), "");
@@ -283,7 +283,7 @@ TEST_F(EdbtoolTest, DefaultWordListBuilds) {
                        " LEXICON.OVL");
   ASSERT_EQ(r.code, 0) << r.err;
   recstore::TokenDictionary dict;
-  EXPECT_EQ(dict.load_from(dir_.at("LEXICON.OVL")), recstore::kOk);
+  EXPECT_EQ(dict.load_from(dir_.at("LEXICON.OVL")), recstore::StoreError::kOk);
   EXPECT_GT(dict.size(), 1);
 }
 
