@@ -340,9 +340,11 @@ TEST(Utf8, EveryLatinLetterAgreesWithAnIndependentTransliteration) {
       {0x1EFC, '?'},  // Ỽ middle Welsh V
       {0x1EFD, '?'},  // ỽ
   };
+  // The Latin letters from À, and the Latin Extended Additional block.
+  const struct { uint32_t first, end; } ranges[] = {{0x00C0, 0x0250}, {0x1E00, 0x1F00}};
   unsigned checked = 0;
-  for (uint32_t first : {0x00C0u, 0x1E00u}) {
-    for (uint32_t cp = first; cp < first + (first == 0x00C0u ? 0x190u : 0x100u); ++cp) {
+  for (const auto& range : ranges) {
+    for (uint32_t cp = range.first; cp < range.end; ++cp) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
       SCOPED_TRACE(code);
@@ -378,6 +380,10 @@ TEST(Utf8, EveryLatinLetterAgreesWithAnIndependentTransliteration) {
 // stand for the control characters), and the same database character as
 // that code point in UTF-8.
 TEST(Windows1252, EveryByteAgreesWithTheLibrarysTable) {
+  std::string probe;
+  if (!test_support::iconv_text("UTF-8", "CP1252", "\xE9", &probe)) {
+    return test_support::skip_or_fail_under_ci("the C library has no CP1252 converter here");
+  }
   for (unsigned b = 0x80; b <= 0xFF; ++b) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", b);
