@@ -2,6 +2,8 @@
 // database's character set, and every kind of malformed UTF-8.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "decoder_fixture_util.h"
 #include "platform/utf8.h"
 #include "tests/support/accent_letters.h"
+#include "tests/support/ci_skip.h"
+#include "tests/support/iconv_text.h"
 
 namespace decoder_test {
 namespace {
@@ -116,6 +120,19 @@ const CharCase kChars[] = {
     {0x20AC, {}},               // €
     {0x1F600, {}},              // an emoji, outside the basic plane
     {0x0080, {}},               // a control character
+    // Each table's first and last code point, and the ones just outside it.
+    {0x00BF, {}},     // ¿, before the Latin-1 letters
+    {0x00C0, {'A'}},  // À
+    {0x00FF, {7}},    // ÿ
+    {0x0100, {'A'}},  // Ā
+    {0x024F, {'y'}},  // ɏ
+    {0x0250, {}},     // ɐ, past the Latin letters
+    {0x1DFF, {}},     // a combining mark, before the extended letters
+    {0x1E00, {'A'}},  // Ḁ
+    {0x1EFF, {'y'}},  // ỿ
+    {0x1F00, {}},     // Greek ἀ, past them
+    {0x2012, {}},     // figure dash, before the typography
+    {0x2027, {}},     // hyphenation point, after it
 };
 
 TEST(Utf8, WhatEachCharacterBecomes) {
@@ -164,6 +181,10 @@ const MalformedCase kMalformed[] = {
     {"OverlongThreeBytes", "\xE0\x80\xAF", {'?'}, 1},
     {"OverlongFourBytes", "\xF0\x80\x80\xAF", {'?'}, 1},
     {"Surrogate", "\xED\xA0\x80", {'?'}, 1},
+    {"LastSurrogate", "\xED\xBF\xBF", {'?'}, 1},
+    {"OverlongLastOfOneByte", "\xC1\xBF", {'?'}, 1},
+    {"OverlongLastOfTwoBytes", "\xE0\x9F\xBF", {'?'}, 1},
+    {"OverlongLastOfThreeBytes", "\xF0\x8F\xBF\xBF", {'?'}, 1},
     {"BeyondU10FFFF", "\xF4\x90\x80\x80", {'?'}, 1},
     {"TwoInARow", "\xFF\xC3z", {'?', '?', 'z'}, 2},
     {"ByteOrderMarkInsideGivesNothing", "\xEF\xBB\xBF", {}, 0},
@@ -184,6 +205,26 @@ INSTANTIATE_TEST_SUITE_P(Utf8, Malformed, ::testing::ValuesIn(kMalformed),
                          [](const ::testing::TestParamInfo<MalformedCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// The first and last value of each length, and those around the
+// surrogates: characters (506 with their code, since none of them has an
+// equivalent), where the cases above are malformed.
+TEST(Utf8, EndsOfTheRangesAreCharacters) {
+  const struct {
+    const char* bytes;
+    const char* code;
+  } cases[] = {
+      {"\xC2\x80", "U+0080"},          {"\xDF\xBF", "U+07FF"},           {"\xE0\xA0\x80", "U+0800"},
+      {"\xED\x9F\xBF", "U+D7FF"},      {"\xEE\x80\x80", "U+E000"},       {"\xEF\xBF\xBE", "U+FFFE"},
+      {"\xF0\x90\x80\x80", "U+10000"}, {"\xF4\x8F\xBF\xBF", "U+10FFFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const Read r = read_value(CharSet::Utf8, std::string("x") + c.bytes + "y");
+    EXPECT_EQ(r.chars, between_x_and_y({'?'}));
+    EXPECT_EQ(r.messages, std::string(k506) + c.code + " \n");
+  }
+}
 
 TEST(Utf8, SequenceCutByTheLineEndKeepsTheLineEnd) {
   std::string messages;
@@ -234,6 +275,134 @@ TEST(Windows1252, BytesFrom0x80) {
     const Read r = read_value(CharSet::Windows1252, std::string("x") + c.bytes + "y");
     EXPECT_EQ(r.chars, between_x_and_y(c.delivered));
     EXPECT_EQ(r.messages, c.code == nullptr ? "" : std::string(k506) + c.code + " \n");
+  }
+}
+
+// Sets LC_CTYPE to a UTF-8 locale for the test, whose transliteration the
+// converter uses, and back at the end.
+class Utf8Locale {
+ public:
+  Utf8Locale() : old_(std::setlocale(LC_CTYPE, nullptr)) {
+    ok_ = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  }
+  ~Utf8Locale() { std::setlocale(LC_CTYPE, old_.c_str()); }
+  Utf8Locale(const Utf8Locale&) = delete;
+  Utf8Locale& operator=(const Utf8Locale&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::string old_;
+  bool ok_ = false;
+};
+
+// The letters of a text in the converter's ASCII transliteration.
+std::string transliterated_letters(uint32_t cp) {
+  std::string ascii;
+  test_support::iconv_text("ASCII//TRANSLIT", "UTF-8", utf8(cp), &ascii);
+  std::string letters;
+  for (char c : ascii) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters.push_back(c);
+  }
+  return letters;
+}
+
+// The AccentCode whose letter is `cp`, or 0.
+uint8_t accent_code_of(uint32_t cp) {
+  for (const test_support::AccentLetter& l : test_support::kAccentLetters) {
+    if (test_support::is_letter(l) && utf8(cp) == l.letter) return l.code;
+  }
+  return 0;
+}
+
+// Every Latin letter the tables cover, against the C library's
+// transliteration: a letter it writes as one ASCII letter becomes that
+// letter (or the database's own accented letter); one it writes as several
+// (a ligature) becomes the first of them or nothing. The few letters where
+// the programs chose otherwise are listed with what they become.
+TEST(Utf8, EveryLatinLetterAgreesWithAnIndependentTransliteration) {
+  Utf8Locale locale;
+  if (!locale.ok() || transliterated_letters(0x00C9) != "E") {
+    return test_support::skip_or_fail_under_ci("the C library cannot transliterate here");
+  }
+  const struct {
+    uint32_t cp;
+    uint16_t c;  // '?': no equivalent
+  } chosen[] = {
+      {0x00D7, '?'},  // ×, no letter
+      {0x0138, 'k'},  // ĸ kra, transliterated q
+      {0x0189, '?'},  // Ɖ African D
+      {0x0190, '?'},  // Ɛ open E
+      {0x0196, '?'},  // Ɩ iota
+      {0x0237, '?'},  // ȷ dotless j
+      {0x0244, '?'},  // Ʉ U bar
+      {0x1E9C, '?'},  // ẜ long s with a stroke
+      {0x1E9D, '?'},  // ẝ
+      {0x1EFC, '?'},  // Ỽ middle Welsh V
+      {0x1EFD, '?'},  // ỽ
+  };
+  // The Latin letters from À, and the Latin Extended Additional block.
+  const struct { uint32_t first, end; } ranges[] = {{0x00C0, 0x0250}, {0x1E00, 0x1F00}};
+  unsigned checked = 0;
+  for (const auto& range : ranges) {
+    for (uint32_t cp = range.first; cp < range.end; ++cp) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      SCOPED_TRACE(code);
+      const decoder::DatabaseChar got = decoder::database_char(cp);
+      const uint16_t c = got.times == 0 ? '?' : got.c;
+      EXPECT_TRUE(got.times <= 1);
+      bool listed = false;
+      for (const auto& l : chosen) {
+        if (l.cp == cp) {
+          EXPECT_EQ(c, l.c);
+          listed = true;
+        }
+      }
+      if (listed) continue;
+      const std::string letters = transliterated_letters(cp);
+      if (letters.empty()) continue;  // the C library knows no letter for it
+      ++checked;
+      const uint8_t accent = accent_code_of(cp);
+      if (accent != 0) {
+        EXPECT_EQ(c, accent);
+      } else if (letters.size() == 1) {
+        EXPECT_EQ(c, static_cast<uint8_t>(letters[0])) << letters;
+      } else {
+        EXPECT_TRUE(c == '?' || c == static_cast<uint8_t>(letters[0])) << letters << " " << c;
+      }
+    }
+  }
+  EXPECT_GT(checked, 550u);
+}
+
+// Every byte of code page 1252 against the C library's own table of it: the
+// code point it stands for (the undefined bytes, which the library refuses,
+// stand for the control characters), and the same database character as
+// that code point in UTF-8.
+TEST(Windows1252, EveryByteAgreesWithTheLibrarysTable) {
+  std::string probe;
+  if (!test_support::iconv_text("UTF-8", "CP1252", "\xE9", &probe)) {
+    return test_support::skip_or_fail_under_ci("the C library has no CP1252 converter here");
+  }
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", b);
+    SCOPED_TRACE(hex);
+    const std::string byte(1, static_cast<char>(b));
+    std::string wide;
+    uint32_t cp = b;
+    if (test_support::iconv_text("UTF-32LE", "CP1252", byte, &wide)) {
+      ASSERT_EQ(wide.size(), 4u);
+      cp = 0;
+      for (int i = 3; i >= 0; --i) cp = cp << 8 | static_cast<uint8_t>(wide[i]);
+    } else {
+      EXPECT_TRUE(b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D);
+    }
+    EXPECT_EQ(decoder::windows1252_char(static_cast<uint8_t>(b)), cp);
+    const Read as_1252 = read_value(CharSet::Windows1252, "x" + byte + "y");
+    const Read as_utf8 = read_value(CharSet::Utf8, "x" + utf8(cp) + "y");
+    EXPECT_EQ(as_1252.chars, as_utf8.chars);
+    EXPECT_EQ(as_1252.messages, as_utf8.messages);
   }
 }
 

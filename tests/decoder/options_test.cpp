@@ -39,6 +39,10 @@ TEST(CommandLine, Names) {
       {{"family", "/c", "new"}, "FAMILY.GED", "FAMILY.EDB"},  // only the second argument
       {{"family", "-c"}, "FAMILY.GED", "FAMILY.EDB"},
       {{"c:\\gen\\Smith", "a:x.y"}, "C:\\GEN\\SMITH.GED", "A:X.Y.EDB"},
+      // One extension the program adds is taken off, no more.
+      {{"family.ged"}, "FAMILY.GED", "FAMILY.EDB"},
+      {{"family.ged.ged"}, "FAMILY.GED.GED", "FAMILY.GED.EDB"},
+      {{"Family.Ged", "out.edb.edb"}, "FAMILY.GED", "OUT.EDB.EDB"},
       {{long_name.c_str()}, nullptr, nullptr},
   };
   for (const Case& c : cases) {

@@ -81,6 +81,45 @@ TEST_F(SharedNotes, EveryPointerGetsTheWholeText) {
   EXPECT_EQ(count(static_cast<int>(recstore::RecordKind::Subject)), 3);
 }
 
+// Texts far longer than the first room kept for a note, in pieces of every
+// length (one longer than all the text before it), come out whole, through a
+// note record as given inline.
+TEST_F(SharedNotes, LongTextsInLongConcPieces) {
+  const std::string a(150, 'a'), b(300, 'b'), c(20, 'c'), e(1000, 'e'), g(70, 'g');
+  const std::string whole = a + b + c + "\r\n" + g + e + "\r\n";
+  run("0 HEAD\n"
+      "0 @I1@ INDI\n1 NOTE @N1@\n1 NOTE " +
+      a + "\n2 CONC " + b + "\n2 CONC " + c + "\n2 CONT " + g + "\n2 CONC " + e +
+      "\n"
+      "0 @N1@ NOTE " +
+      a + "\n1 CONC " + b + "\n1 CONC " + c + "\n1 CONT " + g + "\n1 CONC " + e +
+      "\n"
+      "0 @I2@ INDI\n1 NOTE @N1@\n"
+      "0 TRLR\n");
+  EXPECT_EQ(out(), "");
+  write_texts();
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(text(1), whole + "\r\n" + whole);
+  EXPECT_EQ(text(2), whole);
+}
+
+// The lines under a pointer continue no text: a CONT is reported and, like
+// a CONC, reaches no file.
+TEST_F(SharedNotes, LinesUnderAPointerAreNotCopied) {
+  run("0 HEAD\n"
+      "0 @N1@ NOTE shared\n"
+      "0 @I1@ INDI\n1 NOTE @N1@\n2 CONT not a text\n2 CONC nor this\n1 NOTE after\n"
+      "0 TRLR\n");
+  const std::string messages =
+      "5: Msg: 340: CONT ignored \n"
+      "        not a text\n"
+      "6: Msg: 201: Unidentified Tag: CONC \n";
+  EXPECT_EQ(out(), messages);
+  write_texts();
+  EXPECT_EQ(out(), messages);
+  EXPECT_EQ(text(1), "shared\r\n\r\nafter\r\n");
+}
+
 TEST_F(SharedNotes, APointerToNoNoteIsReportedAndCopiesNothing) {
   run("0 HEAD\n"
       "0 @I1@ INDI\n1 NOTE @N9@\n1 NOTE kept\n"

@@ -22,6 +22,7 @@ TEST(SourceCharsets, EverySetGivesTheSameNamesAndTexts) {
   struct Case {
     const char* name;
     std::string ged;
+    std::string messages = "";
   };
   const Case cases[] = {
       {"Ansel", family("0 HEAD\n1 CHAR ANSEL\n",
@@ -37,13 +38,23 @@ TEST(SourceCharsets, EverySetGivesTheSameNamesAndTexts) {
       {"Ansi", family("0 HEAD\n1 CHAR ANSI\n", "\xE9", "\xFC")},
       {"IbmWindows", family("0 HEAD\n1 CHAR IBM WINDOWS\n", "\xE9", "\xFC")},
       {"Utf16", "\xFF\xFE" + utf16_units(family("0 HEAD\n1 CHAR UNICODE\n", e8, u8), false)},
+      // UTF-16 is UTF-8 to the decoder, whatever set its CHAR line names.
+      {"Utf16NamingAnsel", utf16_units(family("0 HEAD\n1 CHAR ANSEL\n", e8, u8), true)},
+      {"Utf16NamingIbmpc", utf16_units(family("0 HEAD\n1 CHAR IBMPC\n", e8, u8), false)},
+      {"Utf16NamingAnsi", "\xFE\xFF" + utf16_units(family("0 HEAD\n1 CHAR ANSI\n", e8, u8), true)},
+      // A VERS after the GEDC block is no GEDCOM version: the CHAR line holds.
+      {"VersAfterTheGedcBlock",
+       family("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 SOUR X\n2 VERS 7.1\n"
+              "1 CHAR ANSI\n",
+              "\xE9", "\xFC"),
+       "Source is X\n6: Msg: 201: Unidentified Tag: VERS \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SourceRunner r;
     r.run(c.ged);
     r.write_texts();
-    EXPECT_EQ(r.out(), "");
+    EXPECT_EQ(r.out(), c.messages);
     EXPECT_EQ(r.name(1), "Ren\x0B M\x14ller");
     // The text file holds the letters in code page 437.
     EXPECT_EQ(r.file("TR00001.TXT"), "Caf\x82\r\nM\x81nster\r\n");

@@ -8,8 +8,10 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "gedimp_run_util.h"
+#include "process_e2e_util.h"
 
 namespace gedimp_test {
 namespace {
@@ -197,6 +199,38 @@ TEST_F(GedimpRun, MissingInputOrDictionary) {
             std::string(kBannerLines) + "0: FATAL -- missing or bad LEXICON.OVL \n");
   EXPECT_EQ(no_lexicon.exit_code, 4);
   EXPECT_FALSE(dir.exists("FAMILY.EDB"));
+}
+
+// An installed gedimp (bin/ and share/orvale3/ under one prefix, the
+// prefix's name short or longer than 256 bytes) takes the installed
+// dictionary when ORVALE3 is unset and the current directory has none; an
+// ORVALE3 naming a directory without one stops the run, the installed one
+// notwithstanding.
+TEST_F(GedimpRun, InstalledDictionaryUnlessOrvale3NamesADirectory) {
+  namespace fs = std::filesystem;
+  const std::string long_part = "/" + std::string(100, 'p');
+  for (const std::string& prefix :
+       {dir.at("short"), dir.at("long") + long_part + long_part + long_part}) {
+    SCOPED_TRACE(prefix.size());
+    fs::create_directories(prefix + "/bin");
+    fs::create_directories(prefix + "/share/orvale3");
+    const std::string exe = prefix + "/bin/gedimp";
+    fs::copy_file(e2e::gedimp_path(), exe);
+    fs::copy_file(dir.at("LEXICON.OVL"), prefix + "/share/orvale3/LEXICON.OVL");
+    const std::string work = prefix + "/work";
+    fs::create_directories(work + "/empty");
+    test_support::write_file(work + "/family.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
+
+    const Outcome installed = test_support::run_program(exe, {"family"}, work);
+    EXPECT_EQ(installed.exit_code, 0) << installed.out;
+    EXPECT_TRUE(e2e::file_exists(work + "/FAMILY.EDB"));
+    fs::remove(work + "/FAMILY.EDB");
+
+    const Outcome named = test_support::run_program(exe, {"family"}, work, {"ORVALE3=empty"});
+    EXPECT_EQ(named.out, std::string(kBannerLines) + "0: FATAL -- missing or bad LEXICON.OVL \n");
+    EXPECT_EQ(named.exit_code, 4);
+    EXPECT_FALSE(e2e::file_exists(work + "/FAMILY.EDB"));
+  }
 }
 
 TEST_F(GedimpRun, OutputNamesAndHostPaths) {

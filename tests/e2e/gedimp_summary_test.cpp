@@ -2,7 +2,9 @@
 // the table of the numbered messages and the line of totals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,31 @@ TEST_F(GedimpSummary, CountsEveryMessageAndShowsTheTopTags) {
                              " messages; written: 2 individuals, 1 families, 1 sources, 2 notes, "
                              "2 text files\n";
   EXPECT_EQ(summary.substr(summary.size() - totals.size()), totals) << summary;
+}
+
+// The totals of a file with two notes of one individual (one text file),
+// its source text (another) and a title record with a text (a third): the
+// title record is no individual, and a source text is no note.
+TEST_F(GedimpSummary, TotalsCountNotesSourceTextsAndTitleRecordsApart) {
+  dir.write("titled.ged",
+            "0 HEAD\n"
+            "0 @I1@ INDI\n1 NAME John /Smith/\n1 NOTE first\n1 NOTE second\n2 CONT more\n"
+            "1 SOUR A diary\n"
+            "0 @T1@ TITL Records of Salem\n1 TEXT Transcribed\n2 CONT Baptisms\n"
+            "0 TRLR\n");
+  const Outcome r = run({"titled", "--summary"});
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The text files on disk, counted apart from the program.
+  size_t text_files = 0;
+  const std::regex text_name("TIR[0-9]{5}\\.(TXT|SRC)");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    if (std::regex_match(entry.path().filename().string(), text_name)) ++text_files;
+  }
+  EXPECT_EQ(text_files, 3u);
+  const std::string totals = "written: 1 individuals, 0 families, 0 sources, 2 notes, " +
+                             std::to_string(text_files) + " text files\n";
+  ASSERT_GE(r.out.size(), totals.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - totals.size()), totals) << r.out;
 }
 
 }  // namespace

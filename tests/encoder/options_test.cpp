@@ -132,6 +132,11 @@ TEST(CommandLineNames, OutputArgument) {
   EXPECT_EQ(output({"a:fam", "c:\\out", "/p"}), "c:\\out");
   EXPECT_EQ(output({"family", path.c_str(), "/c"}), path);
   EXPECT_EQ(output({"family", "/p", "other"}), "family");
+  // One extension the program adds is taken off, no more.
+  EXPECT_EQ(output({"family.edb.edb"}), "family.edb");
+  EXPECT_EQ(encoder::form_name("family.edb.edb", ".EDB"), "FAMILY.EDB.EDB");
+  EXPECT_EQ(encoder::form_name(output({"family.edb.edb"}), ".GED"), "FAMILY.EDB.GED");
+  EXPECT_EQ(encoder::form_name(output({"x", "out.ged.GED"}), ".GED"), "OUT.GED.GED");
 }
 
 }  // namespace

@@ -154,6 +154,27 @@ TEST_F(TextFileTest, UtfLongLinesGoOnInConcPieces) {
   EXPECT_EQ(note(std::string(100004, 'x'), false), expected);
 }
 
+// Text of short lines in plain letters is written in UTF-8 exactly as in
+// the default set, with and without /R: empty lines, dot lines, paragraphs.
+TEST_F(TextFileTest, UtfShortLinesAreWrittenAsInTheDefaultSet) {
+  unsigned compared = 0;
+  for (const TextCase& c : kTextCases) {
+    bool short_plain = true;
+    size_t line = 0;
+    for (char ch : c.content) {
+      line = ch == '\n' ? 0 : line + 1;
+      if (line > 80 || static_cast<unsigned char>(ch) >= 0x80) short_plain = false;
+    }
+    if (!short_plain) continue;
+    ++compared;
+    enc().options.output_charset = 3;
+    enc().writer.set_options(0, 3);
+    EXPECT_EQ(note(c.content, false), c.plain) << c.what;
+    EXPECT_EQ(note(c.content, true), c.raw) << c.what << " /R";
+  }
+  EXPECT_GE(compared, 10u);
+}
+
 TEST_F(TextFileTest, MissingOrNotAFileWritesNothing) {
   encoder::records::write_text_file(enc(), 1, s_, "NOTE", "TXT");
   ASSERT_EQ(std::system(("mkdir " + at("FAR00012.TXT")).c_str()), 0);

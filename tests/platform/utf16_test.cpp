@@ -40,6 +40,11 @@ TEST(Utf16ToUtf8, UnitsPairsAndWhatIsNoCharacter) {
                    4),
        "\xED\xA0\xBD"
        "a"},
+      {"LowestPair", std::string("\x00\xD8\x00\xDC", 4), "\xF0\x90\x80\x80"},
+      {"HighestPair", std::string("\xFF\xDB\xFF\xDF", 4), "\xF4\x8F\xBF\xBF"},
+      {"HighestHighBeforeNoLow", std::string("\xFF\xDB\x00\xE0", 4), "\xED\xAF\xBF\xEE\x80\x80"},
+      {"LastUnitBeforeTheSurrogates", std::string("\xFF\xD7\x00\xDC", 4),
+       "\xED\x9F\xBF\xED\xB0\x80"},
       {"LoneLowSurrogate", std::string("\x00\xDE", 2), "\xED\xB8\x80"},
       {"HighSurrogateAtTheEnd", std::string("\x3D\xD8", 2), "\xED\xA0\xBD"},
       {"HalfAUnitAtTheEnd", std::string("a\0b", 3), "a\xFF"},
