@@ -66,7 +66,7 @@ class TextCopy {
   }
 
  private:
-  bool open_named(Decoder& d, uint16_t subject, const char* extension, bool* existed);
+  bool open_named(Decoder& d, uint16_t subject, const char* extension, bool* follows);
   bool open_again(Decoder& d);
   bool open_host(Decoder& d, const std::string& host);
   void write_line(Decoder& d, bool line_end_first, bool joined);
@@ -78,15 +78,15 @@ class TextCopy {
   std::string bytes_;  // the line being written, kept for its capacity
 };
 
-// Opens the Subject's file for a new text; `existed`: this run has written
+// Opens the Subject's file for a new text; `follows`: this run has written
 // to it before, so the text is set off from the one before it.
-bool TextCopy::open_named(Decoder& d, uint16_t subject, const char* extension, bool* existed) {
+bool TextCopy::open_named(Decoder& d, uint16_t subject, const char* extension, bool* follows) {
   end();
   const uint16_t number = subject_number(d, subject);
   if (number == 0) return false;
   name_ = recstore::text_file_name(d.output_name, number, extension);
   const std::string host = platform::resolve_name(name_);
-  *existed = d.text_files.begun(host);
+  *follows = d.text_files.begun(host);
   if (!open_host(d, host)) return false;
   if (d.summary != nullptr) {
     d.summary->text_written(name_, std::strcmp(extension, recstore::kNoteExtension) == 0);
@@ -107,14 +107,14 @@ bool TextCopy::open_host(Decoder& d, const std::string& host) {
 }
 
 void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension, bool joined) {
-  bool existed = false;
-  if (open_named(d, subject, extension, &existed)) write_line(d, existed, joined);
+  bool follows = false;
+  if (open_named(d, subject, extension, &follows)) write_line(d, follows, joined);
 }
 
 void TextCopy::write_note(Decoder& d, uint16_t subject, size_t note) {
-  bool existed = false;
-  if (open_named(d, subject, recstore::kNoteExtension, &existed)) {
-    bytes_.assign(existed ? "\r\n" : "");
+  bool follows = false;
+  if (open_named(d, subject, recstore::kNoteExtension, &follows)) {
+    bytes_.assign(follows ? "\r\n" : "");
     bytes_.append(d.notes.text(note), d.notes.text_size(note));
     bytes_ += "\r\n";
     write_bytes(d);
