@@ -694,6 +694,63 @@ TEST_F(InjectedFaults, CleanRunsAndWhatTheJudgesRefuse) {
   }
 }
 
+TEST_F(InjectedFaults, WhatTheLeftoversOfAStoppedDecoderMayBe) {
+  const Files clean = {{"FAMILY.EDB", "database"}, {"FAR00001.TXT", "note\r\n"}};
+  const Files earlier = {{"FAMILY.EDB", "earlier"}, {"FAR00003.TXT", "stale\r\n"}};
+  const Files none;
+  struct Case {
+    const char* what;
+    Files left;
+    const Files& before;
+    bool partials_may_stay, accepted;
+  } const cases[] = {
+      {"a beginning of each file", {{"FAMILY.EDB", "data"}}, none, false, true},
+      {"a file the clean run has not", {{"FAMILY.CRF", ""}}, none, false, false},
+      {"the earlier files as they were", earlier, earlier, false, true},
+      {"the new database whole", {{"FAMILY.EDB", "database"}}, earlier, false, true},
+      {"a new database cut short over the earlier one",
+       {{"FAMILY.EDB", "data"}},
+       earlier,
+       false,
+       false},
+      {"the earlier database gone", {{"FAR00001.TXT", "no"}}, earlier, false, false},
+      {"a stale file changed",
+       {{"FAMILY.EDB", "earlier"}, {"FAR00003.TXT", "x"}},
+       earlier,
+       false,
+       false},
+      {"a temporary file that could not be renamed",
+       {{"FAMILY.EDB.PARTIAL", "data"}},
+       none,
+       true,
+       true},
+      {"... where every rename could be made",
+       {{"FAMILY.EDB.PARTIAL", "data"}},
+       none,
+       false,
+       false},
+      {"... beside a new target",
+       {{"FAMILY.EDB.PARTIAL", "data"}, {"FAMILY.EDB", "data"}},
+       none,
+       true,
+       false},
+      {"... beside the earlier target",
+       {{"FAMILY.EDB.PARTIAL", "data"}, {"FAMILY.EDB", "earlier"}},
+       earlier,
+       true,
+       true},
+      {"... holding what the clean run never wrote",
+       {{"FAMILY.EDB.PARTIAL", "other"}},
+       none,
+       true,
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::string verdict = decoder_leftovers(c.left, clean, c.before, c.partials_may_stay);
+    EXPECT_EQ(verdict.empty(), c.accepted) << c.what << ": " << verdict;
+  }
+}
+
 TEST_F(InjectedFaults, WhatTheEncoderJudgeRefuses) {
   const Ran clean = encode(encoder_inputs());
   ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
