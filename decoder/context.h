@@ -18,6 +18,7 @@
 #include "decoder/note_texts.h"
 #include "decoder/options.h"
 #include "decoder/reader_state.h"
+#include "decoder/run_text_files.h"
 #include "decoder/tags/footnote_join.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text_list.h"
@@ -103,6 +104,9 @@ struct Decoder {
   XrefTable xrefs;       // filled in pass 1, FAM values set in pass 2
   FamilyTable families;  // allocated and filled in pass 2
   TextList texts;        // lines of external texts, listed in pass 3
+  // The text files this run has begun (the text-file pass); the others of
+  // the output's stem are removed at the end of the run.
+  RunTextFiles text_files;
 
   // --summary: counts the numbered messages and the texts written; null
   // without the option (nothing is counted then).

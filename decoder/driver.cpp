@@ -13,8 +13,10 @@
 #include "decoder/help.h"
 #include "decoder/messages.h"
 #include "decoder/options.h"
+#include "decoder/output_file.h"
 #include "decoder/passes.h"
 #include "decoder/reader.h"
+#include "decoder/run_text_files.h"
 #include "decoder/summary.h"
 #include "platform/console.h"
 #include "recstore/coding.h"
@@ -42,6 +44,7 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
   read_command_line(d, argc, argv);
   if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input.name.c_str());
   d.line.line_number = 0;
+  check_own_text_file_stem(d);
   recstore::StoreError err = d.dictionary.load_dictionary();
   if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   print_option_messages(d);
@@ -55,18 +58,19 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
   d.store.set_format_version(kStoreVersion);
 }
 
+// The database replaces a file of its name only when it is complete: a
+// full disk, the interrupt key or a key that cannot come at the pause leave
+// an earlier database as it was (decoder/output_file.h).
 void write_database_file(Decoder& d) {
-  platform::File file;
-  if (!file.open(d.output_name, platform::OpenMode::Write)) {
-    fatal_stop(d, msg::kCantOpen, d.output_name.c_str());
-  }
+  OutputFile file;
+  if (!file.open(d.output_name)) fatal_stop(d, msg::kCantOpen, d.output_name.c_str());
   if (d.options.pause) {
     std::string prompt = "Ready to write " + d.output_name + ". Press any key when ready.\n";
     prompt_for_key(d, prompt.c_str());
   }
-  recstore::StoreError err = recstore::write_database(d.store, file);
+  recstore::StoreError err = recstore::write_database(d.store, file.file());
   if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
-  file.close();
+  file.commit(d, d.output_name);
 }
 
 void run_phases(Decoder& d) {
@@ -109,6 +113,7 @@ void run_phases(Decoder& d) {
     d.pass = 4;
     text_file_pass(d);
   }
+  remove_stale_text_files(d);
   check_memory(d);
   if (d.summary != nullptr) {
     d.summary->take_totals(d.store);

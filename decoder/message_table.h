@@ -119,6 +119,8 @@ enum Fatal : uint8_t {
   kNoLevelTableMemory,
   kNoTextListMemory,
   kMemoryError,
+  kSharedTextFiles,
+  kCantRemoveTextFile,
   kCount
 };
 
@@ -236,7 +238,8 @@ inline constexpr Message kMessages[] = {
     {kBadYearOption, 0, "Illegal D or Y parameter in command line.", "read_year_digits (/D, /Y)",
      Severity::kFile},
     {kCantOpen, 0, "Can't open", "start_up, write_database_file, rewind_input", Severity::kFile},
-    {kCantCreate, 0, "Can't create", "write_cross_reference_listing", Severity::kFile},
+    {kCantCreate, 0, "Can't create", "write_cross_reference_listing, OutputFile::commit",
+     Severity::kFile},
     {kNoSubjectPointer, 0, "Can't get subject pointer", "subject_ptr", Severity::kFile},
     {kNoMarriagePointer, 0, "Can't get marriage pointer", "marriage_ptr", Severity::kFile},
     {kNoFootnotePointer, 0, "Can't get footnote pointer", "footnote_ptr", Severity::kFile},
@@ -253,6 +256,11 @@ inline constexpr Message kMessages[] = {
     {kNoLevelTableMemory, 0, "No memory for level table", "store_level", Severity::kMemory},
     {kNoTextListMemory, 0, "No memory for text list", "stop_no_text_memory", Severity::kMemory},
     {kMemoryError, 0, "Memory error", "check_memory", Severity::kMemory},
+    {kSharedTextFiles, 0,
+     "Choose another output name or directory: these databases would share their text files",
+     "check_own_text_file_stem", Severity::kFile},
+    {kCantRemoveTextFile, 0, "Can't remove old text file", "remove_stale_text_files",
+     Severity::kFile},
 };
 
 constexpr bool ids_match_positions() {

@@ -6,9 +6,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "decoder/context.h"
 #include "decoder/messages.h"
+#include "decoder/output_file.h"
 #include "decoder/passes.h"
 #include "decoder/xref.h"
 #include "platform/files.h"
@@ -102,10 +104,11 @@ void write_cross_reference_listing(Decoder& d) {
   std::string name = d.output_name;
   name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "CRF");
 
+  // Like the database, it replaces a listing of its name only when complete.
+  OutputFile output;
+  if (!output.open(name)) fatal_stop(d, msg::kCantCreate, name.c_str());
   platform::Writer file(true);
-  if (!file.open(name, platform::OpenMode::Write)) {
-    fatal_stop(d, msg::kCantCreate, name.c_str());
-  }
+  file.open_file(std::move(output.file()));
   Listing out(file);
   for (XrefKind kind : kListingOrder) list_kind(d, out, kind);
   // A file without note records lists exactly the five kinds.
@@ -114,6 +117,7 @@ void write_cross_reference_listing(Decoder& d) {
   list_flags(d, out);
   // A listing that cannot be written whole is no listing: the same stop.
   if (file.close() != platform::IoStatus::Ok) fatal_stop(d, msg::kCantCreate, name.c_str());
+  output.commit(d, name);
 }
 
 }  // namespace decoder

@@ -6,12 +6,12 @@
 // lines a CONC is joined to, and those are written without their line end.
 // A pointer to a shared note writes the note's whole text, kept by pass 3.
 //
-// Files are only ever appended to: a file left by an earlier run keeps its
-// contents, and each new text follows the one before it after an empty
-// line. A text's file is opened at its first line and stays open through its
-// CONT lines; every line is written as soon as it is read, so a stop or an
-// interrupt finds nothing held back. Accented letters are written in code
-// page 437.
+// A file starts empty at the run's first write to it (what an earlier run
+// left there belongs to no text of this one); each later text of the run in
+// the same file follows the one before it after an empty line. A text's
+// file is opened at its first line and stays open through its CONT lines;
+// every line is written as soon as it is read, so a stop or an interrupt
+// finds nothing held back. Accented letters are written in code page 437.
 #include <cstring>
 #include <string>
 
@@ -66,8 +66,9 @@ class TextCopy {
   }
 
  private:
-  bool open_named(Decoder& d, uint16_t subject, const char* extension, bool* existed);
+  bool open_named(Decoder& d, uint16_t subject, const char* extension, bool* follows);
   bool open_again(Decoder& d);
+  bool open_host(Decoder& d, const std::string& host);
   void write_line(Decoder& d, bool line_end_first, bool joined);
   void write_bytes(Decoder& d);
 
@@ -77,42 +78,43 @@ class TextCopy {
   std::string bytes_;  // the line being written, kept for its capacity
 };
 
-// Opens the Subject's file for a new text; `existed`: it was there before.
-bool TextCopy::open_named(Decoder& d, uint16_t subject, const char* extension, bool* existed) {
+// Opens the Subject's file for a new text; `follows`: this run has written
+// to it before, so the text is set off from the one before it.
+bool TextCopy::open_named(Decoder& d, uint16_t subject, const char* extension, bool* follows) {
   end();
   const uint16_t number = subject_number(d, subject);
   if (number == 0) return false;
   name_ = recstore::text_file_name(d.output_name, number, extension);
-  // The name is resolved once for both opens: the first only reads.
   const std::string host = platform::resolve_name(name_);
-  // A text after another one in the same file is set off by an empty line.
-  // The directory listing answers for a file that is not there at all, so
-  // only a file that may exist costs a probe.
-  *existed = false;
-  if (platform::file_exists(name_)) {
-    platform::File probe;
-    *existed = probe.open_host(host, platform::OpenMode::Read);
-  }
-  if (!file_.open_host(host, platform::OpenMode::Append)) {
-    report(d, msg::kCantAppend, name_.c_str());
-    return false;
-  }
-  opened_in_volume_ = d.input.volume;
+  *follows = d.text_files.begun(host);
+  if (!open_host(d, host)) return false;
   if (d.summary != nullptr) {
     d.summary->text_written(name_, std::strcmp(extension, recstore::kNoteExtension) == 0);
   }
   return true;
 }
 
+// The first open of a file in this run empties it; later ones append.
+bool TextCopy::open_host(Decoder& d, const std::string& host) {
+  const bool begun = d.text_files.begun(host);
+  if (!file_.open_host(host, begun ? platform::OpenMode::Append : platform::OpenMode::Write)) {
+    report(d, msg::kCantAppend, name_.c_str());
+    return false;
+  }
+  if (!begun) d.text_files.begin(host);
+  opened_in_volume_ = d.input.volume;
+  return true;
+}
+
 void TextCopy::begin(Decoder& d, uint16_t subject, const char* extension, bool joined) {
-  bool existed = false;
-  if (open_named(d, subject, extension, &existed)) write_line(d, existed, joined);
+  bool follows = false;
+  if (open_named(d, subject, extension, &follows)) write_line(d, follows, joined);
 }
 
 void TextCopy::write_note(Decoder& d, uint16_t subject, size_t note) {
-  bool existed = false;
-  if (open_named(d, subject, recstore::kNoteExtension, &existed)) {
-    bytes_.assign(existed ? "\r\n" : "");
+  bool follows = false;
+  if (open_named(d, subject, recstore::kNoteExtension, &follows)) {
+    bytes_.assign(follows ? "\r\n" : "");
     bytes_.append(d.notes.text(note), d.notes.text_size(note));
     bytes_ += "\r\n";
     write_bytes(d);
@@ -131,14 +133,7 @@ void TextCopy::next(Decoder& d, bool joined) {
 }
 
 // After a failed open or write, each further line of the text tries again.
-bool TextCopy::open_again(Decoder& d) {
-  if (!file_.open(name_, platform::OpenMode::Append)) {
-    report(d, msg::kCantAppend, name_.c_str());
-    return false;
-  }
-  opened_in_volume_ = d.input.volume;
-  return true;
-}
+bool TextCopy::open_again(Decoder& d) { return open_host(d, platform::resolve_name(name_)); }
 
 void TextCopy::write_line(Decoder& d, bool line_end_first, bool joined) {
   bytes_.assign(line_end_first ? "\r\n" : "");

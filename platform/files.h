@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/utf16.h"
 
@@ -60,6 +61,12 @@ bool remove_host(const std::string& host_path);
 bool file_exists(const std::string& dos_name);
 // True when the host path (not resolved) is an existing directory.
 bool is_directory(const std::string& host_path);
+
+// The names of the entries of the host directory `host_dir` ("" is the
+// current directory), without "." and "..", in no particular order. False
+// when it cannot be read. Not a file call of the fault seam: like the name
+// resolution's own listings, a directory that cannot be read shows nothing.
+bool list_directory(const std::string& host_dir, std::vector<std::string>* names);
 
 enum class OpenMode {
   Read,       // existing file, read only
@@ -170,6 +177,9 @@ class Writer {
   explicit Writer(bool text_mode = false) : text_(text_mode) {}
   ~Writer();
   bool open(const std::string& dos_name, OpenMode mode);
+  // Writes into a file opened elsewhere (a ReplacingFile's), which it takes
+  // over: `close` closes it.
+  void open_file(File&& file);
   void put(char c);
   void write(const char* s, size_t n);
   void write(const std::string& s) { write(s.data(), s.size()); }

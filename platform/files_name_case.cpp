@@ -1,10 +1,12 @@
-// DOS-style names on a case-sensitive host: separators and case matching.
+// DOS-style names on a case-sensitive host: separators and case matching,
+// and the listing of a directory.
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstring>  // memrchr
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/listing.h"
@@ -195,6 +197,18 @@ bool file_exists(const std::string& dos_name) {
   if (r.regular_file) return true;
   struct stat st;
   return stat(r.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool list_directory(const std::string& host_dir, std::vector<std::string>* names) {
+  names->clear();
+  DIR* d = opendir(host_dir.empty() ? "." : host_dir.c_str());
+  if (d == nullptr) return false;
+  while (const struct dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (!is_dot_or_dot_dot(name)) names->push_back(name);
+  }
+  closedir(d);
+  return true;
 }
 
 bool is_directory(const std::string& host_path) {

@@ -1,6 +1,7 @@
 // Buffered streams over File: the reader's refill and text-mode input, the
 // writer's buffer with text-mode output and sticky errors.
 #include <cstring>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -112,6 +113,13 @@ bool Writer::open(const std::string& dos_name, OpenMode mode) {
   status_ = IoStatus::Ok;
   used_ = 0;
   return file_.open(dos_name, mode);
+}
+
+void Writer::open_file(File&& file) {
+  close();
+  status_ = IoStatus::Ok;
+  used_ = 0;
+  file_ = std::move(file);
 }
 
 void Writer::put_raw(char c) {

@@ -38,6 +38,24 @@ std::string sibling_name(const std::string& name, const char* file);
 std::string text_file_name(const std::string& database_name, uint16_t number,
                            const char* extension);
 
+// What the base names of the text files of `database_name` hold before
+// their "R" and number: the first two characters of its base name, fewer
+// when a '.' comes first ("SM" for C:\GEN\SMITH.EDB, "X" for X.EDB), after
+// a drive prefix that no separator follows ("A:SM" for A:SMITH.EDB). Two
+// databases of one stem in one directory would share their text files.
+std::string text_file_stem(const std::string& database_name);
+
+// True when the base name `file` is the name of a text file of the stem:
+// the stem, "R", five digits, ".TXT" or ".SRC", with ASCII letters matched
+// ignoring case (the platform finds files so).
+bool is_text_file_of_stem(const std::string& file, const std::string& stem);
+
+// True when the base name `file` ends in ".EDB", ignoring case.
+bool is_database_file(const std::string& file);
+
+// True when two stems name the same text files (ASCII case ignored).
+bool same_stem(const std::string& a, const std::string& b);
+
 // The same names for one database, many times over (the encoder looks for
 // two files per Subject): everything before the number is formed once, and
 // the name is rebuilt in place, without a format call or a new string.

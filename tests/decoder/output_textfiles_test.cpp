@@ -1,5 +1,6 @@
 // The text-file pass: which lines reach which file, the form of the files,
-// appending, the character sets, and a file that cannot be written.
+// a file of an earlier run, the character sets, and a file that cannot be
+// written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -49,11 +50,16 @@ TEST_F(TextFiles, NotesAndSourceTextsGoToTheirFiles) {
   EXPECT_EQ(text(3, "SRC"), "");
 }
 
-TEST_F(TextFiles, ASecondRunAppends) {
-  run("0 HEAD\n0 @I1@ INDI\n1 NOTE one\n2 CONT two\n0 TRLR\n");
+TEST_F(TextFiles, AFileOfAnEarlierRunStartsEmpty) {
+  // What an earlier run left is no text of this one; this run's second text
+  // of the person follows its first.
+  f.write("SMR00001.TXT", "an earlier note\r\n");
+  f.write("SMR00001.SRC", "an earlier source\r\n");
+  run("0 HEAD\n0 @I1@ INDI\n1 NOTE one\n2 CONT two\n1 NOTE three\n0 TRLR\n");
   write_texts();
-  decoder::text_file_pass(d());
-  EXPECT_EQ(text(1, "TXT"), "one\r\ntwo\r\n\r\none\r\ntwo\r\n");
+  ASSERT_EQ(name_of(1, "TXT"), "SMR00001.TXT");
+  EXPECT_EQ(text(1, "TXT"), "one\r\ntwo\r\n\r\nthree\r\n");
+  EXPECT_EQ(text(1, "SRC"), "an earlier source\r\n") << "the pass writes only its own files";
 }
 
 TEST_F(TextFiles, OnlyContinuationsOfTheTextAreCopied) {

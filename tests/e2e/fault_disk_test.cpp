@@ -95,6 +95,35 @@ TEST_P(FullDisk, ListingThatCannotBeWrittenStopsTheRun) {
   EXPECT_FALSE(exists(on_disk("OUR00001.TXT")));
 }
 
+// The files of an earlier run on the disk: a database or a listing that
+// finds no room for itself leaves the earlier one as it was (its temporary
+// file beside it is removed again).
+TEST_P(FullDisk, AnEarlierDatabaseOrListingStaysWhenTheNewOneHasNoRoom) {
+  struct Case {
+    const char* earlier;  // the earlier run's file, which must stay
+    unsigned free_units;
+    const char* stop;  // the fatal line, after the formed directory
+  } const cases[] = {
+      {"OUT.EDB", 0, "18: FATAL -- write error "},
+      // Room for the new database: the listing after it finds none.
+      {"OUT.CRF", 1, "18: FATAL -- Can't create %OUT.CRF "},
+  };
+  for (const Case& c : cases) {
+    const std::string earlier = std::string("the earlier ") + c.earlier;
+    gedexp_test::write_file(on_disk(c.earlier), earlier);
+    disk_.fill_leaving("filler", c.free_units);
+    Result r = run(on_disk("out"), {"/C"});
+    EXPECT_FALSE(fault_test::crashed(r)) << r.err;
+    EXPECT_EQ(r.exit_code, 4) << c.earlier;
+    std::string stop = c.stop;
+    if (stop.find('%') != std::string::npos) stop.replace(stop.find('%'), 1, formed_dir());
+    EXPECT_EQ(fault_test::last_line(r.out), stop) << r.out;
+    EXPECT_EQ(read_file(on_disk(c.earlier)), earlier);
+    EXPECT_FALSE(exists(on_disk(std::string(c.earlier) + ".PARTIAL"))) << c.earlier;
+    for (const char* name : {"OUT.EDB", "OUT.CRF", "filler"}) std::remove(on_disk(name).c_str());
+  }
+}
+
 TEST_P(FullDisk, TextFilesThatCannotBeWrittenAreEachReported) {
   disk_.fill_leaving("filler", 1);
   Result r = run(on_disk("out"), {});

@@ -86,6 +86,22 @@ TEST_F(DecoderInterrupt, BeforeTheDatabaseIsWrittenLeavesItEmpty) {
   }
 }
 
+// The same stops over the database of an earlier run: it stays as it was,
+// and nothing of the new one is left beside it.
+TEST_F(DecoderInterrupt, AtTheDatabasePauseAnEarlierDatabaseStaysWhole) {
+  const std::string earlier = "the database of an earlier run";
+  for (const bool no_key : {false, true}) {
+    gedexp_test::write_file(dir_.at("FAMILY.EDB"), earlier);
+    // No key at all at the pause ends the run as the interrupt key does.
+    Result r =
+        no_key ? run({"family", "/P"}, "k") : interrupt_at({kFirstPause, kDatabasePause}, SIGINT);
+    EXPECT_EQ(r.exit_code, 2) << no_key;
+    EXPECT_EQ(r.err, kFirstPause + kDatabasePause + kDecoderAbort) << no_key;
+    EXPECT_EQ(read_file(dir_.at("FAMILY.EDB")), earlier) << no_key;
+    EXPECT_FALSE(exists(dir_.at("FAMILY.EDB.PARTIAL"))) << no_key;
+  }
+}
+
 TEST_F(DecoderInterrupt, BeforeTheTextFilesKeepsTheDatabaseAndWritesNoText) {
   Result r = interrupt_at({kFirstPause, kDatabasePause, kTextPause}, SIGINT);
   EXPECT_EQ(r.exit_code, 2);

@@ -80,8 +80,8 @@ class MemoryLimits : public ::testing::Test {
     delete database_;
     delete dir_;
   }
-  // gedimp BIG, with the text files of an earlier run removed first (the
-  // decoder appends to them).
+  // gedimp BIG, with the files of an earlier run removed first, so that
+  // what a stopped run leaves is its own.
   static Result decode(const std::vector<std::string>& env) {
     std::remove(dir_->at("BIG.EDB").c_str());
     for (int n = 1; n <= 400; ++n) {

@@ -2,6 +2,11 @@
 // and the external text files, as a whole run writes them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "gedimp_run_util.h"
 
 namespace gedimp_test {
@@ -61,12 +66,92 @@ TEST_F(GedimpOutput, ListingAndTextFilesOfARun) {
   EXPECT_FALSE(dir.exists("FAR00001.SRC"));
 }
 
-TEST_F(GedimpOutput, RunningTwiceDoublesTheTexts) {
+// Every file of the directory but the input and the dictionary, by name.
+std::map<std::string, std::string> outputs_in(const ScratchDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "family.ged" && name != "LEXICON.OVL") files[name] = dir.read(name);
+  }
+  return files;
+}
+
+TEST_F(GedimpOutput, RunningTwiceGivesTheFilesOfOneRun) {
+  // Two notes of one person: within a run the second follows the first.
+  std::string input = kSmallFile;
+  input.insert(input.find("0 TRLR"), "0 @I3@ INDI\n1 NOTE one\n1 NOTE two\n");
+  dir.write("family.ged", input);
+  ASSERT_EQ(run({"family", "/C"}).exit_code, 0);
+  const auto once = outputs_in(dir);
+  ASSERT_EQ(once.at("FAR00003.TXT"), "one\r\n\r\ntwo\r\n");
+  for (int run_no = 2; run_no <= 3; ++run_no) {
+    const Outcome r = run({"family", "/C"});
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(outputs_in(dir), once) << "run " << run_no;
+  }
+}
+
+TEST_F(GedimpOutput, ANewTreeUnderAnOldNameKeepsNoTextOfTheOldOne) {
+  // The new tree: one person with a note, or nobody with any text.
+  const char* const new_trees[] = {
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Bo /Ek/\n1 NOTE Bo's note\n0 TRLR\n",
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Bo /Ek/\n0 TRLR\n",
+  };
+  // Files beside the database that only look like text files of its stem.
+  const char* const others[] = {"FAR0001.TXT", "FAX00001.TXT", "FAR00001.DOC", "FAR0000A.SRC",
+                                "FAMILY.TXT"};
+  for (const char* tree : new_trees) {
+    dir.write("family.ged", kSmallFile);
+    ASSERT_EQ(run({"family"}).exit_code, 0);
+    ASSERT_TRUE(dir.exists("FAR00002.SRC"));
+    // Files of the old tree in any case, and of numbers no one has.
+    dir.write("far00007.txt", "old\r\n");
+    dir.write("Far65535.Src", "old\r\n");
+    for (const char* other : others) dir.write(other, "kept");
+    dir.write("family.ged", tree);
+    const Outcome r = run({"family"});
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    std::map<std::string, std::string> expected;
+    for (const char* other : others) expected[other] = "kept";
+    expected["FAMILY.EDB"] = dir.read("FAMILY.EDB");
+    if (dir.exists("FAR00001.TXT")) expected["FAR00001.TXT"] = "Bo's note\r\n";
+    EXPECT_EQ(dir.exists("FAR00001.TXT"), std::string(tree).find("NOTE") != std::string::npos);
+    EXPECT_EQ(outputs_in(dir), expected) << tree;
+    for (const auto& f : expected) std::remove(dir.at(f.first).c_str());
+  }
+}
+
+TEST_F(GedimpOutput, AnotherDatabaseOfTheSameStemStopsTheRunBeforeAnyWrite) {
+  struct Case {
+    const char* other;  // a database beside the output, with a text file of it
+    bool stops;
+  } const cases[] = {
+      {"SMYTHE.EDB", true}, {"smythe.edb", true}, {"Sm.Edb", true},          {"SM.X.EDB", true},
+      {"S.EDB", false},     {"SN.EDB", false},    {"SMYTHE.EDB.BAK", false},
+  };
   dir.write("family.ged", kSmallFile);
-  ASSERT_EQ(run({"family"}).exit_code, 0);
-  ASSERT_EQ(run({"family"}).exit_code, 0);
-  EXPECT_EQ(dir.read("FAR00002.SRC"), "From a diary\r\n\r\nFrom a diary\r\n");
-  EXPECT_FALSE(dir.exists("FAMILY.CRF"));
+  for (const Case& c : cases) {
+    dir.write(c.other, "another database");
+    dir.write("SMR00001.TXT", "a note of the other database\r\n");
+    const Outcome r = run({"family", "smith", "/C"});
+    if (c.stops) {
+      EXPECT_EQ(r.exit_code, 4) << c.other;
+      EXPECT_EQ(r.out,
+                "ORVALE III GEDCOM Decoder Version 1.09\n\n0: FATAL -- Choose another output "
+                "name or directory: these databases would share their text files SMITH.EDB " +
+                    std::string(c.other) + " (SMR*.TXT, SMR*.SRC) \n")
+          << c.other;
+      EXPECT_EQ(r.err, "");
+      std::map<std::string, std::string> untouched = {
+          {c.other, "another database"}, {"SMR00001.TXT", "a note of the other database\r\n"}};
+      EXPECT_EQ(outputs_in(dir), untouched) << c.other;
+    } else {
+      EXPECT_EQ(r.exit_code, 0) << c.other << r.out;
+      EXPECT_EQ(dir.read("SMR00001.TXT"), "A note\r\nwith caf\x82 and @ sign\r\n") << c.other;
+      EXPECT_EQ(dir.read(c.other), "another database");
+    }
+    for (const auto& f : outputs_in(dir)) std::remove(dir.at(f.first).c_str());
+  }
 }
 
 TEST_F(GedimpOutput, NoTextsNoTextPhase) {

@@ -177,12 +177,59 @@ std::string files_without_lost_texts(const Files& left, const Files& clean,
   return differ.empty() ? "" : "files differ:" + differ;
 }
 
+const std::string kPartial = ".PARTIAL";
+
+// What a stopped decoder run left in a directory that held `earlier` before
+// it ("" when right). Each file is as it was, or a beginning of the clean
+// run's file of that name; the database and the listing replace an earlier
+// file only when complete. A file of the earlier run that the clean run
+// removes (a text file of another tree) may be gone. The temporary file of
+// the database or the listing may stay only when `partials_may_stay` (every
+// file call failed from some call on: neither its rename nor its removal
+// could be made), holding a beginning of its target, whose earlier state
+// is then kept.
+std::string decoder_leftovers(const Files& left, const Files& clean, const Files& earlier,
+                              bool partials_may_stay) {
+  std::string wrong;
+  for (const auto& f : left) {
+    std::string name = f.first;
+    const bool partial = ends_with(name, kPartial);
+    if (partial) name.resize(name.size() - kPartial.size());
+    auto before = earlier.find(name);
+    auto it = clean.find(name);
+    if (partial) {
+      auto target = left.find(name);
+      const bool target_kept = before == earlier.end()
+                                   ? target == left.end()
+                                   : target != left.end() && target->second == before->second;
+      if (!partials_may_stay || it == clean.end() || !starts_with(it->second, f.second) ||
+          !target_kept) {
+        wrong += " " + f.first;
+      }
+    } else if (before != earlier.end() && f.second == before->second) {
+      continue;
+    } else if (it == clean.end()) {
+      wrong += " " + f.first + " (new)";
+    } else if (before != earlier.end() && (ends_with(name, ".EDB") || ends_with(name, ".CRF"))) {
+      if (f.second != it->second) wrong += " " + f.first + " (not whole)";
+    } else if (!starts_with(it->second, f.second)) {
+      wrong += " " + f.first;
+    }
+  }
+  for (const auto& f : earlier) {
+    if (left.count(f.first) == 0 && clean.count(f.first) != 0) wrong += " " + f.first + " (gone)";
+  }
+  return wrong.empty() ? "" : "not what a stopped run may leave:" + wrong;
+}
+
 // A decoder run that met a failure: a stop from `stops` (or, when
 // `key_waits`, the abort at a volume prompt that no key answers), or the
 // clean run; with `messages_204` a normal end may also lose the texts of
-// the lines that it reports with 204.
+// the lines that it reports with 204. `earlier`: the files the directory
+// held before the run; `partials_may_stay` as for decoder_leftovers.
 std::string judge_decoder(const Ran& r, const Ran& clean, const Stops& stops, bool messages_204,
-                          bool key_waits) {
+                          bool key_waits, const Files& earlier = {},
+                          bool partials_may_stay = false) {
   std::map<unsigned, std::string> lost;
   const std::string out = messages_204 ? without_message_204(r.outcome.out, &lost) : r.outcome.out;
   const int code = r.outcome.exit_code;
@@ -207,7 +254,7 @@ std::string judge_decoder(const Ran& r, const Ran& clean, const Stops& stops, bo
     }
     if (r.outcome.err != "") return "standard error:\n" + r.outcome.err;
   }
-  return only_beginnings(r.files, clean.files);
+  return decoder_leftovers(r.files, clean.files, earlier, partials_may_stay);
 }
 
 const Stops kDecoderMemoryStops = {
@@ -222,9 +269,15 @@ const Stops kDecoderMemoryStops = {
     {"No memory for text list ", {10}},
 };
 
+// "Can't create" is also a rename onto the database or the listing that
+// fails.
 const Stops kDecoderFileStops = {
-    {"Can't open FAMILY.GED ", {4}},   {"Can't open FAMILY.EDB ", {4}},      {"write error ", {4}},
-    {"Can't create FAMILY.CRF ", {4}}, {"missing or bad LEXICON.OVL ", {4}},
+    {"Can't open FAMILY.GED ", {4}},
+    {"Can't open FAMILY.EDB ", {4}},
+    {"write error ", {4}},
+    {"Can't create FAMILY.EDB ", {4}},
+    {"Can't create FAMILY.CRF ", {4}},
+    {"missing or bad LEXICON.OVL ", {4}},
 };
 
 // A mapping that the manager refuses for lack of pages (status 0x88): the
@@ -487,9 +540,11 @@ class InjectedFaults : public ::testing::Test {
     platform::ems::inject_map_failure(0, 0);
     platform::ems::configure_for_test(0);
   }
-  // A decoder run on a fresh copy of the input.
-  Ran decode() {
+  // A decoder run on a fresh copy of the input, in a directory that holds
+  // `earlier` besides it.
+  Ran decode(const Files& earlier = {}) {
     dir_.clear();
+    for (const auto& f : earlier) dir_.write(f.first, f.second);
     dir_.write("family.ged", kFamily);
     in_use_before_ = platform::heap_in_use();
     Ran r;
@@ -639,6 +694,63 @@ TEST_F(InjectedFaults, CleanRunsAndWhatTheJudgesRefuse) {
   }
 }
 
+TEST_F(InjectedFaults, WhatTheLeftoversOfAStoppedDecoderMayBe) {
+  const Files clean = {{"FAMILY.EDB", "database"}, {"FAR00001.TXT", "note\r\n"}};
+  const Files earlier = {{"FAMILY.EDB", "earlier"}, {"FAR00003.TXT", "stale\r\n"}};
+  const Files none;
+  struct Case {
+    const char* what;
+    Files left;
+    const Files& before;
+    bool partials_may_stay, accepted;
+  } const cases[] = {
+      {"a beginning of each file", {{"FAMILY.EDB", "data"}}, none, false, true},
+      {"a file the clean run has not", {{"FAMILY.CRF", ""}}, none, false, false},
+      {"the earlier files as they were", earlier, earlier, false, true},
+      {"the new database whole", {{"FAMILY.EDB", "database"}}, earlier, false, true},
+      {"a new database cut short over the earlier one",
+       {{"FAMILY.EDB", "data"}},
+       earlier,
+       false,
+       false},
+      {"the earlier database gone", {{"FAR00001.TXT", "no"}}, earlier, false, false},
+      {"a stale file changed",
+       {{"FAMILY.EDB", "earlier"}, {"FAR00003.TXT", "x"}},
+       earlier,
+       false,
+       false},
+      {"a temporary file that could not be renamed",
+       {{"FAMILY.EDB.PARTIAL", "data"}},
+       none,
+       true,
+       true},
+      {"... where every rename could be made",
+       {{"FAMILY.EDB.PARTIAL", "data"}},
+       none,
+       false,
+       false},
+      {"... beside a new target",
+       {{"FAMILY.EDB.PARTIAL", "data"}, {"FAMILY.EDB", "data"}},
+       none,
+       true,
+       false},
+      {"... beside the earlier target",
+       {{"FAMILY.EDB.PARTIAL", "data"}, {"FAMILY.EDB", "earlier"}},
+       earlier,
+       true,
+       true},
+      {"... holding what the clean run never wrote",
+       {{"FAMILY.EDB.PARTIAL", "other"}},
+       none,
+       true,
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::string verdict = decoder_leftovers(c.left, clean, c.before, c.partials_may_stay);
+    EXPECT_EQ(verdict.empty(), c.accepted) << c.what << ": " << verdict;
+  }
+}
+
 TEST_F(InjectedFaults, WhatTheEncoderJudgeRefuses) {
   const Ran clean = encode(encoder_inputs());
   ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
@@ -718,11 +830,48 @@ TEST_F(InjectedFaults, DecoderFileCalls) {
   // exit 2); a text file that cannot be written is message 204.
   const unsigned calls = sweep(
       kFileCalls, [&] { return decode(); }, clean,
-      [&](const Ran& r, bool) { return judge_decoder(r, clean, kDecoderFileStops, true, true); });
+      [&](const Ran& r, bool persist) {
+        return judge_decoder(r, clean, kDecoderFileStops, true, true, {}, persist);
+      });
   EXPECT_GT(calls, 10u);
   for (const auto& stop : kDecoderFileStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
   EXPECT_GT(seen("exit 2"), 0u);
   EXPECT_GT(seen("exit 0 with 204"), 0u);
+}
+
+// The same over the files of an earlier run of another tree of that name:
+// its database, its listing, a text file this run writes again and one of
+// a person this run has no text for. A whole run leaves exactly what it
+// leaves in an empty directory; a stopped one never leaves a database or a
+// listing that is neither the earlier one nor the new one.
+TEST_F(InjectedFaults, DecoderFileCallsOverAnEarlierRun) {
+  const Ran fresh = decode();
+  ASSERT_EQ(fresh.outcome.exit_code, 0) << fresh.outcome.out;
+  const Files earlier = {{"FAMILY.EDB", "an earlier database"},
+                         {"FAMILY.CRF", "an earlier listing\r\n"},
+                         {"FAR00001.TXT", "a note of the earlier tree\r\n"},
+                         {"FAR00003.TXT", "a note of its third person\r\n"}};
+  const Ran clean = decode(earlier);
+  ASSERT_EQ(differences(clean, fresh), "");
+  Stops stops = kDecoderFileStops;
+  // A file the run could not write (204 for every line of it) is an old one
+  // as well.
+  stops["Can't remove old text file FAR00001.TXT "] = {4};
+  stops["Can't remove old text file FAR00003.TXT "] = {4};
+  unsigned earlier_database_kept = 0;
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return decode(earlier); }, clean,
+      [&](const Ran& r, bool persist) {
+        auto db = r.files.find("FAMILY.EDB");
+        if (r.outcome.out.find("Writing ORVALE III file") != std::string::npos &&
+            db != r.files.end() && db->second == earlier.at("FAMILY.EDB")) {
+          ++earlier_database_kept;
+        }
+        return judge_decoder(r, clean, stops, true, true, earlier, persist);
+      });
+  EXPECT_GT(calls, 10u);
+  for (const auto& stop : stops) EXPECT_GT(seen("exit 4: " + stop.first), 0u) << stop.first;
+  EXPECT_GT(earlier_database_kept, 0u) << "no stop while the database was written";
 }
 
 TEST_F(InjectedFaults, EncoderAllocations) {

@@ -2,8 +2,11 @@
 // fault injection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "temp_dir_util.h"
@@ -106,6 +109,31 @@ TEST(WriterTest, TextModeWritesCrLf) {
     w.write("a\nb");
   }  // the destructor flushes
   EXPECT_EQ(read_file(dir.at("OUT.TXT")), "one\r\ntwo\r\r\n\r\na\nb");
+}
+
+TEST(WriterTest, WritesIntoAFileOpenedElsewhere) {
+  TempDir dir;
+  File file;
+  ASSERT_TRUE(file.open_host(dir.at("OUT.TXT"), OpenMode::Write));
+  Writer w(true);
+  w.open_file(std::move(file));
+  EXPECT_FALSE(file.is_open()) << "the writer took the file over";
+  w.write("a\nb");
+  EXPECT_EQ(w.close(), IoStatus::Ok);
+  EXPECT_FALSE(w.is_open());
+  EXPECT_EQ(read_file(dir.at("OUT.TXT")), "a\r\nb");
+}
+
+TEST(FileTest, ListsADirectory) {
+  TempDir dir;
+  dir.write_file("a.TXT", "");
+  dir.make_dir("Sub");
+  std::vector<std::string> names = {"left over"};
+  ASSERT_TRUE(platform::list_directory(dir.path() + "/", &names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Sub", "a.TXT"}));
+  EXPECT_FALSE(platform::list_directory(dir.at("missing"), &names));
+  EXPECT_TRUE(names.empty());
 }
 
 TEST(WriterTest, LargeOutputKeepsEveryByte) {

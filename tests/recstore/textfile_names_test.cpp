@@ -47,4 +47,54 @@ TEST(TextFileNames, SiblingAndBaseName) {
   EXPECT_EQ(recstore::base_name_start("dir/"), 4u);
 }
 
+TEST(TextFileNames, TheStemIsWhatTheNamesBeginWith) {
+  const struct {
+    const char* database;
+    const char* stem;
+  } cases[] = {
+      {"C:\\GEN\\SMITH.EDB", "SM"},
+      {"/home/me/smythe.edb", "sm"},
+      {"X.EDB", "X"},
+      {"/tmp/.EDB", ""},
+      {"A:SMITH.EDB", "A:SM"},
+      {"AB", "AB"},
+  };
+  for (const auto& c : cases) {
+    const std::string stem = recstore::text_file_stem(c.database);
+    EXPECT_EQ(stem, c.stem) << c.database;
+    // Every text file name of the database is the stem's.
+    const std::string name = recstore::text_file_name(c.database, 65535, "SRC");
+    EXPECT_TRUE(recstore::is_text_file_of_stem(name.substr(name.size() - stem.size() - 10), stem))
+        << name;
+  }
+  EXPECT_TRUE(recstore::same_stem("Sm", "sM"));
+  EXPECT_FALSE(recstore::same_stem("SM", "S"));
+  EXPECT_FALSE(recstore::same_stem("S\xE9", "S\xC9")) << "ASCII case only";
+}
+
+TEST(TextFileNames, WhichFilesAreTextFilesOfAStem) {
+  const struct {
+    const char* file;
+    bool of_sm;
+  } cases[] = {
+      {"SMR00012.TXT", true},  {"smr00012.txt", true},
+      {"SmR65535.Src", true},  {"SMR99999.SRC", true},
+      {"SMR0001.TXT", false},  {"SMR000012.TXT", false},
+      {"SMR0001A.TXT", false}, {"SMX00012.TXT", false},
+      {"SNR00012.TXT", false}, {"SMR00012.DOC", false},
+      {"SMR00012TXT", false},  {"SMR00012.TXT.BAK", false},
+      {"SR00012.TXT", false},  {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recstore::is_text_file_of_stem(c.file, "SM"), c.of_sm) << c.file;
+  }
+  EXPECT_TRUE(recstore::is_text_file_of_stem("SR00012.TXT", "S"));
+  for (const char* database : {"SMITH.EDB", "smythe.edb", "Sm.Edb", ".EDB"}) {
+    EXPECT_TRUE(recstore::is_database_file(database)) << database;
+  }
+  for (const char* other : {"SMITH.EDB.BAK", "SMITH.ED", "EDB", "SMITHEDB"}) {
+    EXPECT_FALSE(recstore::is_database_file(other)) << other;
+  }
+}
+
 }  // namespace

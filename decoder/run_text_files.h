@@ -1,0 +1,45 @@
+// The external text files of the output's stem (recstore/textfile_names.h)
+// and the run that writes them. Their names depend only on the database's
+// directory, the first two letters of its name and a Subject's number, so
+// a file that this run does not write belongs to an older tree of that name
+// or to another database of the same stem, and would attach its text to
+// whoever has that number now.
+//
+// - Each text file starts empty at the run's first write to it; within the
+//   run a later text of the same Subject and kind follows after an empty
+//   line (the text-file pass asks `begun`).
+// - Before anything is written, the run stops when another database in the
+//   output's directory has the same stem (SMITH.EDB and SMYTHE.EDB both
+//   write SMR00001.TXT).
+// - At the end of a successful run, the files of the stem that the run did
+//   not write are removed.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+namespace decoder {
+
+struct Decoder;
+
+// The text files this run has begun, by host path.
+class RunTextFiles {
+ public:
+  bool begun(const std::string& host_path) const { return begun_.count(host_path) != 0; }
+  void begin(const std::string& host_path) { begun_.insert(host_path); }
+
+ private:
+  std::unordered_set<std::string> begun_;
+};
+
+// The fatal stop (severity 4) when another .EDB file in the output's
+// directory (any case) forms the output's text file names. The output's own
+// file, written again under its name, is not another.
+void check_own_text_file_stem(Decoder& d);
+
+// Removes every text file of the output's stem in its directory that this
+// run has not begun. One that cannot be removed is the fatal stop
+// msg::kCantRemoveTextFile and its name.
+void remove_stale_text_files(Decoder& d);
+
+}  // namespace decoder
