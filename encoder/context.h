@@ -52,6 +52,15 @@ class TextLinesWriter {
 
 }  // namespace records
 
+// SUBDATA.HDR and the memorandum of /M, read whole before any output file
+// is created (encoder/records/header_submitter.cpp), so that a file that is
+// missing stops the run before it has touched an output.
+struct HeaderFiles {
+  bool submitter_found = false;
+  std::string submitter;                // SUBDATA.HDR's bytes, at most its size
+  std::vector<std::string> memo_lines;  // each cut to its longest; none without /M
+};
+
 struct Encoder {
   EncoderOptions options;
   // The names as formed and printed: "FAMILY.EDB" and "FAMILY.GED". The
@@ -59,10 +68,14 @@ struct Encoder {
   // name of the volume now open.
   std::string input_name;
   std::string output_name;
+  // The command line named the output. Only an output name the run formed
+  // itself from the input's keeps the file it replaces, as <name>.BAK.
+  bool output_named = false;
   recstore::RecordStore store;
   recstore::TokenDictionary dictionary;
   GedcomWriter writer;
   FamilyArray families;
+  HeaderFiles header_files;
 
   // What the record writers work out once and use again; the database does
   // not change while it is written. The text file names of the input

@@ -7,6 +7,7 @@
 
 #include "encoder/help.h"
 #include "encoder/phases.h"
+#include "encoder/records/header.h"
 #include "encoder/stop.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -81,6 +82,7 @@ std::optional<recstore::RunStop> run_until_stop(GedcomWriter& writer,
 int run_program(Encoder& enc, int argc, const char* const* argv) {
   const std::optional<recstore::RunStop> stop =
       run_until_stop(enc.writer, [&] { run(enc, argc, argv); });
+  if (stop) enc.writer.settle_after_stop(stop->interrupted());
   std::fflush(nullptr);
   enc.store.release_store();
   if (!stop) return 0;
@@ -104,6 +106,7 @@ void run(Encoder& enc, int argc, const char* const* argv) {
 
   enc.input_name = form_name(argv[1], ".EDB");
   enc.output_name = form_name(output_argument(argc, argv), ".GED");
+  enc.output_named = argc >= 3 && !is_option(argv[2]);
   if (read_options(argc, argv, &enc.options) != 0) fatal_stop("Unrecognized option");
   enc.writer.set_options(enc.options.output_format, enc.options.output_charset);
 
@@ -113,28 +116,34 @@ void run(Encoder& enc, int argc, const char* const* argv) {
     pause_for_key(enc.writer, "You may remove the GEDCOM disk now. Press any key when ready.\n");
   }
 
+  // Everything the run reads is read and checked before any output file
+  // is created: a run that cannot finish leaves the user's files alone.
   platform::File input;
   if (!input.open(enc.input_name, platform::OpenMode::Read)) {
     fatal_stop("Can't open input file.");
   }
-  if (!enc.writer.open(enc.output_name)) fatal_stop("Can't open output file.");
-  // While the run writes its output, lines wait in batches; a stop first
-  // writes those still pending (run_until_stop).
-  enc.writer.set_batching(true);
   platform::install_interrupt_handler();
-
-  // From here on console texts go through the writer, which prints them
-  // after the lines written before them.
   enc.writer.print("Reading " + enc.input_name + "\n");
   load_database(enc, input);
   input.close();
+  // SUBDATA.HDR, the memo file and every individual's text files are looked
+  // for beside the database: each directory is listed once for all of them
+  // (a key wait forgets the listings).
+  platform::DirectoryListingScope listing_once;
+  records::read_header_files(enc);
   if (enc.options.pause) {
     pause_for_key(enc.writer, "Done reading " + enc.input_name + ". Press any key to continue.\n");
   }
 
-  // SUBDATA.HDR, the memo file and every individual's text files are looked
-  // for beside the database: each directory is listed once for all of them.
-  platform::DirectoryListingScope listing_once;
+  // Only a name the run formed itself keeps the file it replaces.
+  const std::string backup =
+      enc.output_named ? "" : enc.output_name.substr(0, enc.output_name.size() - 4) + ".BAK";
+  if (!enc.writer.open(enc.output_name, backup)) fatal_stop("Can't open output file.");
+  // While the run writes its output, lines wait in batches; a stop first
+  // writes those still pending (run_until_stop). From here on console texts
+  // go through the writer, which prints them after the lines written before
+  // them.
+  enc.writer.set_batching(true);
   enc.writer.print("Writing header to " + enc.output_name + "\n");
   write_header(enc);
   run_phases(enc);

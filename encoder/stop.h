@@ -5,7 +5,8 @@
 // console texts queued among them, then a fatal stop's text. The driver then
 // flushes the streams, releases the record store, prints the abort text of
 // the interrupt path and ends the program with the stop's exit code. Output
-// written so far stays on disk.
+// written so far stays on disk, but never in place of a file that was there
+// before the run (GedcomWriter::settle_after_stop).
 #pragma once
 
 #include <functional>

@@ -35,6 +35,7 @@
 #include "encoder/byte_run.h"
 #include "encoder/charset.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 
 namespace encoder {
 
@@ -87,12 +88,24 @@ class GedcomWriter {
   void print(const std::string& text) { print(text.data(), text.size()); }
 
   // Opens the first volume under the output name (its last four characters
-  // are the extension that continuation volumes replace); an existing file
-  // is emptied, and nothing is pending. False when it cannot be opened.
-  bool open(const std::string& output_name);
-  // Writes what is pending, then closes the open volume; the result of the
-  // close is not looked at.
+  // are the extension that continuation volumes replace); nothing is
+  // pending. A volume that would replace a file is written under a
+  // temporary name beside it and replaces it only when complete (at a full
+  // disk, before the disk message, and at `close`); a new one is written
+  // under its own name. With a `backup_name`
+  // (a DOS name), a file the first volume replaces is kept under that name,
+  // and the console says so when the volume is complete. False when the
+  // volume cannot be opened.
+  bool open(const std::string& output_name, const std::string& backup_name = "");
+  // Writes what is pending, then closes the open volume and puts it in
+  // place of its target; a fatal stop when the rename fails.
   void close();
+  // After a stop, settles the volume still open: a fatal stop removes it
+  // when its target existed (the target stays as it was) and puts it in
+  // place when not; an interrupt puts it in place when its target did not
+  // exist and otherwise keeps it under its temporary name, saying so on the
+  // console. Nothing when no volume is open.
+  void settle_after_stop(bool interrupted);
 
   // Writes the pending lines and prints the queued texts among them,
   // changing volumes as often as the disk fills (with the disk messages and
@@ -137,6 +150,7 @@ class GedcomWriter {
   size_t write_from(size_t from);
   size_t after_last_line_end(size_t from, size_t to) const;
   void cut_volume();
+  void commit_volume(bool mid_line);
   void change_volume(size_t begin, size_t end);
   void print_queued_through(size_t at);
   void clear_queue();
@@ -158,8 +172,12 @@ class GedcomWriter {
   // up what was not written, so the stop's own flush then adds nothing.
   bool flushing_ = false;
   WriterConsole console_;
-  platform::File file_;
+  platform::ReplacingFile volume_;
+  platform::File& file_ = volume_.file();
   std::string name_;
+  // The DOS name the first volume's old target is kept under; empty: none,
+  // or the first volume is complete.
+  std::string backup_name_;
   size_t extension_at_ = 0;
   // The number of the next continuation volume. Wider than 16 bits so that
   // names never come round to .G00 again.

@@ -23,20 +23,64 @@ constexpr size_t kPendingReserve = kBatchBytes + 4096;
 
 }  // namespace
 
-bool GedcomWriter::open(const std::string& output_name) {
+bool GedcomWriter::open(const std::string& output_name, const std::string& backup_name) {
   name_ = output_name;
+  backup_name_ = backup_name;
   extension_at_ = name_.size() >= kExtensionLength ? name_.size() - kExtensionLength : 0;
   volume_length_ = 0;
   pending_.clear();
   pending_.reserve(kPendingReserve);
   whole_ = 0;
   clear_queue();
-  return file_.open(name_, platform::OpenMode::Write);
+  return volume_.open(name_, true);
 }
 
 void GedcomWriter::close() {
   flush();
-  file_.close();
+  if (volume_.is_open()) commit_volume(false);
+}
+
+// The open volume is complete: it takes its target's place. `mid_line`: the
+// console is inside a counter's line (a full disk), so a text printed here
+// starts a line of its own.
+void GedcomWriter::commit_volume(bool mid_line) {
+  const std::string old_target = volume_.target_path();
+  std::string kept_as;
+  if (!backup_name_.empty() && volume_.target_existed()) {
+    kept_as = platform::resolve_name(backup_name_);
+    volume_.file().close();
+    if (!platform::rename_host(old_target, kept_as)) {
+      // The complete volume stays under its temporary name; the stop says
+      // where both files are.
+      volume_.keep_partial();
+      fatal_stop(("Can't rename " + old_target + " to " + kept_as).c_str());
+    }
+  }
+  backup_name_.clear();
+  if (!volume_.commit()) {
+    const std::string partial = volume_.partial();
+    volume_.keep_partial();
+    fatal_stop(("Can't rename " + partial + " to " + old_target).c_str());
+  }
+  if (kept_as.empty()) return;
+  std::fprintf(console_.out, "%sOld %s kept as %s%s", mid_line ? "\n" : "", old_target.c_str(),
+               kept_as.c_str(), mid_line ? "" : "\n");
+}
+
+void GedcomWriter::settle_after_stop(bool interrupted) {
+  // Only the first volume keeps its old target, and only when complete.
+  backup_name_.clear();
+  if (!volume_.is_open()) return;
+  if (!volume_.target_existed()) {
+    (void)volume_.commit();
+  } else if (!interrupted) {
+    volume_.discard();
+  } else {
+    volume_.keep_partial();
+    std::fprintf(console_.out, "Partial output kept in %s; %s is unchanged.\n",
+                 volume_.partial().c_str(), volume_.target_path().c_str());
+  }
+  std::fflush(console_.out);
 }
 
 void GedcomWriter::flush() { write_pending(false); }
@@ -131,8 +175,10 @@ void GedcomWriter::change_volume(size_t begin, size_t end) {
   char new_extension[16];
   std::snprintf(new_extension, sizeof new_extension, ".G%2.2u", volume_counter_);
   ++volume_counter_;
+  // The full volume is complete under its real name before the user is
+  // asked to move it away.
+  commit_volume(true);
   name_.replace(extension_at_, std::string::npos, new_extension);
-  file_.close();
 
   std::fprintf(console_.out, "\n`%s' Disk is full. Insert `%s' disk and press any key.\n",
                old_extension.c_str(), new_extension);
@@ -141,13 +187,17 @@ void GedcomWriter::change_volume(size_t begin, size_t end) {
 
   const size_t length = end - begin;
   for (;;) {
-    platform::File next;
-    if (next.open(name_, platform::OpenMode::Write) &&
-        next.write(pending_.data() + begin, length) == platform::IoStatus::Ok) {
-      file_ = std::move(next);
+    if (volume_.open(name_, true) &&
+        file_.write(pending_.data() + begin, length) == platform::IoStatus::Ok) {
       break;
     }
-    next.close();
+    // A file that was there stays as it was; a new one stays as the write
+    // left it, and the next attempt empties it again.
+    if (volume_.target_existed()) {
+      volume_.discard();
+    } else {
+      volume_.keep_partial();
+    }
     std::fprintf(console_.out, "Can't open or write to %s. Replace disk and press any key.\n",
                  name_.c_str());
     std::fflush(console_.out);

@@ -6,11 +6,12 @@ std::string partial_path(const std::string& host_target) { return host_target + 
 
 ReplacingFile::~ReplacingFile() { file_.close(); }
 
-bool ReplacingFile::open(const std::string& dos_name) {
+bool ReplacingFile::open(const std::string& dos_name, bool in_place_when_new) {
   if (pending_) discard();
   target_existed_ = file_exists(dos_name);
   target_ = resolve_name(dos_name);
-  partial_ = partial_path(target_);
+  in_place_ = in_place_when_new && !target_existed_;
+  partial_ = in_place_ ? target_ : partial_path(target_);
   if (!file_.open_host(partial_, OpenMode::Write)) return false;
   pending_ = true;
   return true;
@@ -19,7 +20,7 @@ bool ReplacingFile::open(const std::string& dos_name) {
 bool ReplacingFile::commit() {
   file_.close();
   if (!pending_) return false;
-  if (!rename_host(partial_, target_)) return false;
+  if (!in_place_ && !rename_host(partial_, target_)) return false;
   pending_ = false;
   return true;
 }

@@ -28,7 +28,11 @@ class ReplacingFile {
   // Resolves the DOS name, notes whether a regular file of that name exists
   // now, and creates (or empties) the temporary file for writing. False when
   // it cannot be created. Any earlier file of this object is discarded.
-  bool open(const std::string& dos_name);
+  // `in_place_when_new`: when no file of that name exists, the target itself
+  // is created and written instead (there is nothing to keep safe, and what
+  // was written is under its real name however the run ends); `partial` is
+  // then the target, and `commit` renames nothing.
+  bool open(const std::string& dos_name, bool in_place_when_new = false);
   bool is_open() const { return file_.is_open(); }
   File& file() { return file_; }
 
@@ -50,6 +54,7 @@ class ReplacingFile {
   std::string target_;
   std::string partial_;
   bool target_existed_ = false;
+  bool in_place_ = false;
   bool pending_ = false;  // a temporary file exists that nobody has settled
 };
 

@@ -80,6 +80,14 @@ void write_submission(Encoder& enc) {
 
 namespace records {
 
+bool destination_refused(char dest_code) {
+  if (dest_code == 0) return false;
+  for (const Destination& d : kDestinations) {
+    if (d.code == dest_code) return false;
+  }
+  return true;
+}
+
 std::string header_date(const platform::CivilDate& date) {
   const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
   char text[48];

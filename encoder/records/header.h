@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "encoder/context.h"
 #include "platform/clock.h"
@@ -37,14 +38,24 @@ bool parse_submitter(const uint8_t* bytes, size_t size, SubmitterData* data);
 // The SUBM record @S1@ with the fields that are not empty.
 void write_submitter(Encoder& enc, const SubmitterData& data);
 
-// Reads SUBDATA.HDR (beside the input name) and writes the submitter record
-// when it is usable, then the memorandum when /M named one. When the file
-// cannot be opened: a fatal stop if /M or /DA asks for it, else nothing.
-void write_submitter_part(Encoder& enc);
+// True when /D gave a code the header refuses (NPS or an unknown one): the
+// run then stops at the DEST line.
+bool destination_refused(char dest_code);
 
-// The memorandum file as one COMM line and CONT lines, at most 81 bytes
-// each; a fatal stop when it cannot be opened.
-void write_memorandum(Encoder& enc);
+// Reads SUBDATA.HDR (beside the input name) and, when /M named one, the
+// memorandum into enc.header_files; the driver calls it before any output
+// file is created. When SUBDATA.HDR cannot be opened: a fatal stop if /M or
+// /DA asks for it, else no submitter. Nothing when the destination is
+// refused: the header stops there first, before it would need them.
+void read_header_files(Encoder& enc);
+
+// The memorandum file's lines, each cut to 81 bytes; a fatal stop when it
+// cannot be opened.
+void read_memorandum(const std::string& name, std::vector<std::string>* lines);
+
+// Writes the submitter record from what read_header_files found, when it is
+// usable, then the memorandum as one COMM line and CONT lines.
+void write_submitter_part(Encoder& enc);
 
 }  // namespace records
 }  // namespace encoder

@@ -97,7 +97,10 @@ void write_submitter(Encoder& enc, const SubmitterData& data) {
   }
 }
 
-void write_submitter_part(Encoder& enc) {
+void read_header_files(Encoder& enc) {
+  HeaderFiles& files = enc.header_files;
+  files = HeaderFiles{};
+  if (destination_refused(enc.options.dest_code)) return;
   const bool has_memo = !enc.options.memo_file.empty();
   // Only a regular file opens, as under DOS: a directory of that name is no
   // submitter file.
@@ -113,28 +116,37 @@ void write_submitter_part(Encoder& enc) {
   }
   uint8_t bytes[sd::kSize] = {};
   const size_t got = read_whole(file, bytes, sizeof bytes);
-  SubmitterData data;
-  if (parse_submitter(bytes, got, &data)) write_submitter(enc, data);
   file.close();
-  if (has_memo) write_memorandum(enc);
+  files.submitter_found = true;
+  files.submitter.assign(reinterpret_cast<const char*>(bytes), got);
+  if (has_memo) read_memorandum(enc.options.memo_file, &files.memo_lines);
 }
 
-void write_memorandum(Encoder& enc) {
+void write_submitter_part(Encoder& enc) {
+  const HeaderFiles& files = enc.header_files;
+  if (!files.submitter_found) return;
+  SubmitterData data;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(files.submitter.data());
+  if (parse_submitter(bytes, files.submitter.size(), &data)) write_submitter(enc, data);
+  for (size_t i = 0; i < files.memo_lines.size(); ++i) {
+    write_memo_line(enc, i == 0 ? 1 : kMemoLevel, i == 0 ? "COMM" : "CONT", files.memo_lines[i]);
+  }
+}
+
+void read_memorandum(const std::string& name, std::vector<std::string>* lines) {
   // Text mode: CR LF is read as one line feed and Ctrl-Z ends the file. The
   // reader's buffer is large, so it lives on the heap.
   // Only a regular file opens, as under DOS.
   auto memo = std::make_unique<platform::Reader>(true);
-  const std::string& name = enc.options.memo_file;
   if (!platform::file_exists(name) || !memo->open(name)) fatal_stop("Can't open memorandum file");
+  lines->clear();
   std::string line;
-  bool first = true;
   for (;;) {
     const int c = memo->get();
     if (c < 0 || c == '\n') {
-      // The last line is written even when empty: a file ending in a line
-      // feed gives an empty CONT line, an empty file one empty COMM line.
-      write_memo_line(enc, first ? 1 : kMemoLevel, first ? "COMM" : "CONT", line);
-      first = false;
+      // The last line is kept even when empty: a file ending in a line feed
+      // gives an empty CONT line, an empty file one empty COMM line.
+      lines->push_back(line);
       line.clear();
       if (c < 0) break;
       continue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -146,7 +147,8 @@ TEST_F(DamagedDatabase, TruncationsAreAnUnexpectedEnd) {
     Result r = run();
     EXPECT_EQ(r.exit_code, 4) << n;
     EXPECT_TRUE(fault_test::ends_with(r.out, kEof)) << n << ": " << r.out;
-    EXPECT_EQ(output(), "") << n << ": nothing is written before the database is loaded";
+    EXPECT_TRUE(output() == complete) << n << ": the output of the run before is as it was";
+    EXPECT_FALSE(gedexp_test::exists(dir_.at("FAMILY.GED.PARTIAL"))) << n;
   }
   // Bytes after the last section are not read.
   gedexp_test::write_file(dir_.at("FAMILY.EDB"), whole + "trailing bytes");
@@ -246,6 +248,8 @@ TEST_F(DamagedDatabase, ReferencesBeyondTheCounts) {
   ASSERT_EQ(run().exit_code, 0);
   for (const Reference& c : cases) {
     write(c.damage);
+    // Without a file before it, a stopped run leaves what it wrote.
+    std::remove(dir_.at("FAMILY.GED").c_str());
     Result r = run();
     if (c.stop != nullptr) {
       EXPECT_EQ(r.exit_code, 4) << c.what;

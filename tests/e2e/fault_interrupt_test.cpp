@@ -131,7 +131,9 @@ TEST_F(DecoderInterrupt, DuringPassThreeStopsBeforeAnyFile) {
 }
 
 // gedexp in its family phase: 12000 couples give 12000 FAM records and far
-// more counter output than a pipe holds.
+// more counter output than a pipe holds. Without a file of the output's
+// name the output keeps the complete lines of the run so far; a file that
+// was there stays as it was, and the lines are kept beside it.
 TEST(EncoderInterrupt, DuringTheFamilyPhaseKeepsCompleteLinesOfTheRunSoFar) {
   gedexp_test::TempDir dir;
   gedexp_test::write_lexicon(dir.path());
@@ -147,18 +149,30 @@ TEST(EncoderInterrupt, DuringTheFamilyPhaseKeepsCompleteLinesOfTheRunSoFar) {
   const std::string full = read_file(dir.at("MANY.GED"));
   ASSERT_TRUE(ends_with(full, "0 TRLR \r\n"));
 
-  Program p(ORV_GEDEXP, dir.path(), dir.path(), {"many"});
-  ASSERT_TRUE(p.wait_for_out("Writing Families ------------     "));
-  p.signal(SIGINT);
-  Result r = p.finish();
-  EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.err, kEncoderAbort);
-  EXPECT_EQ(r.out.find("Writing Trailer"), std::string::npos);
-  const std::string part = read_file(dir.at("MANY.GED"));
-  ASSERT_LT(part.size(), full.size());
-  EXPECT_EQ(full.compare(0, part.size(), part), 0) << "the output is the start of a whole run's";
-  EXPECT_TRUE(ends_with(part, "\r\n")) << "no partial line";
-  EXPECT_NE(part.find("0 @F0@ FAM"), std::string::npos);
+  const std::string kept = "Partial output kept in MANY.GED.PARTIAL; MANY.GED is unchanged.\n";
+  for (const bool file_before : {false, true}) {
+    std::remove(dir.at("MANY.GED").c_str());
+    if (file_before) gedexp_test::write_file(dir.at("MANY.GED"), full);
+    Program p(ORV_GEDEXP, dir.path(), dir.path(), {"many"});
+    ASSERT_TRUE(p.wait_for_out("Writing Families ------------     "));
+    p.signal(SIGINT);
+    Result r = p.finish();
+    EXPECT_EQ(r.exit_code, 2) << file_before;
+    EXPECT_EQ(r.err, kEncoderAbort) << file_before;
+    EXPECT_EQ(r.out.find("Writing Trailer"), std::string::npos) << file_before;
+    EXPECT_EQ(ends_with(r.out, kept), file_before) << r.out.substr(r.out.size() - 100);
+    EXPECT_FALSE(exists(dir.at("MANY.BAK"))) << file_before;
+    const std::string partial_name = file_before ? "MANY.GED.PARTIAL" : "MANY.GED";
+    EXPECT_EQ(exists(dir.at("MANY.GED.PARTIAL")), file_before);
+    if (file_before) {
+      EXPECT_TRUE(read_file(dir.at("MANY.GED")) == full) << "the old file changed";
+    }
+    const std::string part = read_file(dir.at(partial_name));
+    ASSERT_LT(part.size(), full.size()) << file_before;
+    EXPECT_EQ(full.compare(0, part.size(), part), 0) << "the output is the start of a whole run's";
+    EXPECT_TRUE(ends_with(part, "\r\n")) << "no partial line";
+    EXPECT_NE(part.find("0 @F0@ FAM"), std::string::npos);
+  }
 }
 
 }  // namespace

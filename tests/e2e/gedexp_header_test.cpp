@@ -80,9 +80,8 @@ TEST_F(GedexpHeader, FatalStopsKeepWhatWasWritten) {
   };
   const Case cases[] = {
       {"/DN", true, "This option is not supported.", "0 HEAD \r\n1 SOUR ORVALEIII\r\n"},
-      {"/DA", false, "SUBDATA.HDR not found. This file is required for ANSTFILE or NPS",
-       std::string("0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n") + kDate +
-           "1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 NUMB 42\r\n"},
+      // SUBDATA.HDR is looked for before any output is created.
+      {"/DA", false, "SUBDATA.HDR not found. This file is required for ANSTFILE or NPS", ""},
       {"/DAD99", true, "Specified starting individual record number not found",
        std::string("0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n") + kDate +
            "1 CHAR ANSEL\r\n1 FILE FAMILY.GED\r\n2 NUMB 42\r\n0 @S1@ SUBM \r\n1 NAME Ann\r\n"
@@ -90,12 +89,14 @@ TEST_F(GedexpHeader, FatalStopsKeepWhatWasWritten) {
   };
   for (const Case& c : cases) {
     std::remove(dir_.at("SUBDATA.HDR").c_str());
+    std::remove(dir_.at("FAMILY.GED").c_str());
     if (c.subdata) gedexp_test::write_file(dir_.at("SUBDATA.HDR"), submitter_file("Ann", ""));
     const RunResult r = gedexp_test::run_gedexp(dir_.path(), dir_.path(), {"family", c.option});
     EXPECT_EQ(r.exit_code, 4) << c.option;
     const std::string fatal = std::string("\nFatal -- ") + c.text + "\n\n";
     ASSERT_GE(r.out.size(), fatal.size()) << c.option;
     EXPECT_EQ(r.out.substr(r.out.size() - fatal.size()), fatal) << c.option;
+    EXPECT_EQ(gedexp_test::exists(dir_.at("FAMILY.GED")), !c.written.empty()) << c.option;
     EXPECT_EQ(gedexp_test::read_file(dir_.at("FAMILY.GED")), c.written) << c.option;
   }
 }

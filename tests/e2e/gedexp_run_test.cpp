@@ -226,8 +226,11 @@ TEST_F(GedexpRun, StartUpFailures) {
   EXPECT_EQ(input.exit_code, 4);
   EXPECT_FALSE(gedexp_test::exists(dir_.at("NOSUCH.GED")));
 
+  // The output is opened once the database is read.
   RunResult output = run({"family", "nodir/out"});
-  EXPECT_EQ(output.out, kBannerLines + std::string("\nFatal -- Can't open output file.\n\n"));
+  EXPECT_EQ(
+      output.out,
+      kBannerLines + std::string("Reading FAMILY.EDB\n\nFatal -- Can't open output file.\n\n"));
   EXPECT_EQ(output.exit_code, 4);
 
   // A format-0 header: the encoder reads format 2 only.
@@ -300,11 +303,14 @@ TEST_F(GedexpRun, PausesAndExpandedMemoryLeaveTheOutputAlone) {
   ASSERT_EQ(plain.exit_code, 0);
   std::string expected = read_file(dir_.at("FAMILY.GED"));
 
+  // Each run as the first: none keeps an old file as FAMILY.BAK.
+  std::remove(dir_.at("FAMILY.GED").c_str());
   RunResult paused = run({"family", "/P"}, "ab");
   EXPECT_EQ(paused.exit_code, 0);
   EXPECT_EQ(paused.out, plain.out);
   EXPECT_EQ(read_file(dir_.at("FAMILY.GED")), expected);
 
+  std::remove(dir_.at("FAMILY.GED").c_str());
   RunResult ems = run({"family"}, "", {"ORVALE3_EMM=16,4"});
   EXPECT_EQ(ems.exit_code, 0);
   EXPECT_EQ(ems.out, plain.out);

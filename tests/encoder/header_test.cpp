@@ -48,7 +48,9 @@ std::string subdata(const Submitter& s, uint16_t marker = 192, size_t size = 243
 
 class HeaderTest : public RecordsTest {
  protected:
+  // As the driver runs it: the files beside the database first, then the lines.
   std::string header() {
+    encoder::records::read_header_files(enc());
     encoder::write_header(enc());
     return output();
   }
@@ -291,23 +293,21 @@ const std::string kHeadLines(kHead);
 constexpr const char* kHeadAndSour = "0 HEAD \r\n1 SOUR ORVALEIII\r\n";
 
 TEST_F(HeaderTest, FatalStops) {
-  const std::string head_a =
-      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST ANSTFILE\r\n1 DATE 26 FEB 1996\r\n1 CHAR ANSEL\r\n"
-      "1 FILE FAMILY.GED\r\n2 NUMB 0\r\n";
-  const std::string with_subm = kHeadLines + "0 @S1@ SUBM \r\n1 NAME Ann\r\n";
   const std::string subn = kHeadLines + "0 SUBN \r\n1 TYPE Ancestor\r\n";
   const FatalCase cases[] = {
       {"/DN", 'N', true, nullptr, 0, 0, "This option is not supported.", kHeadAndSour},
       {"/DX", 'X', true, nullptr, 0, 0,
        "Invalid DEST option.\nValid codes are A(nstfile), N(ps), P(af).", kHeadAndSour},
+      // The files beside the database are read before any line is written.
       {"/DA without SUBDATA.HDR", 'A', false, nullptr, 0, 0,
-       "SUBDATA.HDR not found. This file is required for ANSTFILE or NPS", head_a.c_str()},
+       "SUBDATA.HDR not found. This file is required for ANSTFILE or NPS", ""},
       {"/M without SUBDATA.HDR", 'A', false, "MEMO.TXT", 0, 0,
-       "SUBDATA.HDR not found. This file is required for memo", head_a.c_str()},
-      {"memorandum missing", 0, true, "NOMEMO.TXT", 0, 0, "Can't open memorandum file",
-       with_subm.c_str()},
-      {"memorandum is a directory", 0, true, "MEMODIR", 0, 0, "Can't open memorandum file",
-       with_subm.c_str()},
+       "SUBDATA.HDR not found. This file is required for memo", ""},
+      {"memorandum missing", 0, true, "NOMEMO.TXT", 0, 0, "Can't open memorandum file", ""},
+      {"memorandum is a directory", 0, true, "MEMODIR", 0, 0, "Can't open memorandum file", ""},
+      // A refused destination stops at its line, before the files are needed.
+      {"/DN /M without SUBDATA.HDR", 'N', false, "MEMO.TXT", 0, 0, "This option is not supported.",
+       kHeadAndSour},
       {"no such start number", 0, false, nullptr, 'A', 9,
        "Specified starting individual record number not found", subn.c_str()},
   };
@@ -322,8 +322,7 @@ TEST_F(HeaderTest, FatalStops) {
     enc().options.submission_type = c.submission;
     enc().options.start_number = c.start;
     ASSERT_TRUE(enc().writer.open(enc().output_name));
-    EXPECT_EQ(fatal_text([this] { encoder::write_header(enc()); }),
-              std::string("\nFatal -- ") + c.text + "\n\n")
+    EXPECT_EQ(fatal_text([this] { header(); }), std::string("\nFatal -- ") + c.text + "\n\n")
         << c.what;
     EXPECT_EQ(output(), c.written) << c.what;
   }

@@ -228,6 +228,115 @@ TEST_P(SmallDiskFull, VolumesReadBackInOrderGiveExactlyTheLines) {
   EXPECT_TRUE(joined == expected) << "volumes differ from the lines written";
 }
 
+// A file the first volume replaces is kept as the backup name once that
+// volume is complete: at the full disk (its line comes before the disk
+// message) or at the close; continuation volumes keep nothing.
+TEST_F(VolumeFixture, AReplacedFileIsKeptWhenTheFirstVolumeIsComplete) {
+  const std::string kept = "Old " + dir_.at("OUT.GED") + " kept as " + dir_.at("out.bak");
+  for (const bool full_disk : {false, true}) {
+    writer_.close();
+    std::remove(dir_.at("OUT.G00").c_str());
+    encoder_test::write_file(dir_.at("OUT.GED"), "old");
+    // An older backup in another case is replaced, not twinned.
+    encoder_test::write_file(dir_.at("out.bak"), "older");
+    std::fflush(console_);
+    ASSERT_EQ(::ftruncate(fileno(console_), 0), 0);
+    std::rewind(console_);
+    ASSERT_TRUE(writer_.open(dir_.at("OUT.GED"), dir_.at("OUT.BAK")));
+    line("one");
+    EXPECT_EQ(volume(".GED"), "old") << "the target changes only when the volume is complete";
+    if (full_disk) platform::inject_file_fault(1);
+    line("two");
+    writer_.close();
+    EXPECT_EQ(read_file(dir_.at("out.bak")), "old") << full_disk;
+    EXPECT_FALSE(exists(dir_.at("OUT.BAK"))) << full_disk;
+    EXPECT_FALSE(exists(dir_.at("OUT.GED.PARTIAL"))) << full_disk;
+    if (full_disk) {
+      EXPECT_EQ(volume(".GED"), "1 NOTE one\r\n");
+      EXPECT_EQ(volume(".G00"), "1 NOTE two\r\n");
+      EXPECT_EQ(console_text(), "\n" + kept + full_message(".GED", ".G00") + kBlanks34);
+    } else {
+      EXPECT_EQ(volume(".GED"), "1 NOTE one\r\n1 NOTE two\r\n");
+      EXPECT_EQ(console_text(), kept + "\n");
+    }
+  }
+}
+
+// A rename that fails when the volume is complete is a fatal stop naming
+// both files; the complete volume stays under its temporary name.
+TEST_F(VolumeFixture, AFailedRenameStopsAndKeepsTheCompleteVolume) {
+  const std::string ged = dir_.at("OUT.GED"), bak = dir_.at("OUT.BAK");
+  const std::string partial = ged + ".PARTIAL";
+  struct Case {
+    unsigned failing;  // the file call that fails at the close: 1 the backup's rename
+    std::string text;
+    const char* ged_after;  // null: no such file
+    const char* bak_after;
+  } const cases[] = {
+      {1, "Can't rename " + ged + " to " + bak, "old", nullptr},
+      {2, "Can't rename " + partial + " to " + ged, nullptr, "old"},
+  };
+  for (const Case& c : cases) {
+    writer_.close();
+    std::remove(bak.c_str());
+    encoder_test::write_file(ged, "old");
+    ASSERT_TRUE(writer_.open(ged, bak));
+    line("one");
+    platform::inject_file_fault(c.failing);
+    int code = -1;
+    const std::string out = encoder_test::stop_output([&] { writer_.close(); }, &code, &writer_);
+    EXPECT_EQ(code, 4) << c.text;
+    EXPECT_EQ(out, "\nFatal -- " + c.text + "\n\n");
+    writer_.settle_after_stop(false);  // nothing is left to settle
+    EXPECT_EQ(read_file(partial), "1 NOTE one\r\n") << c.text;
+    EXPECT_EQ(exists(ged), c.ged_after != nullptr) << c.text;
+    EXPECT_EQ(read_file(ged), c.ged_after != nullptr ? c.ged_after : "") << c.text;
+    EXPECT_EQ(exists(bak), c.bak_after != nullptr) << c.text;
+    EXPECT_EQ(read_file(bak), c.bak_after != nullptr ? c.bak_after : "") << c.text;
+    std::remove(partial.c_str());
+  }
+}
+
+// What a stop leaves of the volume that is open: a new file keeps the
+// lines; a file that was there stays as it was, and after an interrupt the
+// lines are kept beside it, which the console says.
+TEST_F(VolumeFixture, AStopSettlesTheOpenVolume) {
+  const std::string ged = dir_.at("OUT.GED"), partial = ged + ".PARTIAL";
+  struct Case {
+    bool existed;
+    bool interrupted;
+    const char* ged_after;
+    bool partial_kept;
+  } const cases[] = {
+      {false, false, "1 NOTE one\r\n", false},
+      {false, true, "1 NOTE one\r\n", false},
+      {true, false, "old", false},
+      {true, true, "old", true},
+  };
+  for (const Case& c : cases) {
+    writer_.close();
+    std::remove(ged.c_str());
+    std::remove(partial.c_str());
+    if (c.existed) encoder_test::write_file(ged, "old");
+    std::fflush(console_);
+    ASSERT_EQ(::ftruncate(fileno(console_), 0), 0);
+    std::rewind(console_);
+    ASSERT_TRUE(writer_.open(ged, dir_.at("OUT.BAK")));
+    line("one");
+    writer_.settle_after_stop(c.interrupted);
+    const std::string what = std::string(c.existed ? "existed" : "new") +
+                             (c.interrupted ? ", interrupted" : ", fatal stop");
+    EXPECT_EQ(read_file(ged), c.ged_after) << what;
+    EXPECT_EQ(exists(partial), c.partial_kept) << what;
+    EXPECT_FALSE(exists(dir_.at("OUT.BAK"))) << what;
+    EXPECT_EQ(read_file(partial), c.partial_kept ? "1 NOTE one\r\n" : "") << what;
+    EXPECT_EQ(
+        console_text(),
+        c.partial_kept ? "Partial output kept in " + partial + "; " + ged + " is unchanged.\n" : "")
+        << what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, SmallDiskFull, test_support::both_disks(),
                          test_support::disk_test_name);
 

@@ -503,6 +503,83 @@ std::string judge_with_keys(const Ran& r, const Ran& clean, const EncoderRules& 
   return o.err == "\nAborted by user\n" ? "" : "standard error:\n" + o.err;
 }
 
+// ---- gedexp over an output that exists
+
+// What a run of "gedexp family" finds as FAMILY.GED: the user's own file.
+const char kOldOutput[] = "0 HEAD \r\n0 TRLR \r\n";
+
+// The texts of a rename that fails when the first volume is complete.
+const Stops kRenameStops = {
+    {"Can't rename FAMILY.GED to FAMILY.BAK", {4}},
+    {"Can't rename FAMILY.GED.PARTIAL to FAMILY.GED", {4}},
+};
+
+// Whole lines that begin `whole`.
+bool whole_lines_of(const std::string& got, const std::string& whole) {
+  return (got.empty() || ends_with(got, "\r\n")) && starts_with(whole, got);
+}
+
+// A run over an existing FAMILY.GED that met a failure. A normal end is the
+// clean run or one `rules` allow. Otherwise the old bytes are never lost:
+// FAMILY.GED is as it was, or it was kept as FAMILY.BAK when a complete
+// first volume took its place (a full disk); every output is whole lines
+// of the clean output; the stop is one of the seam's or a failed rename, or
+// the disk message without a key; the console before it is the clean one's
+// beginning, with the line that names the .BAK before a disk message.
+std::string judge_replacing(const Ran& r, const Ran& clean, const EncoderRules& rules) {
+  const Outcome& o = r.outcome;
+  if (o.exit_code == 0) {
+    const std::string verdict = differences(r, clean);
+    for (const Ran& also : rules.also) {
+      if (differences(r, also).empty()) return "";
+    }
+    return verdict;
+  }
+  Files others = r.files, clean_others = clean.files;
+  const std::string& whole = clean.files.at("FAMILY.GED");
+  std::map<std::string, const std::string*> outputs;
+  for (const char* name : {"FAMILY.GED", "FAMILY.BAK", "FAMILY.GED.PARTIAL"}) {
+    auto it = r.files.find(name);
+    outputs[name] = it == r.files.end() ? nullptr : &it->second;
+    others.erase(name);
+    clean_others.erase(name);
+  }
+  const std::string* ged = outputs["FAMILY.GED"];
+  const std::string* bak = outputs["FAMILY.BAK"];
+  const std::string* partial = outputs["FAMILY.GED.PARTIAL"];
+  const bool kept_as_bak = bak != nullptr && *bak == kOldOutput;
+  if (!(ged != nullptr && *ged == kOldOutput) && !kept_as_bak) return "the old file is lost";
+  if (ged != nullptr && *ged != kOldOutput && !whole_lines_of(*ged, whole)) {
+    return "FAMILY.GED is no beginning of the clean output";
+  }
+  if (partial != nullptr && !whole_lines_of(*partial, whole)) {
+    return "FAMILY.GED.PARTIAL is no beginning of the clean output";
+  }
+  const std::string verdict = only_beginnings(others, clean_others);
+  if (!verdict.empty()) return verdict;
+  std::string before;
+  if (o.exit_code == 2) {
+    if (o.err != "\nAborted by user\n") return "exit 2 without the abort: " + o.err;
+    if (!ends_with(o.out, kDiskMessage)) return "exit 2 without the disk message:\n" + o.out;
+    before = o.out.substr(0, o.out.size() - (sizeof kDiskMessage - 1));
+    const std::string kept = "\nOld FAMILY.GED kept as FAMILY.BAK";
+    if (!ends_with(before, kept) || !kept_as_bak) return "no .BAK before the disk message";
+    before.resize(before.size() - kept.size());
+  } else {
+    const std::string text = encoder_stop(o);
+    const std::string from_seam = stop_verdict(rules.stops, text, o.exit_code);
+    if (!from_seam.empty() && !stop_verdict(kRenameStops, text, o.exit_code).empty()) {
+      return from_seam + "\n" + o.out;
+    }
+    before = o.out.substr(0, o.out.size() - text.size() - 12);
+    if (o.err != "") return "standard error:\n" + o.err;
+  }
+  if (!starts_with(clean.outcome.out, before)) {
+    return "console before the stop is no beginning of the clean one:\n" + o.out;
+  }
+  return "";
+}
+
 // ---- the seams and the sweep
 
 // "exit 4: write error ", "exit 0", "exit 0 with 204" ...: how a run ended.
@@ -554,12 +631,13 @@ class InjectedFaults : public ::testing::Test {
   }
   // An encoder run on what a clean decoder run left: the database and the
   // text files beside it.
-  Ran encode(const Files& inputs, const fault_test::EncoderKeyAction& on_key = nullptr) {
+  Ran encode(const Files& inputs, const fault_test::EncoderKeyAction& on_key = nullptr,
+             const std::vector<std::string>& args = {"family", "out"}) {
     dir_.clear();
     for (const auto& f : inputs) dir_.write(f.first, f.second);
     in_use_before_ = platform::heap_in_use();
     Ran r;
-    r.outcome = fault_test::run_gedexp({"family", "out"}, on_key);
+    r.outcome = fault_test::run_gedexp(args, on_key);
     r.files = files_in(dir_);
     return r;
   }
@@ -919,6 +997,33 @@ TEST_F(InjectedFaults, EncoderFileCallsWithAKeyAtTheDiskMessage) {
   EXPECT_GT(calls, 10u);
   EXPECT_GT(changes, 0u) << "no write failed";
   EXPECT_GT(seen("exit 2"), 0u) << "a next volume that cannot be written either";
+}
+
+// "gedexp family" beside the FAMILY.GED the user already has: the file is
+// replaced only by a complete output, and kept as FAMILY.BAK.
+TEST_F(InjectedFaults, EncoderFileCallsOverAnOutputThatExists) {
+  Files inputs = encoder_inputs();
+  inputs["FAMILY.GED"] = kOldOutput;
+  const std::vector<std::string> args = {"family"};
+  const Ran clean = encode(inputs, nullptr, args);
+  ASSERT_EQ(clean.outcome.exit_code, 0) << clean.outcome.out;
+  ASSERT_EQ(clean.files.at("FAMILY.BAK"), kOldOutput);
+  ASSERT_TRUE(ends_with(clean.outcome.out, "Old FAMILY.GED kept as FAMILY.BAK\nDone\n"));
+  EncoderRules rules{kEncoderFileStops, {}, false};
+  for (const char* text_file : {"FAR00001.TXT", "FAR00002.SRC"}) {
+    Files without = inputs;
+    without.erase(text_file);
+    Ran also = encode(without, nullptr, args);
+    EXPECT_EQ(also.outcome.exit_code, 0);
+    also.files[text_file] = inputs.at(text_file);
+    rules.also.push_back(also);
+  }
+  const unsigned calls = sweep(
+      kFileCalls, [&] { return encode(inputs, nullptr, args); }, clean,
+      [&](const Ran& r, bool) { return judge_replacing(r, clean, rules); });
+  EXPECT_GT(calls, 10u);
+  for (const auto& stop : kRenameStops) EXPECT_GT(seen("exit 4: " + stop.first), 0u);
+  EXPECT_GT(seen("exit 2"), 0u) << "a full disk, the first volume kept as complete";
 }
 
 TEST_F(InjectedFaults, ExpandedMemoryMappingsThatFail) {

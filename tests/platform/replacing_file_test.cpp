@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/files.h"
 #include "tests/platform/temp_dir_util.h"
 
@@ -62,6 +64,37 @@ TEST(ReplacingFile, ANewTargetAndAFailedRename) {
   inject_file_fault(0);
   EXPECT_FALSE(file_exists(dir.at("NEW.EDB")));
   EXPECT_EQ(read_file(dir.at("NEW.EDB.PARTIAL")), "db");
+}
+
+// In place when new: a target that is not there is written itself, with
+// nothing to rename; one that is there is still replaced only at commit.
+TEST(ReplacingFile, InPlaceWhenNewWritesANewTargetItself) {
+  TempDir dir;
+  dir.write_file("old.ged", "old");
+  for (const char* name : {"NEW.GED", "OLD.GED"}) {
+    const bool is_new = std::string(name) == "NEW.GED";
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(dir.at(name), true));
+    EXPECT_EQ(f.target_existed(), !is_new) << name;
+    EXPECT_EQ(f.partial() == f.target_path(), is_new) << name;
+    write_text(f, "half");
+    EXPECT_EQ(read_file(f.target_path()), is_new ? "half" : "old") << name;
+    // A commit makes no file call when there is nothing to rename.
+    inject_file_fault(1);
+    EXPECT_EQ(f.commit(), is_new) << name;
+    inject_file_fault(0);
+    if (!is_new) {
+      EXPECT_TRUE(f.commit());
+    }
+    EXPECT_EQ(read_file(f.target_path()), "half") << name;
+    EXPECT_FALSE(file_exists(f.target_path() + ".PARTIAL")) << name;
+  }
+  // Discarding a new target removes it: nothing of the run is left.
+  ReplacingFile f;
+  ASSERT_TRUE(f.open(dir.at("GONE.GED"), true));
+  write_text(f, "half");
+  f.discard();
+  EXPECT_FALSE(file_exists(dir.at("GONE.GED")));
 }
 
 TEST(ReplacingFile, OpenFailsInAMissingDirectory) {
