@@ -52,6 +52,29 @@ constexpr const char* kStatusWords[12] = {"BIC",       "CANCELLED", "CHILD",    
                                           "COMPLETED", "DNS",       "DNS/CAN",   "INFANT",
                                           "SEENOTES",  "SUBMITTED", "STILLBORN", "UNCLEARED"};
 
+// What a PackedDate holds, the one reading every formatter starts from.
+//   kEmpty      year 0, or year 1 with month index 0 and day 0 (the marker)
+//   kStatus     year 1, month index 0, day 1-12: status word `status` (1-12)
+//   kQualified  a year above 1, day 31, month index 3/5/8/10: BEF/ABT/AFT/EST
+//   kYearAlone  a year above 1, day 31, month index 1
+//   kFull       any other: day (0 = none), month and year. The day-31 marks
+//               belong to years above 1, so in year 1 they are full dates.
+enum class DateForm : uint8_t { kEmpty, kStatus, kQualified, kYearAlone, kFull };
+enum class DateQualifier : uint8_t { kNone, kBef, kAbt, kAft, kEst };
+
+struct DateClass {
+  DateForm form = DateForm::kEmpty;
+  DateParts parts;
+  unsigned status = 0;                             // kStatus: 1-12
+  DateQualifier qualifier = DateQualifier::kNone;  // kQualified
+};
+DateClass classify_date(const uint8_t* date);
+// The mark a day 31 with this month index stands for in a year above 1:
+// kYearAlone, kQualified (with *q set) or kFull (no mark).
+DateForm day31_mark(uint8_t month_index, DateQualifier* q);
+// "BEF", "ABT", "AFT", "EST"; "" for kNone.
+const char* qualifier_word(DateQualifier q);
+
 struct ShortDateParts {
   uint16_t year = 0;  // 1980-2019
   uint8_t month_index = 0;
