@@ -20,6 +20,7 @@ uint8_t day_of(uint8_t ym, uint8_t low) {
 }
 
 constexpr uint8_t kSureShift = 2;
+constexpr uint8_t kDayLowBits = 0xF0;  // byte 2: day bits 3-0
 constexpr uint8_t kSureBits = 0x0C;
 constexpr uint8_t kDecadeBits = 0x03;
 constexpr uint8_t kShortDateBits = 0xF3;  // byte B without bits 3-2
@@ -54,6 +55,12 @@ uint8_t date_sure(const uint8_t* date) {
 
 void set_date_sure(uint8_t* date, uint8_t sure) {
   date[2] = static_cast<uint8_t>((date[2] & ~kSureBits) | ((sure & 3u) << kSureShift));
+}
+
+uint8_t date_decade(const uint8_t* date) { return date[0]; }
+
+uint32_t date_order(const uint8_t* date) {
+  return (uint32_t{date[0]} << 16) | (uint32_t{date[1]} << 8) | (date[2] & kDayLowBits);
 }
 
 bool date_is_empty(const uint8_t* date) {

@@ -43,6 +43,12 @@ constexpr uint8_t kAbtMonth = 5;
 constexpr uint8_t kAftMonth = 8;
 constexpr uint8_t kEstMonth = 10;
 
+// Byte 0 as stored: year / 10 (0 for the years below 10).
+uint8_t date_decade(const uint8_t* date);
+// The stored date as one number in calendar order (year, month, day), the
+// certainty left out.
+uint32_t date_order(const uint8_t* date);
+
 // No date: year 0, or year 1 with month index 0 and day 0.
 bool date_is_empty(const uint8_t* date);
 // Status word number 1-12 when the date is one (year 1, month index 0, day
