@@ -6,6 +6,7 @@
 
 #include "encoder/stop.h"
 #include "encoder/writer.h"
+#include "recstore/volumes.h"
 
 namespace encoder {
 namespace {
@@ -129,7 +130,8 @@ void GedcomWriter::write_pending(bool interrupted) {
 void GedcomWriter::change_volume(size_t begin, size_t end) {
   std::string old_extension = name_.substr(extension_at_);
   char new_extension[16];
-  std::snprintf(new_extension, sizeof new_extension, ".G%2.2u", volume_counter_);
+  std::snprintf(new_extension, sizeof new_extension, "%s",
+                recstore::volume_extension(volume_counter_ + 1u).c_str());
   ++volume_counter_;
   name_.replace(extension_at_, std::string::npos, new_extension);
   file_.close();
