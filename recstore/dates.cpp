@@ -63,6 +63,15 @@ uint32_t date_order(const uint8_t* date) {
   return (uint32_t{date[0]} << 16) | (uint32_t{date[1]} << 8) | (date[2] & kDayLowBits);
 }
 
+void reset_date_byte2(uint8_t* date, uint8_t sure) {
+  date[2] = 0;
+  set_date_sure(date, sure);
+}
+
+bool date_bits_clear(const uint8_t* date) {
+  return date[0] == 0 && (date[1] & ~kNoDateMarker) == 0 && date[2] == 0;
+}
+
 bool date_is_empty(const uint8_t* date) {
   DateParts p = unpack_date(date);
   return p.year == 0 || (p.year == 1 && p.month_index == 0 && p.day == 0);

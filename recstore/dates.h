@@ -24,6 +24,10 @@ DateParts unpack_date(const uint8_t* date);
 void pack_date(uint8_t* date, const DateParts& parts);
 uint8_t date_sure(const uint8_t* date);
 void set_date_sure(uint8_t* date, uint8_t sure);
+// Byte 2 holds the certainty and nothing else (day bits 3-0 become 0).
+void reset_date_byte2(uint8_t* date, uint8_t sure);
+// No bit set but those of the no-date marker (bits 4-3 of byte 1).
+bool date_bits_clear(const uint8_t* date);
 
 // The three letters of each month, by month index (0 JAN to 11 DEC).
 constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",

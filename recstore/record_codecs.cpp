@@ -84,6 +84,16 @@ uint16_t father(const uint8_t* s) { return get_be16(s + subject::kFather); }
 void set_father(uint8_t* s, uint16_t n) { put_be16(s + subject::kFather, n); }
 uint16_t mother(const uint8_t* s) { return get_be16(s + subject::kMother); }
 void set_mother(uint8_t* s, uint16_t n) { put_be16(s + subject::kMother, n); }
+uint16_t parent(const uint8_t* s, bool mother) {
+  return mother ? subject_fields::mother(s) : father(s);
+}
+void set_parent(uint8_t* s, bool mother, uint16_t n) {
+  if (mother) {
+    set_mother(s, n);
+  } else {
+    set_father(s, n);
+  }
+}
 bool female(const uint8_t* s) { return (s[subject::kFlags] & subject::kFemaleBit) != 0; }
 void set_female(uint8_t* s, bool female) {
   set_bit(s + subject::kFlags, subject::kFemaleBit, female);

@@ -73,6 +73,9 @@ uint16_t father(const uint8_t* s);
 void set_father(uint8_t* s, uint16_t n);
 uint16_t mother(const uint8_t* s);
 void set_mother(uint8_t* s, uint16_t n);
+// The father (mother = false) or the mother.
+uint16_t parent(const uint8_t* s, bool mother);
+void set_parent(uint8_t* s, bool mother, uint16_t n);
 bool female(const uint8_t* s);
 void set_female(uint8_t* s, bool female);
 // The flag '*'.

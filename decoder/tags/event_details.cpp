@@ -12,6 +12,7 @@
 #include "decoder/tags/tag_table.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -82,7 +83,7 @@ void handle_quay(Decoder& d) {
     report_message(d, 0, msg::text(msg::kQuayMisplaced), d.line.tag);
     return;
   }
-  recstore::set_date_sure(slot + recstore::slot::kDate, static_cast<uint8_t>(c - '0'));
+  recstore::set_date_sure(recstore::slot_fields::date(slot), static_cast<uint8_t>(c - '0'));
 }
 
 }  // namespace decoder

@@ -9,7 +9,6 @@
 namespace encoder {
 namespace records {
 
-using recstore::get_be16;
 using recstore::RecordKind;
 
 FootnoteRefs::FootnoteRefs(recstore::RecordStore& store) {
