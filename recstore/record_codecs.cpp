@@ -52,6 +52,15 @@ void set_high_bits(uint8_t* b, uint8_t v) {
 void set_bit(uint8_t* b, uint8_t bit, bool on) {
   *b = static_cast<uint8_t>(on ? (*b | bit) : (*b & ~bit));
 }
+// Up to `size` bytes of user event k's entry from `at`, ending at a 0 byte.
+std::string user_event_part(const uint8_t* h, unsigned k, unsigned at, unsigned size) {
+  const uint8_t* e =
+      h + header::kUserEvents + (k % header::kUserEventCount) * header::kUserEventSize;
+  std::string text;
+  for (unsigned i = 0; i < size && e[at + i] != 0; ++i)
+    text.push_back(static_cast<char>(e[at + i]));
+  return text;
+}
 // Letter flag i: byte 71 + i / 2, bit 6 for the first letter of the pair.
 uint8_t letter_bit(unsigned letter) { return static_cast<uint8_t>(0x40u << (letter % 2)); }
 
@@ -308,22 +317,10 @@ uint8_t* flag_entry(uint8_t* h, unsigned i) {
   return h + header::kFlagNames + (i % header::kFlagCount) * header::kFlagNameSize;
 }
 std::string user_event_short3(const uint8_t* h, unsigned k) {
-  const uint8_t* e =
-      h + header::kUserEvents + (k % header::kUserEventCount) * header::kUserEventSize;
-  std::string text;
-  for (unsigned i = 0; i < 3 && e[kUserEventShort3 + i] != 0; ++i) {
-    text.push_back(static_cast<char>(e[kUserEventShort3 + i]));
-  }
-  return text;
+  return user_event_part(h, k, kUserEventShort3, 3);
 }
 std::string user_event_short2(const uint8_t* h, unsigned k) {
-  const uint8_t* e =
-      h + header::kUserEvents + (k % header::kUserEventCount) * header::kUserEventSize;
-  std::string text;
-  for (unsigned i = 0; i < 2 && e[kUserEventShort2 + i] != 0; ++i) {
-    text.push_back(static_cast<char>(e[kUserEventShort2 + i]));
-  }
-  return text;
+  return user_event_part(h, k, kUserEventShort2, 2);
 }
 }  // namespace header_fields
 
