@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
+#include "recstore/record_codecs.h"
 #include "recstore/run_stop.h"
 
 namespace decoder {
@@ -54,7 +55,7 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
   check_memory(d);
   platform::install_interrupt_handler();
   begin_phase(d, "Starting Pass 1\n");
-  recstore::put_le16(d.store.header() + recstore::header::kMagic, recstore::header::kMagicV2);
+  recstore::header_fields::set_magic(d.store.header(), recstore::header::kMagicV2);
   d.store.set_format_version(kStoreVersion);
 }
 

@@ -7,6 +7,7 @@
 #include "decoder/records.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -23,21 +24,22 @@ uint8_t* record(Decoder& d, RecordKind kind, uint16_t n) {
 // with one look at each record: the numbers in use are marked first, and
 // each number handed out is marked as it goes, so the search that follows
 // finds it taken, as it would find it in the record.
-void number_kind(Decoder& d, RecordKind kind, unsigned number_offset) {
+void number_kind(Decoder& d, RecordKind kind, uint16_t (*number)(const uint8_t*),
+                 void (*set_number)(uint8_t*, uint16_t)) {
   uint16_t count = d.store.count(kind);
   std::vector<bool> used(kNumbers, false);
   for (uint32_t i = 1; i <= count; ++i) {
-    used[recstore::get_le16(record(d, kind, static_cast<uint16_t>(i)) + number_offset)] = true;
+    used[number(record(d, kind, static_cast<uint16_t>(i)))] = true;
   }
   uint32_t next = 1;
   for (uint32_t i = 1; i <= count; ++i) {
     uint8_t* r = record(d, kind, static_cast<uint16_t>(i));
-    if (recstore::get_le16(r + number_offset) != 0) continue;
+    if (number(r) != 0) continue;
     // At most count - 1 numbers are held when record i has none, so a free
     // one always lies below 65536.
     while (next < kNumbers && used[next]) ++next;
     if (next >= kNumbers) return;
-    recstore::put_le16(r + number_offset, static_cast<uint16_t>(next));
+    set_number(r, static_cast<uint16_t>(next));
     used[next] = true;
   }
 }
@@ -45,11 +47,13 @@ void number_kind(Decoder& d, RecordKind kind, unsigned number_offset) {
 }  // namespace
 
 void number_records(Decoder& d) {
-  number_kind(d, RecordKind::Subject, recstore::subject::kNumber);
-  number_kind(d, RecordKind::Marriage, recstore::marriage::kNumber);
+  number_kind(d, RecordKind::Subject, recstore::subject_fields::number,
+              recstore::subject_fields::set_number);
+  number_kind(d, RecordKind::Marriage, recstore::marriage_fields::number,
+              recstore::marriage_fields::set_number);
   uint8_t* h = d.store.header();
-  recstore::put_le16(h + recstore::header::kNumberedSubjects, d.store.count(RecordKind::Subject));
-  recstore::put_le16(h + recstore::header::kNumberedMarriages, d.store.count(RecordKind::Marriage));
+  recstore::header_fields::set_numbered_subjects(h, d.store.count(RecordKind::Subject));
+  recstore::header_fields::set_numbered_marriages(h, d.store.count(RecordKind::Marriage));
 }
 
 }  // namespace decoder

@@ -7,6 +7,7 @@
 #include "decoder/context.h"
 #include "decoder/messages.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -16,7 +17,7 @@ constexpr size_t kYearDigitsMax = 4;
 
 // Flag 0's label in the header image: 7 characters filled with '$'.
 char* flag0_label(Decoder& d) {
-  return reinterpret_cast<char*>(d.store.header() + recstore::header::kFlagNames);
+  return reinterpret_cast<char*>(recstore::header_fields::flag_entry(d.store.header(), 0));
 }
 
 // /D and /Y: the characters from the third on, all digits, at most four.

@@ -15,6 +15,7 @@
 #include "decoder/xref.h"
 #include "platform/files.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -79,7 +80,7 @@ void list_families(Decoder& d, Listing& out) {
 // A label up to its first '$' fill character.
 void list_flag(Decoder& d, Listing& out, unsigned flag) {
   const char* label =
-      reinterpret_cast<const char*>(d.store.header() + hdr::kFlagNames + flag * hdr::kFlagNameSize);
+      reinterpret_cast<const char*>(recstore::header_fields::flag_entry(d.store.header(), flag));
   unsigned n = 0;
   while (n < kFlagLabelShown && label[n] != '$') ++n;
   out.printf("     %.*s\n", static_cast<int>(n), label);

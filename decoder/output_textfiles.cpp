@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/textfile_names.h"
 
 namespace decoder {
@@ -41,7 +42,7 @@ bool tag_is(const char* tag, const char* row) { return tag_key4(tag) == tag_key4
 // Subject of the database.
 uint16_t subject_number(Decoder& d, uint16_t subject) {
   if (subject == 0 || subject > d.store.count(recstore::RecordKind::Subject)) return 0;
-  return recstore::get_le16(subject_ptr(d, subject) + recstore::subject::kNumber);
+  return recstore::subject_fields::number(subject_ptr(d, subject));
 }
 
 // The text being copied and its file, from the text's first line through

@@ -14,6 +14,7 @@
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -65,7 +66,7 @@ void set_spouse(Decoder& d, Role role) {
     // A spouse given by name only (or not at all) is a new individual.
     spouse = new_subject(d);
     if (role == Role::Wife) {
-      subject_ptr(d, spouse)[recstore::subject::kFlags] |= recstore::subject::kFemaleBit;
+      recstore::subject_fields::set_female(subject_ptr(d, spouse), true);
     }
   }
   if (!parent_is(d, ContextKind::Family)) return;

@@ -6,11 +6,10 @@
 #include "decoder/reader.h"
 #include "decoder/xref.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
-
-namespace hdr = recstore::header;
 
 constexpr unsigned kLabelSize = 7;  // then the flag's letter, which stays
 constexpr size_t kLabelRead = 6;    // a longer word continues as the next label
@@ -24,7 +23,7 @@ constexpr uint16_t kMarriageMax = 3;  // x, y, z
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
 uint8_t* label_at(Decoder& d, unsigned flag) {
-  return d.store.header() + hdr::kFlagNames + flag * hdr::kFlagNameSize;
+  return recstore::header_fields::flag_entry(d.store.header(), flag);
 }
 
 // Gives the label to the next free flag of its type unless one of the

@@ -3,6 +3,7 @@
 #include "encoder/stop.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace encoder {
 namespace {
@@ -36,11 +37,11 @@ uint8_t* footnote_ptr(recstore::RecordStore& store, uint16_t n) {
 }
 
 bool subject_in_use(const uint8_t* subject) {
-  return recstore::get_le16(subject + recstore::subject::kNumber) != 0;
+  return recstore::subject_fields::number(subject) != 0;
 }
 
 bool marriage_in_use(const uint8_t* marriage) {
-  return recstore::get_le16(marriage + recstore::marriage::kNumber) != 0;
+  return recstore::marriage_fields::number(marriage) != 0;
 }
 
 uint16_t valid_parent(recstore::RecordStore& store, uint16_t n) {

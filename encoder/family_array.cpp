@@ -7,6 +7,7 @@
 #include "platform/memory.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace encoder {
 namespace {
@@ -76,8 +77,8 @@ void add_marriage_families(recstore::RecordStore& store, FamilyArray& families) 
     check_interrupt();
     const uint8_t* marriage = marriage_ptr(store, static_cast<uint16_t>(m));
     if (!marriage_in_use(marriage)) continue;
-    uint16_t husband = recstore::get_be16(marriage + recstore::marriage::kHusband);
-    uint16_t wife = recstore::get_be16(marriage + recstore::marriage::kWife);
+    uint16_t husband = recstore::marriage_fields::husband(marriage);
+    uint16_t wife = recstore::marriage_fields::wife(marriage);
     if (husband != 0 || wife != 0) add_family(families, husband, wife);
   }
 }
@@ -88,8 +89,8 @@ void add_parent_families(recstore::RecordStore& store, FamilyArray& families) {
     check_interrupt();
     const uint8_t* subject = subject_ptr(store, static_cast<uint16_t>(s));
     if (is_title_record(subject) || !subject_in_use(subject)) continue;
-    uint16_t father = recstore::get_be16(subject + recstore::subject::kFather);
-    uint16_t mother = recstore::get_be16(subject + recstore::subject::kMother);
+    uint16_t father = recstore::subject_fields::father(subject);
+    uint16_t mother = recstore::subject_fields::mother(subject);
     // valid_parent fetches other Subjects, so the child's address is not
     // used after this point.
     uint16_t f = valid_parent(store, father);

@@ -6,6 +6,7 @@
 
 #include "encoder/stop.h"
 #include "encoder/writer.h"
+#include "recstore/volumes.h"
 
 namespace encoder {
 namespace {
@@ -173,7 +174,8 @@ void GedcomWriter::write_pending(bool interrupted) {
 void GedcomWriter::change_volume(size_t begin, size_t end) {
   std::string old_extension = name_.substr(extension_at_);
   char new_extension[16];
-  std::snprintf(new_extension, sizeof new_extension, ".G%2.2u", volume_counter_);
+  std::snprintf(new_extension, sizeof new_extension, "%s",
+                recstore::volume_extension(volume_counter_ + 1u).c_str());
   ++volume_counter_;
   // The full volume is complete under its real name before the user is
   // asked to move it away.

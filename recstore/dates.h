@@ -24,6 +24,10 @@ DateParts unpack_date(const uint8_t* date);
 void pack_date(uint8_t* date, const DateParts& parts);
 uint8_t date_sure(const uint8_t* date);
 void set_date_sure(uint8_t* date, uint8_t sure);
+// Byte 2 holds the certainty and nothing else (day bits 3-0 become 0).
+void reset_date_byte2(uint8_t* date, uint8_t sure);
+// No bit set but those of the no-date marker (bits 4-3 of byte 1).
+bool date_bits_clear(const uint8_t* date);
 
 // The three letters of each month, by month index (0 JAN to 11 DEC).
 constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -43,6 +47,12 @@ constexpr uint8_t kAbtMonth = 5;
 constexpr uint8_t kAftMonth = 8;
 constexpr uint8_t kEstMonth = 10;
 
+// Byte 0 as stored: year / 10 (0 for the years below 10).
+uint8_t date_decade(const uint8_t* date);
+// The stored date as one number in calendar order (year, month, day), the
+// certainty left out.
+uint32_t date_order(const uint8_t* date);
+
 // No date: year 0, or year 1 with month index 0 and day 0.
 bool date_is_empty(const uint8_t* date);
 // Status word number 1-12 when the date is one (year 1, month index 0, day
@@ -51,6 +61,29 @@ unsigned date_status(const uint8_t* date);
 constexpr const char* kStatusWords[12] = {"BIC",       "CANCELLED", "CHILD",     "CLEARED",
                                           "COMPLETED", "DNS",       "DNS/CAN",   "INFANT",
                                           "SEENOTES",  "SUBMITTED", "STILLBORN", "UNCLEARED"};
+
+// What a PackedDate holds, the one reading every formatter starts from.
+//   kEmpty      year 0, or year 1 with month index 0 and day 0 (the marker)
+//   kStatus     year 1, month index 0, day 1-12: status word `status` (1-12)
+//   kQualified  a year above 1, day 31, month index 3/5/8/10: BEF/ABT/AFT/EST
+//   kYearAlone  a year above 1, day 31, month index 1
+//   kFull       any other: day (0 = none), month and year. The day-31 marks
+//               belong to years above 1, so in year 1 they are full dates.
+enum class DateForm : uint8_t { kEmpty, kStatus, kQualified, kYearAlone, kFull };
+enum class DateQualifier : uint8_t { kNone, kBef, kAbt, kAft, kEst };
+
+struct DateClass {
+  DateForm form = DateForm::kEmpty;
+  DateParts parts;
+  unsigned status = 0;                             // kStatus: 1-12
+  DateQualifier qualifier = DateQualifier::kNone;  // kQualified
+};
+DateClass classify_date(const uint8_t* date);
+// The mark a day 31 with this month index stands for in a year above 1:
+// kYearAlone, kQualified (with *q set) or kFull (no mark).
+DateForm day31_mark(uint8_t month_index, DateQualifier* q);
+// "BEF", "ABT", "AFT", "EST"; "" for kNone.
+const char* qualifier_word(DateQualifier q);
 
 struct ShortDateParts {
   uint16_t year = 0;  // 1980-2019

@@ -43,8 +43,8 @@ FootnoteItem read_footnote_item(uint16_t word, FootnoteEscape* state) {
     *state = FootnoteEscape{};
     return item;
   }
-  const uint16_t v = word & fn::kValueMask;
-  item.comma = (word & fn::kCommaBit) != 0;
+  const uint16_t v = word_value(word);
+  item.comma = word_comma(word);
   if (v == fn::kEscapeNote || v == fn::kEscapeSubject) {
     item.kind = FootnoteItemKind::kEscape;
     *state = FootnoteEscape{v, item.comma};

@@ -24,6 +24,15 @@ namespace recstore {
 uint16_t footnote_word(const uint8_t* footnote, unsigned i);
 void set_footnote_word(uint8_t* footnote, unsigned i, uint16_t word);
 
+// A word's two parts: bit 15, a comma after the item, and the value.
+inline bool word_comma(uint16_t word) { return (word & footnote::kCommaBit) != 0; }
+inline uint16_t word_value(uint16_t word) {
+  return static_cast<uint16_t>(word & footnote::kValueMask);
+}
+inline uint16_t with_comma(uint16_t word, bool comma) {
+  return static_cast<uint16_t>(comma ? (word | footnote::kCommaBit) : word);
+}
+
 // The word that names NoteChunk `chunk` (1-65535): 16383 + chunk for the
 // chunks up to 4096; beyond them the escape 16382, and `escaped` is set: the
 // chunk's number itself is then the next word.

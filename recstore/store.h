@@ -2,11 +2,8 @@
 // numbered from 1, kept in pages of `page_size` bytes on the heap or in
 // (emulated) expanded memory. One store per program run.
 //
-// Addresses: `record_ptr` gives an address that stays valid until the next
-// `record_ptr` of any kind sharing its physical frame page (Subject: 0,
-// Marriage: 1, Footnote: 2, NameChunk/PlaceEntry/NoteChunk: 3) when the store
-// uses expanded memory, and for heap pages until the kind shrinks. Callers
-// copy what they need before the next fetch.
+// Addresses: how long an address from `record_ptr` stays valid is said
+// once, in recstore/record_codecs.h, with the codecs callers read it by.
 #pragma once
 
 #include <cstdint>
@@ -87,7 +84,7 @@ class RecordStore {
 
   // Address of record n, or null when n is 0, beyond the count, its page
   // does not exist (a count raised without room), or the page cannot be
-  // mapped. O(1), allocates nothing. See the validity rule above.
+  // mapped. O(1), allocates nothing. Valid as recstore/record_codecs.h says.
   uint8_t* record_ptr(RecordKind kind, uint16_t n);
 
   // The chunk text starting at chunk n (NameChunk or NoteChunk) in a 17-byte

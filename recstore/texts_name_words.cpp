@@ -1,7 +1,7 @@
 // A Subject's name words and the names built from them for output.
 #include <cstring>
 
-#include "recstore/coding.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace recstore {
@@ -15,18 +15,17 @@ uint16_t surname_form_of(uint8_t mask) {
 
 void pack_name_words(uint8_t* subject, const NameWords& words) {
   for (unsigned k = 0; k < subject::kNameWordCount; ++k) {
-    put_be16(subject + subject::kNameWords + 2 * k, words.words[k]);
+    subject_fields::set_name_word(subject, k, words.words[k]);
   }
-  uint8_t& flags = subject[subject::kFlags];
-  flags = static_cast<uint8_t>((flags & ~subject::kFormMask) | (words.form & subject::kFormMask));
+  subject_fields::set_surname_form(subject, static_cast<uint8_t>(words.form));
 }
 
 NameWords unpack_name_words(const uint8_t* subject) {
   NameWords words;
   for (unsigned k = 0; k < subject::kNameWordCount; ++k) {
-    words.words[k] = get_be16(subject + subject::kNameWords + 2 * k);
+    words.words[k] = subject_fields::name_word(subject, k);
   }
-  words.form = subject[subject::kFlags] & subject::kFormMask;
+  words.form = subject_fields::surname_form(subject);
   return words;
 }
 

@@ -10,6 +10,7 @@
 #include "recstore/dbfile.h"
 #include "recstore/event_tags.h"
 #include "recstore/lexicon.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 #include "recstore/unicode.h"
 #include "tools/dump_text.h"
@@ -20,8 +21,7 @@ namespace {
 
 using recstore::RecordKind;
 using recstore::RecordStore;
-namespace subj = recstore::subject;
-namespace marr = recstore::marriage;
+namespace sf = recstore::subject_fields;
 
 constexpr const char* kKindNames[recstore::kKindCount] = {
     "subjects", "name chunks", "place entries", "marriages", "note chunks", "footnotes"};
@@ -53,63 +53,56 @@ std::string hex16(uint16_t v) {
 }
 
 void print_header(const uint8_t* h) {
-  namespace hd = recstore::header;
+  namespace hd = recstore::header_fields;
   std::printf("Header\n");
-  std::printf("  magic %s\n", hex16(recstore::get_le16(h + hd::kMagic)).c_str());
-  std::printf("  file number %u\n", recstore::get_le16(h + hd::kFileNumber));
-  std::printf("  double date year %u\n", recstore::get_le16(h + hd::kDoubleDateYear) & 0x0FFF);
+  std::printf("  magic %s\n", hex16(hd::magic(h)).c_str());
+  std::printf("  file number %u\n", hd::file_number(h));
+  std::printf("  double date year %u\n", hd::double_date_year(h));
   for (RecordKind kind : recstore::kFileOrder) {
-    std::printf("  %s %u\n", kKindNames[recstore::kind_index(kind)],
-                recstore::get_le16(h + hd::count_offset(kind)));
+    std::printf("  %s %u\n", kKindNames[recstore::kind_index(kind)], hd::count(h, kind));
   }
-  std::printf("  numbered subjects %u\n", recstore::get_le16(h + hd::kNumberedSubjects));
-  std::printf("  numbered marriages %u\n", recstore::get_le16(h + hd::kNumberedMarriages));
-  for (unsigned i = 0; i < hd::kFlagCount; ++i) {
-    char key = static_cast<char>(h[hd::kFlagNames + i * hd::kFlagNameSize + 7]);
-    std::printf("  flag %c \"%s\"\n", key, recstore::flag_name(h, i).c_str());
+  std::printf("  numbered subjects %u\n", hd::numbered_subjects(h));
+  std::printf("  numbered marriages %u\n", hd::numbered_marriages(h));
+  for (unsigned i = 0; i < recstore::header::kFlagCount; ++i) {
+    std::printf("  flag %c \"%s\"\n", hd::flag_key(h, i), recstore::flag_name(h, i).c_str());
   }
-  for (unsigned k = 0; k < hd::kUserEventCount; ++k) {
-    const uint8_t* e = h + hd::kUserEvents + k * hd::kUserEventSize;
-    std::printf("  user event %u \"%s\" %.3s %.2s\n", recstore::event::kUser0 + k,
-                recstore::user_event_name(h, k).c_str(), reinterpret_cast<const char*>(e + 15),
-                reinterpret_cast<const char*>(e + 18));
+  for (unsigned k = 0; k < recstore::header::kUserEventCount; ++k) {
+    std::printf("  user event %u \"%s\" %s %s\n", recstore::event::kUser0 + k,
+                recstore::user_event_name(h, k).c_str(), hd::user_event_short3(h, k).c_str(),
+                hd::user_event_short2(h, k).c_str());
   }
 }
 
-void print_slot(RecordStore& store, const uint8_t* slot, unsigned i, uint16_t type) {
-  namespace sl = recstore::slot;
-  uint16_t place = recstore::get_be16(slot + sl::kPlace);
-  uint16_t source = recstore::get_be16(slot + sl::kSource);
-  bool empty = recstore::date_is_empty(slot) && place == 0 && source == 0;
+void print_slot(RecordStore& store, const recstore::EventSlot& slot, unsigned i, uint16_t type) {
+  const uint8_t* date = slot.date.data();
+  const uint16_t place = slot.place;
+  const uint16_t source = slot.source;
+  bool empty = recstore::date_is_empty(date) && place == 0 && source == 0;
   if (type == 0 && empty) return;  // unassigned and unused
   std::string kind = type ? event_tag(type) : "unassigned";
   if (recstore::is_user_event(type)) {
     kind +=
         " \"" + recstore::user_event_name(store.header(), type - recstore::event::kUser0) + "\"";
   }
-  std::printf("  slot %u %s (%u): %s, sure %u", i, kind.c_str(), type, date_text(slot).c_str(),
-              recstore::date_sure(slot));
+  std::printf("  slot %u %s (%u): %s, sure %u", i, kind.c_str(), type, date_text(date).c_str(),
+              recstore::date_sure(date));
   if (place != 0) std::printf(", place %u \"%s\"", place, place_text(store, place).c_str());
   if (source != 0) std::printf(", source %u", source);
   std::printf("\n");
 }
 
 void print_common_tail(const uint8_t* s) {
-  std::printf("  number %u\n", recstore::get_le16(s + subj::kNumber));
-  std::string changed = short_date_text(s + subj::kChanged);
+  std::printf("  number %u\n", sf::number(s));
+  std::string changed = short_date_text(sf::changed(s));
   if (!changed.empty()) std::printf("  changed %s\n", changed.c_str());
-  std::string refn;
-  for (unsigned i = 0; i < subj::kRefnSize; ++i) {
-    unsigned c = s[subj::kRefn + i] & 0x3F;
-    if (c == 0) break;
-    refn += static_cast<char>(c + 0x20);
-  }
+  std::string refn = sf::refn_text(s);
   if (!refn.empty()) std::printf("  refn \"%s\"\n", refn.c_str());
 }
 
 void print_individual(RecordStore& store, const uint8_t* s) {
+  const recstore::Subject v = recstore::Subject::decode(s);
   recstore::NameWords words = recstore::unpack_name_words(s);
-  uint8_t mask = recstore::kSurnameMasks[words.form & 0x0F];
+  uint8_t mask = recstore::kSurnameMasks[words.form];
   std::string name;
   for (unsigned w = 0; w < 5; ++w) {
     if (words.words[w] == 0) continue;
@@ -128,23 +121,21 @@ void print_individual(RecordStore& store, const uint8_t* s) {
     std::printf("  occupation %s\n",
                 chunk_ref(store, RecordKind::NameChunk, words.words[5]).c_str());
   }
-  uint8_t flags = s[subj::kFlags];
-  bool unknown = (s[subj::kBirthStatus] >> 6) == 3;
-  std::printf("  sex %s\n", unknown ? "unknown" : (flags & subj::kFemaleBit) ? "female" : "male");
-  std::printf("  father %u, mother %u, source %u\n", recstore::get_be16(s + subj::kFather),
-              recstore::get_be16(s + subj::kMother), recstore::get_be16(s + subj::kSource));
-  std::string marks = (flags & subj::kStarFlagBit) ? "*" : "";
+  bool unknown = v.status_of(recstore::SubjectStatus::kBirth) == recstore::kBirthSexUnknown;
+  std::printf("  sex %s\n", unknown ? "unknown" : v.female ? "female" : "male");
+  std::printf("  father %u, mother %u, source %u\n", v.father, v.mother, v.source);
+  std::string marks = v.star ? "*" : "";
   for (unsigned i = 0; i < 8; ++i) {
-    if (s[subj::kLetterFlags + i / 2] & (0x40 << (i % 2))) marks += static_cast<char>('a' + i);
+    if (v.letter(i)) marks += static_cast<char>('a' + i);
   }
   if (!marks.empty()) std::printf("  flags %s\n", marks.c_str());
   for (unsigned f = 0; f < 4; ++f) {
-    unsigned v = s[subj::kBirthStatus + f] >> 6;
-    if (v != 0) std::printf("  %s %s\n", kTwoBitFields[f], kTwoBitNames[f][v]);
+    unsigned value = v.status[f];
+    if (value != 0) std::printf("  %s %s\n", kTwoBitFields[f], kTwoBitNames[f][value]);
   }
   std::array<uint16_t, 6> types = recstore::slot_event_types(s);
-  for (unsigned i = 0; i < subj::kSlotCount; ++i) {
-    print_slot(store, s + subj::slot_offset(i), i, types[i]);
+  for (unsigned i = 0; i < recstore::subject::kSlotCount; ++i) {
+    print_slot(store, v.events[i], i, types[i]);
   }
   print_common_tail(s);
 }
@@ -157,19 +148,18 @@ void print_title(RecordStore& store, const uint8_t* s) {
     title += (title.empty() ? "" : " ") + chunk_text(store, RecordKind::NameChunk, words.words[w]);
   }
   std::printf("  title \"%s\"\n", title.c_str());
-  char abbr[subj::kAbbreviationSize + 1] = {};
-  std::memcpy(abbr, s + subj::kAbbreviation, subj::kAbbreviationSize);
+  const std::string abbr = sf::abbreviation(s);
   std::string abbreviation;
-  recstore::append_text_utf8(&abbreviation, abbr);
-  if (abbr[0] != 0) std::printf("  abbreviation \"%s\"\n", abbreviation.c_str());
-  uint16_t publication = recstore::get_be16(s + subj::kPublication);
-  uint16_t series = recstore::get_be16(s + subj::kSeries);
+  recstore::append_text_utf8(&abbreviation, abbr.c_str());
+  if (!abbr.empty()) std::printf("  abbreviation \"%s\"\n", abbreviation.c_str());
+  uint16_t publication = sf::publication(s);
+  uint16_t series = sf::series(s);
   if (publication)
     std::printf("  publication %u \"%s\"\n", publication, place_text(store, publication).c_str());
   if (series) std::printf("  series %u \"%s\"\n", series, place_text(store, series).c_str());
-  std::printf("  author %u, repository %u, source %u\n", recstore::get_be16(s + subj::kAuthor),
-              recstore::get_be16(s + subj::kRepository), recstore::get_be16(s + subj::kSource));
-  uint16_t call = recstore::get_be16(s + subj::kCallNumber);
+  std::printf("  author %u, repository %u, source %u\n", sf::author(s), sf::repository(s),
+              sf::source(s));
+  uint16_t call = sf::call_number(s);
   if (call)
     std::printf("  call number %s\n", chunk_ref(store, RecordKind::NameChunk, call).c_str());
   print_common_tail(s);
@@ -177,7 +167,7 @@ void print_title(RecordStore& store, const uint8_t* s) {
 
 void print_subjects(RecordStore& store) {
   for (uint16_t n = 1; n <= store.count(RecordKind::Subject); ++n) {
-    uint8_t s[subj::kSize];
+    uint8_t s[recstore::subject::kSize];
     if (!copy_record(store, RecordKind::Subject, n, s)) continue;
     bool title = recstore::is_title_record(s);
     std::printf("%s %u\n", title ? "Title" : "Subject", n);
@@ -191,22 +181,22 @@ void print_subjects(RecordStore& store) {
 
 void print_marriages(RecordStore& store) {
   for (uint16_t n = 1; n <= store.count(RecordKind::Marriage); ++n) {
-    uint8_t m[marr::kSize];
+    uint8_t m[recstore::marriage::kSize];
     if (!copy_record(store, RecordKind::Marriage, n, m)) continue;
+    const recstore::Marriage v = recstore::Marriage::decode(m);
     std::printf("Marriage %u\n", n);
-    std::printf("  husband %u, wife %u, source %u\n", recstore::get_be16(m + marr::kHusband),
-                recstore::get_be16(m + marr::kWife), recstore::get_be16(m + marr::kSource));
+    std::printf("  husband %u, wife %u, source %u\n", v.husband, v.wife, v.source);
     std::string marks;
-    if (m[marr::kFlags] & marr::kFlagX) marks += 'x';
-    if (m[marr::kFlags] & marr::kFlagY) marks += 'y';
-    if (m[marr::kFlags] & marr::kFlagZ) marks += 'z';
+    for (unsigned j = 0; j < 3; ++j) {
+      if (v.flag(j)) marks += static_cast<char>('x' + j);
+    }
     if (!marks.empty()) std::printf("  flags %s\n", marks.c_str());
     std::array<uint16_t, 3> types = recstore::marriage_event_types(m);
-    for (unsigned i = 0; i < marr::kSlotCount; ++i) {
-      print_slot(store, m + marr::slot_offset(i), i, types[i]);
+    for (unsigned i = 0; i < recstore::marriage::kSlotCount; ++i) {
+      print_slot(store, v.events[i], i, types[i]);
     }
-    std::printf("  number %u\n", recstore::get_le16(m + marr::kNumber));
-    std::string changed = short_date_text(m + marr::kChanged);
+    std::printf("  number %u\n", v.number);
+    std::string changed = short_date_text(recstore::marriage_fields::changed(m));
     if (!changed.empty()) std::printf("  changed %s\n", changed.c_str());
   }
 }

@@ -80,26 +80,27 @@ std::string place_text(recstore::RecordStore& store, uint16_t n) {
 }
 
 std::string date_text(const uint8_t* date) {
-  if (recstore::date_is_empty(date)) return "no date";
-  if (unsigned s = recstore::date_status(date))
-    return std::string("status ") + recstore::kStatusWords[s - 1];
-  recstore::DateParts d = recstore::unpack_date(date);
+  const recstore::DateClass c = recstore::classify_date(date);
+  const recstore::DateParts& d = c.parts;
+  recstore::DateForm form = c.form;
+  recstore::DateQualifier qualifier = c.qualifier;
+  // The dump has always shown a day 31 of year 1 as the mark the same day
+  // and month stand for in later years ("BEF 1"); it keeps doing so.
+  if (form == recstore::DateForm::kFull && d.day == 31) {
+    form = recstore::day31_mark(d.month_index, &qualifier);
+  }
   std::string year = number(d.year);
-  if (d.day == 31) {
-    switch (d.month_index) {
-      case recstore::kYearOnlyMonth:
-        return year;
-      case recstore::kBefMonth:
-        return "BEF " + year;
-      case recstore::kAbtMonth:
-        return "ABT " + year;
-      case recstore::kAftMonth:
-        return "AFT " + year;
-      case recstore::kEstMonth:
-        return "EST " + year;
-      default:
-        break;
-    }
+  switch (form) {
+    case recstore::DateForm::kEmpty:
+      return "no date";
+    case recstore::DateForm::kStatus:
+      return std::string("status ") + recstore::kStatusWords[c.status - 1];
+    case recstore::DateForm::kYearAlone:
+      return year;
+    case recstore::DateForm::kQualified:
+      return std::string(recstore::qualifier_word(qualifier)) + " " + year;
+    case recstore::DateForm::kFull:
+      break;
   }
   std::string text = d.day != 0 ? number(d.day) + " " : "";
   return text + month_text(d.month_index) + " " + year;
@@ -172,7 +173,7 @@ std::string footnote_text(recstore::RecordStore& store, const recstore::TokenDic
           comma = it.comma;
           break;
         case recstore::FootnoteItemKind::kNothing:
-          item = "[skip " + number(w & fn::kValueMask) + "]";
+          item = "[skip " + number(recstore::word_value(w)) + "]";
           break;
       }
     }

@@ -5,6 +5,7 @@
 #include "decoder/message_table.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace coders {
@@ -18,7 +19,6 @@ using recstore::pack_short_date;
 using recstore::set_date_sure;
 using recstore::ShortDateParts;
 using recstore::unpack_date;
-namespace slot = recstore::slot;
 
 namespace {
 
@@ -314,7 +314,7 @@ const char* parse_into(CoderHost& host, uint8_t* date, uint32_t year_cap) {
 }  // namespace
 
 const char* parse_date(CoderHost& host, uint8_t* slot) {
-  return parse_into(host, slot + slot::kDate, kEventYearCap);
+  return parse_into(host, recstore::slot_fields::date(slot), kEventYearCap);
 }
 
 void parse_change_date(CoderHost& host, uint8_t* field) {

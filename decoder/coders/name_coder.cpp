@@ -3,6 +3,7 @@
 #include "decoder/message_table.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace decoder {
@@ -11,13 +12,11 @@ namespace coders {
 using recstore::intern_text;
 using recstore::NameWords;
 using recstore::pack_name_words;
-using recstore::put_be16;
 using recstore::RecordKind;
 using recstore::RecordStore;
 using recstore::StoreError;
 using recstore::surname_form_of;
 namespace chunk = recstore::chunk;
-namespace subject = recstore::subject;
 
 namespace {
 
@@ -29,8 +28,6 @@ constexpr unsigned kNameWordsMax = 5;  // name_words[0..4]; [5] is the occupatio
 constexpr unsigned kWordMax = chunk::kTextMax;
 constexpr unsigned kNameTotalMax = 60;  // characters and word ends before 321
 constexpr unsigned kOccupationWord = 5;
-
-constexpr uint8_t kBirthStatusUnknown = 0xC0;  // birth_status 3 in bits 7-6
 
 bool ends_input(int ch) { return ch == kLineEnd || ch == kEndOfInput; }
 
@@ -108,7 +105,7 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
     host.report(msg::kOccupationNotCoded, host.tag_name());
     return;
   }
-  put_be16(subject + subject::kNameWords + 2 * kOccupationWord, number);
+  recstore::subject_fields::set_name_word(subject, kOccupationWord, number);
 }
 
 void code_sex(CoderHost& host, uint8_t* subject) {
@@ -118,9 +115,10 @@ void code_sex(CoderHost& host, uint8_t* subject) {
     if (ch == 'M' || ch == 'F' || ch == 'U') last = ch;
   }
   if (last == 'F') {
-    subject[subject::kFlags] |= subject::kFemaleBit;
+    recstore::subject_fields::set_female(subject, true);
   } else if (last == 'U') {
-    subject[subject::kBirthStatus] |= kBirthStatusUnknown;
+    recstore::subject_fields::set_status(subject, recstore::SubjectStatus::kBirth,
+                                         recstore::kBirthSexUnknown);
   } else if (last != 'M') {
     host.report(msg::kUnrecognizedSex, nullptr);
   }

@@ -4,16 +4,15 @@
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace coders {
 
 using recstore::intern_place;
-using recstore::put_be16;
 using recstore::RecordStore;
 using recstore::StoreError;
 namespace place = recstore::place;
-namespace slot = recstore::slot;
 
 namespace {
 
@@ -92,7 +91,7 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
     StoreError err = intern_place(store, buf + start, link, &number);
     if (err != StoreError::kOk) host.fatal_store_error(err);
     // Each part overwrites the field, so the innermost one remains.
-    put_be16(slot + slot::kPlace, number);
+    recstore::slot_fields::set_place(slot, number);
     link = number;
     ++parts;
     len = start;

@@ -12,6 +12,7 @@
 #include "decoder/tags/tag_table.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -81,7 +82,7 @@ void handle_quay(Decoder& d) {
     report(d, msg::kQuayMisplaced, d.line.tag);
     return;
   }
-  recstore::set_date_sure(slot + recstore::slot::kDate, static_cast<uint8_t>(c - '0'));
+  recstore::set_date_sure(recstore::slot_fields::date(slot), static_cast<uint8_t>(c - '0'));
 }
 
 }  // namespace decoder

@@ -10,6 +10,7 @@
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace events {
@@ -26,8 +27,7 @@ constexpr uint8_t kSlot1Unassigned = 3;
 // A slot just claimed gets the default certainty, and nothing else, in its
 // date's third byte: that byte is what keeps a claimed slot 0 taken.
 void write_default_sure(const Decoder& d, uint8_t* slot) {
-  slot[fmt::slot::kDate + 2] = 0;
-  fmt::set_date_sure(slot + fmt::slot::kDate, static_cast<uint8_t>(d.options.default_sure));
+  fmt::reset_date_byte2(fmt::slot_fields::date(slot), static_cast<uint8_t>(d.options.default_sure));
 }
 
 int claim(const EventRule& rule, SlotClaim claim_slot, uint8_t* record) {
@@ -52,7 +52,7 @@ uint8_t* open_individual_event(Decoder& d, const EventRule& rule) {
     if (rule.no_slot) report(d, *rule.no_slot, d.line.tag);
     return nullptr;
   }
-  uint8_t* at = subject + fmt::subject::slot_offset(static_cast<unsigned>(slot));
+  uint8_t* at = fmt::subject_fields::slot(subject, static_cast<unsigned>(slot));
   write_default_sure(d, at);
   d.pending.kind = ContextKind::IndividualEvent;
   d.pending.slot = static_cast<int16_t>(slot);
@@ -99,7 +99,7 @@ void covenant_event(Decoder& d, const EventRule& rule) {
   if (slot == nullptr) return;
   fmt::DateParts date = kBicDate;
   date.sure = static_cast<uint8_t>(d.options.default_sure);
-  fmt::pack_date(slot + fmt::slot::kDate, date);
+  fmt::pack_date(fmt::slot_fields::date(slot), date);
 }
 
 void family_event(Decoder& d, FamilyForm form, const EventRule& rule) {
@@ -117,7 +117,7 @@ void family_event(Decoder& d, FamilyForm form, const EventRule& rule) {
     if (rule.no_slot) report(d, *rule.no_slot, d.line.tag);
     return;
   }
-  uint8_t* at = marriage + fmt::marriage::slot_offset(static_cast<unsigned>(slot));
+  uint8_t* at = fmt::marriage_fields::slot(marriage, static_cast<unsigned>(slot));
   write_default_sure(d, at);
   d.pending.kind = ContextKind::FamilyEvent;
   d.pending.slot = static_cast<int16_t>(slot);
@@ -130,12 +130,12 @@ uint8_t* opened_slot(Decoder& d, const LevelEntry& entry) {
   if (entry.kind == ContextKind::IndividualEvent) {
     if (slot >= fmt::subject::kSlotCount) return nullptr;
     uint8_t* subject = tag_access::subject_or_null(d, entry.record);
-    return subject != nullptr ? subject + fmt::subject::slot_offset(slot) : nullptr;
+    return subject != nullptr ? fmt::subject_fields::slot(subject, slot) : nullptr;
   }
   if (entry.kind == ContextKind::FamilyEvent) {
     if (slot >= fmt::marriage::kSlotCount) return nullptr;
     uint8_t* marriage = tag_access::family_marriage(d, entry.record);
-    return marriage != nullptr ? marriage + fmt::marriage::slot_offset(slot) : nullptr;
+    return marriage != nullptr ? fmt::marriage_fields::slot(marriage, slot) : nullptr;
   }
   return nullptr;
 }

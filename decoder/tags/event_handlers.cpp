@@ -7,6 +7,7 @@
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -90,7 +91,10 @@ void handle_adop(Decoder& d) {
   if (!events::plain_event(d, kAdop)) return;
   // The event was opened, so the pending record is an existing Subject.
   uint8_t* subject = tag_access::subject_or_null(d, d.pending.record);
-  if (subject != nullptr) tag_access::set_status(subject, recstore::subject::kAdoptionStatus, 1);
+  if (subject != nullptr) {
+    recstore::subject_fields::set_status(subject, recstore::SubjectStatus::kAdoption,
+                                         recstore::kAdopted);
+  }
 }
 
 void handle_resi(Decoder& d) { events::residence_event(d, kResi); }

@@ -3,6 +3,7 @@
 
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -12,20 +13,20 @@ namespace {
 // not count; nor does the no-date marker of a new Subject's slot 0 (bits 4-3
 // of the date's second byte).
 bool slot0_empty(const uint8_t* slot) {
-  return slot[0] == 0 && (slot[1] & ~recstore::kNoDateMarker) == 0 && slot[2] == 0 &&
-         slot[3] == 0 && slot[4] == 0;
+  return recstore::date_bits_clear(recstore::slot_fields::date(slot)) &&
+         recstore::slot_fields::place(slot) == 0;
 }
 
 bool subject_slot_free(const uint8_t* subject, unsigned slot) {
   uint8_t code = recstore::subject_slot_code(subject, slot);
-  if (slot == 0) return code == 0 && slot0_empty(subject + recstore::subject::slot_offset(0));
+  if (slot == 0) return code == 0 && slot0_empty(recstore::subject_fields::slot(subject, 0));
   if (slot == 1) return code == 3;  // slot 1's codes are two bits: 3 is unassigned
   return code == recstore::kUnassignedKind;
 }
 
 bool marriage_slot_free(const uint8_t* marriage, unsigned slot) {
   uint8_t code = recstore::marriage_slot_code(marriage, slot);
-  if (slot == 0) return code == 0 && slot0_empty(marriage + recstore::marriage::slot_offset(0));
+  if (slot == 0) return code == 0 && slot0_empty(recstore::marriage_fields::slot(marriage, 0));
   return code == recstore::kUnassignedKind;
 }
 
@@ -51,11 +52,8 @@ int marriage_slot(uint16_t type, uint8_t* marriage) {
 
 bool holds_bare_living_mark(const uint8_t* subject) {
   if (recstore::subject_slot_code(subject, 1) != 0) return false;
-  const uint8_t* slot = subject + recstore::subject::slot_offset(1);
-  for (unsigned i = 0; i < recstore::slot::kSize; ++i) {
-    if (slot[i] != 0) return false;
-  }
-  return true;
+  return recstore::EventSlot::decode(recstore::subject_fields::slot(subject, 1)) ==
+         recstore::EventSlot{};
 }
 
 }  // namespace decoder

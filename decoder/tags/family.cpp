@@ -12,11 +12,11 @@
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
 
-namespace subj = recstore::subject;
 using tag_access::subject_or_null;
 
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
@@ -56,10 +56,10 @@ void handle_spouse(Decoder& d, bool wife) {
 
 // CHIL: the child's parent becomes the family's spouse (0 included) while
 // the child has none; another parent already there is reported and kept.
-void take_parent(Decoder& d, uint8_t* field, uint16_t parent, msg::Id mismatch) {
-  uint16_t current = recstore::get_be16(field);
+void take_parent(Decoder& d, uint8_t* subject, bool mother, uint16_t parent, msg::Id mismatch) {
+  uint16_t current = recstore::subject_fields::parent(subject, mother);
   if (current == 0) {
-    recstore::put_be16(field, parent);
+    recstore::subject_fields::set_parent(subject, mother, parent);
   } else if (current != parent) {
     report(d, mismatch, d.line.tag);
   }
@@ -82,8 +82,8 @@ void handle_fam(Decoder& d) {
   // change the entry only.
   uint8_t* marriage = tag_access::family_marriage(d, index);
   if (marriage != nullptr) {
-    recstore::put_be16(marriage + recstore::marriage::kHusband, family->husband);
-    recstore::put_be16(marriage + recstore::marriage::kWife, family->wife);
+    recstore::marriage_fields::set_husband(marriage, family->husband);
+    recstore::marriage_fields::set_wife(marriage, family->wife);
   }
   d.pending.record = index;
   d.pending.kind = ContextKind::Family;
@@ -109,8 +109,8 @@ void handle_chil(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_parent(d, subject + subj::kFather, family->husband, msg::kFatherMismatch);
-  take_parent(d, subject + subj::kMother, family->wife, msg::kMotherMismatch);
+  take_parent(d, subject, false, family->husband, msg::kFatherMismatch);
+  take_parent(d, subject, true, family->wife, msg::kMotherMismatch);
 }
 
 }  // namespace decoder

@@ -48,7 +48,7 @@ int last_item_head(const uint16_t* words, unsigned end) {
   int head = -1;
   for (unsigned k = 0; k < end; ++k) {
     head = static_cast<int>(k);
-    const uint16_t v = words[k] & fn::kValueMask;
+    const uint16_t v = recstore::word_value(words[k]);
     if ((v == fn::kEscapeNote || v == fn::kEscapeSubject) && k + 1 < end) ++k;
   }
   return head;
@@ -112,7 +112,7 @@ void append_footnote_text(Decoder& d, uint16_t footnote, JoinedValue* joined) {
   const unsigned i = first_free_word(words);
   // The text so far ends with a comma; an empty footnote gets none.
   const int head = last_item_head(words, i);
-  if (head >= 0) words[head] |= fn::kCommaBit;
+  if (head >= 0) words[head] = recstore::with_comma(words[head], true);
   if (i == fn::kWords) report(d, msg::kFootnoteTooManyTokens);
   unsigned length =
       fill_words(d, joined, words, i, source_counter(d, footnote), msg::kFootnoteAppendTooLong);

@@ -127,10 +127,9 @@ FootnoteWord read_footnote_word(Decoder& d, JoinedValue* joined) {
   text[length] = '\0';
 
   FootnoteWord result;
-  const uint16_t comma_bit = comma ? fn::kCommaBit : 0;
   if (length == 0) {
     result.length = comma ? 1 : 0;
-    result.word = comma_bit;
+    result.word = recstore::with_comma(0, comma);
     return result;
   }
   result.length = static_cast<uint16_t>(length + 1 + (comma ? 1 : 0));
@@ -148,7 +147,7 @@ FootnoteWord read_footnote_word(Decoder& d, JoinedValue* joined) {
     }
   }
   if (word == 0) word = text_word(d, text, &result);
-  result.word = static_cast<uint16_t>(word | comma_bit);
+  result.word = recstore::with_comma(word, comma);
   return result;
 }
 

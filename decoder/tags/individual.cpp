@@ -13,12 +13,12 @@
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace decoder {
 namespace {
 
-namespace subj = recstore::subject;
 using tag_access::subject_or_null;
 
 constexpr unsigned kTitleMax = recstore::chunk::kTextMax;
@@ -128,7 +128,7 @@ void personal_title(Decoder& d) {
   if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   // Only this word changes: the surname form and the occupation stay.
   subject = subject_ptr(d, parent.record);
-  recstore::put_be16(subject + subj::kNameWords + 2 * free_word, number);
+  recstore::subject_fields::set_name_word(subject, free_word, number);
 }
 
 }  // namespace decoder

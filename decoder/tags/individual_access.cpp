@@ -3,6 +3,7 @@
 
 #include "decoder/records.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace tag_access {
@@ -18,11 +19,6 @@ uint8_t* family_marriage(Decoder& d, uint16_t index) {
   uint16_t n = family->marriage;
   if (n == 0 || n > d.store.count(recstore::RecordKind::Marriage)) return nullptr;
   return marriage_ptr(d, n);
-}
-
-void set_status(uint8_t* subject, unsigned offset, uint8_t value) {
-  uint8_t& byte = subject[offset];
-  byte = static_cast<uint8_t>((byte & 0x3F) | ((value & 3u) << 6));
 }
 
 }  // namespace tag_access

@@ -4,15 +4,15 @@
 // checked before a record is fetched: a number that names no record gives
 // null, and the caller drops its data instead of stopping the run.
 //
-// Addresses follow the record store's rule: valid until the next fetch of a
-// record of the same kind (Subjects share one expanded memory page, Marriages
-// another), so callers fetch, change and let go before the next fetch.
+// Addresses follow the record store's rule (recstore/record_codecs.h), so
+// callers fetch, change through the codecs and let go before the next fetch.
 #pragma once
 
 #include <cstdint>
 
 #include "decoder/context.h"
 #include "decoder/xref.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace tag_access {
@@ -23,10 +23,6 @@ uint8_t* subject_or_null(Decoder& d, uint16_t n);
 // The Marriage of the family at `index` (family_entry of decoder/xref.h),
 // or null when there is no such family or it has no Marriage.
 uint8_t* family_marriage(Decoder& d, uint16_t index);
-
-// The two-bit status fields of a Subject (birth_status, the interest levels,
-// adoption_status) sit in bits 7-6 of their byte; bits 5-0 belong to refn.
-void set_status(uint8_t* subject, unsigned offset, uint8_t value);
 
 }  // namespace tag_access
 }  // namespace decoder

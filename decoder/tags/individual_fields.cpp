@@ -11,24 +11,19 @@
 #include "decoder/tags/tag_table.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
 
-namespace subj = recstore::subject;
 using tag_access::family_marriage;
-using tag_access::set_status;
 using tag_access::subject_or_null;
-
-constexpr uint8_t kRefnCodeMask = 0x3F;  // bits 7-6 of each byte are status fields
-constexpr uint8_t kStatusMask = 0xC0;
 
 // A number keeps growing only while it is below 6553, so it never passes
 // 65529 and fits the 16-bit field; later digits are dropped.
 constexpr uint16_t kNumberGrowLimit = 6553;
 
-constexpr uint8_t kIllegitimate = 1, kStillborn = 2;  // birth_status
-constexpr uint8_t kFostered = 2;                      // adoption_status
+using recstore::SubjectStatus;
 
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
@@ -67,19 +62,19 @@ uint8_t read_interest(Decoder& d) {
   return 0;
 }
 
-void handle_interest(Decoder& d, unsigned offset) {
+void handle_interest(Decoder& d, SubjectStatus field) {
   // The value is read before the parent is looked at.
   uint8_t level = read_interest(d);
   if (!parent_is(d, ContextKind::Individual)) return;
   uint8_t* subject = subject_or_null(d, parent_entry(d).record);
-  if (subject != nullptr) set_status(subject, offset, level);
+  if (subject != nullptr) recstore::subject_fields::set_status(subject, field, level);
 }
 
 // ILLE, STIL and FOST take no value; their line is their meaning.
-void handle_status(Decoder& d, unsigned offset, uint8_t value) {
+void handle_status(Decoder& d, SubjectStatus field, uint8_t value) {
   if (!parent_is(d, ContextKind::Individual)) return;
   uint8_t* subject = subject_or_null(d, parent_entry(d).record);
-  if (subject != nullptr) set_status(subject, offset, value);
+  if (subject != nullptr) recstore::subject_fields::set_status(subject, field, value);
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ void handle_refn(Decoder& d) {
   bool lowered = false;
   // Eight characters at most; the rest stays for the driver. Positions the
   // value does not reach keep what they held.
-  for (unsigned i = 0; i < subj::kRefnSize; ++i) {
+  for (unsigned i = 0; i < recstore::subject::kRefnSize; ++i) {
     uint16_t c = read_char(d, CharMode::InLine);
     if (is_line_end(c)) break;
     if (c == kLiteralAt) c = '@';
@@ -104,9 +99,9 @@ void handle_refn(Decoder& d) {
       c = static_cast<uint16_t>(c - 'a' + 'A');
       lowered = true;
     }
-    uint8_t code = c < kBlank ? 0 : static_cast<uint8_t>((c - kBlank) & kRefnCodeMask);
-    uint8_t& byte = subject[subj::kRefn + i];
-    byte = static_cast<uint8_t>((byte & kStatusMask) | code);
+    // set_refn_code keeps the code's six low bits.
+    uint8_t code = c < kBlank ? 0 : static_cast<uint8_t>(c - kBlank);
+    recstore::subject_fields::set_refn_code(subject, i, code);
   }
   if (lowered) report(d, msg::kRefnLowerCase);
 }
@@ -116,7 +111,7 @@ void change_date(Decoder& d, const LevelEntry& change) {
   if (change.kind == ContextKind::RecordChange) {
     uint8_t* subject = subject_or_null(d, change.record);
     if (subject == nullptr) return;
-    field = subject + subj::kChanged;
+    field = recstore::subject_fields::changed(subject);
   } else if (change.kind == ContextKind::FamilyChange) {
     uint8_t* marriage = family_marriage(d, change.record);
     if (marriage == nullptr) {
@@ -124,7 +119,7 @@ void change_date(Decoder& d, const LevelEntry& change) {
       skip_rest_of_line(d);
       return;
     }
-    field = marriage + recstore::marriage::kChanged;
+    field = recstore::marriage_fields::changed(marriage);
   } else {
     return;
   }
@@ -147,7 +142,7 @@ void handle_chan(Decoder& d) {
   // place (and is dropped there), but its value here is not read.
   uint8_t* marriage = family_marriage(d, parent.record);
   if (marriage != nullptr) {
-    coders::parse_change_date(d.coder_host, marriage + recstore::marriage::kChanged);
+    coders::parse_change_date(d.coder_host, recstore::marriage_fields::changed(marriage));
   }
   d.pending.kind = ContextKind::FamilyChange;
 }
@@ -155,7 +150,8 @@ void handle_chan(Decoder& d) {
 void handle_numb(Decoder& d) {
   if (!not_level_zero(d)) return;
   LevelEntry parent = parent_entry(d);
-  uint8_t* field = nullptr;
+  uint8_t* field = nullptr;  // the record or header image holding the number
+  void (*set_number)(uint8_t*, uint16_t) = nullptr;
   switch (parent.kind) {
     case ContextKind::SubmitterItem:
       echo_value(d, "    No: ");
@@ -163,16 +159,19 @@ void handle_numb(Decoder& d) {
     case ContextKind::Individual:
     case ContextKind::Title: {
       uint8_t* subject = subject_or_null(d, parent.record);
-      if (subject != nullptr) field = subject + subj::kNumber;
+      field = subject;
+      set_number = recstore::subject_fields::set_number;
       break;
     }
     case ContextKind::Family: {
       uint8_t* marriage = family_marriage(d, parent.record);
-      if (marriage != nullptr) field = marriage + recstore::marriage::kNumber;
+      field = marriage;
+      set_number = recstore::marriage_fields::set_number;
       break;
     }
     case ContextKind::HeaderFile:
-      field = d.store.header() + recstore::header::kFileNumber;
+      field = d.store.header();
+      set_number = recstore::header_fields::set_file_number;
       break;
     default:
       break;
@@ -181,15 +180,16 @@ void handle_numb(Decoder& d) {
     report(d, msg::kNumbIgnored);
     return;
   }
-  // These number fields are stored low byte first.
-  recstore::put_le16(field, read_number(d));
+  set_number(field, read_number(d));
 }
 
-void handle_anci(Decoder& d) { handle_interest(d, subj::kAncestorInterest); }
-void handle_desi(Decoder& d) { handle_interest(d, subj::kDescendantInterest); }
+void handle_anci(Decoder& d) { handle_interest(d, SubjectStatus::kAncestorInterest); }
+void handle_desi(Decoder& d) { handle_interest(d, SubjectStatus::kDescendantInterest); }
 
-void handle_ille(Decoder& d) { handle_status(d, subj::kBirthStatus, kIllegitimate); }
-void handle_stil(Decoder& d) { handle_status(d, subj::kBirthStatus, kStillborn); }
-void handle_fost(Decoder& d) { handle_status(d, subj::kAdoptionStatus, kFostered); }
+void handle_ille(Decoder& d) {
+  handle_status(d, SubjectStatus::kBirth, recstore::kBirthIllegitimate);
+}
+void handle_stil(Decoder& d) { handle_status(d, SubjectStatus::kBirth, recstore::kBirthStillborn); }
+void handle_fost(Decoder& d) { handle_status(d, SubjectStatus::kAdoption, recstore::kFostered); }
 
 }  // namespace decoder

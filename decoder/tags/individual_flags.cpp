@@ -11,12 +11,10 @@
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
-
-namespace hdr = recstore::header;
-namespace subj = recstore::subject;
 
 constexpr size_t kLabelSize = 7;  // then the flag's letter, which stays
 constexpr size_t kCompared = 6;   // labels agreeing in 6 characters are one flag
@@ -29,14 +27,10 @@ struct FlagGroup {
 constexpr FlagGroup kIndividualFlags = {0, 9};  // '*', a-h
 constexpr FlagGroup kFamilyFlags = {9, 3};      // x, y, z
 
-// Flags a-h: byte 71 + (j - 1) / 2, bit 6 for the first letter of a pair,
-// bit 7 for the second.
-constexpr uint8_t kLetterFirstBit = 0x40, kLetterSecondBit = 0x80;
-
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
 uint8_t* label_at(Decoder& d, unsigned flag) {
-  return d.store.header() + hdr::kFlagNames + flag * hdr::kFlagNameSize;
+  return recstore::header_fields::flag_entry(d.store.header(), flag);
 }
 
 // The flag index j of the label, defining it when it is new and its group
@@ -58,12 +52,10 @@ void set_individual_flag(Decoder& d, uint16_t record, unsigned j) {
   uint8_t* subject = tag_access::subject_or_null(d, record);
   if (subject == nullptr) return;
   if (j == 0) {
-    subject[subj::kFlags] |= subj::kStarFlagBit;
+    recstore::subject_fields::set_star_flag(subject, true);
     return;
   }
-  unsigned letter = j - 1;
-  subject[subj::kLetterFlags + letter / 2] |=
-      (letter % 2 == 0) ? kLetterFirstBit : kLetterSecondBit;
+  recstore::subject_fields::set_letter_flag(subject, j - 1, true);
 }
 
 void set_family_flag(Decoder& d, uint16_t index, unsigned j) {
@@ -71,8 +63,7 @@ void set_family_flag(Decoder& d, uint16_t index, unsigned j) {
   // disagreeing) the flag has nowhere to go and is dropped.
   uint8_t* marriage = tag_access::family_marriage(d, index);
   if (marriage == nullptr) return;
-  marriage[recstore::marriage::kFlags] |=
-      static_cast<uint8_t>(1u << (11 - j));  // x bit 2 .. z bit 0
+  recstore::marriage_fields::set_flag(marriage, j - kFamilyFlags.first, true);
 }
 
 }  // namespace

@@ -11,20 +11,21 @@
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
 
-namespace subj = recstore::subject;
 using tag_access::subject_or_null;
 
 // FAMC: the child's father or mother becomes the family's spouse when it has
 // none yet; a family without that spouse changes nothing.
-void take_family_parent(Decoder& d, uint8_t* field, uint16_t parent, msg::Id conflict) {
+void take_family_parent(Decoder& d, uint8_t* subject, bool mother, uint16_t parent,
+                        msg::Id conflict) {
   if (parent == 0) return;
-  uint16_t current = recstore::get_be16(field);
+  uint16_t current = recstore::subject_fields::parent(subject, mother);
   if (current == 0) {
-    recstore::put_be16(field, parent);
+    recstore::subject_fields::set_parent(subject, mother, parent);
   } else if (current != parent) {
     report(d, conflict, d.line.tag);
   }
@@ -43,20 +44,19 @@ void handle_parent(Decoder& d, bool mother) {
   } else {
     parent = new_subject(d);
     uint8_t* person = subject_ptr(d, parent);
-    if (mother) person[subj::kFlags] |= subj::kFemaleBit;
+    if (mother) recstore::subject_fields::set_female(person, true);
     coders::code_name(d.coder_host, d.store, person);
   }
   d.pending.record = parent;
   if (parent == 0) return;
   uint8_t* subject = subject_or_null(d, child);
   if (subject == nullptr) return;
-  uint8_t* field = subject + (mother ? subj::kMother : subj::kFather);
-  if (recstore::get_be16(field) != 0) {
+  if (recstore::subject_fields::parent(subject, mother) != 0) {
     // A parent made from a name above stays in the database, unlinked.
     report(d, msg::kParentConflict, d.line.tag);
     return;
   }
-  recstore::put_be16(field, parent);
+  recstore::subject_fields::set_parent(subject, mother, parent);
   // The lines below describe the parent.
   d.pending.kind = ContextKind::Individual;
 }
@@ -71,7 +71,7 @@ void handle_fams(Decoder& d) {
   if (subject == nullptr) return;
   // Pass 1 applied the SEX line already, so the sex is known here even when
   // the SEX line comes after this one.
-  const bool female = (subject[subj::kFlags] & subj::kFemaleBit) != 0;
+  const bool female = recstore::subject_fields::female(subject);
   uint16_t index = find_xref(d, XrefKind::Fam, XrefKind::None, read_pointer(d));
   if (index == kNoRecord) return;
   FamilyEntry* family = family_entry(d, index);
@@ -94,8 +94,8 @@ void handle_famc(Decoder& d) {
   FamilyEntry* family = family_entry(d, index);
   uint8_t* subject = subject_or_null(d, child);
   if (family == nullptr || subject == nullptr) return;
-  take_family_parent(d, subject + subj::kFather, family->husband, msg::kFatherConflict);
-  take_family_parent(d, subject + subj::kMother, family->wife, msg::kMotherConflict);
+  take_family_parent(d, subject, false, family->husband, msg::kFatherConflict);
+  take_family_parent(d, subject, true, family->wife, msg::kMotherConflict);
 }
 
 void handle_fath(Decoder& d) { handle_parent(d, false); }

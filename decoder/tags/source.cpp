@@ -17,6 +17,7 @@
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -38,30 +39,32 @@ bool can_cite(ContextKind kind) {
 // never written.
 void attach(Decoder& d, const LevelEntry& parent, uint16_t footnote) {
   uint8_t* record = nullptr;
-  unsigned offset = 0;
   switch (parent.kind) {
     case ContextKind::Individual:
       record = subject_or_null(d, parent.record);
-      offset = subj::kSource;
+      if (record != nullptr) recstore::subject_fields::set_source(record, footnote);
       break;
     case ContextKind::Family:
       record = family_marriage(d, parent.record);
-      offset = marr::kSource;
+      if (record != nullptr) recstore::marriage_fields::set_source(record, footnote);
       break;
     case ContextKind::IndividualEvent:
       if (parent.slot < 0 || parent.slot >= static_cast<int>(subj::kSlotCount)) return;
       record = subject_or_null(d, parent.record);
-      offset = subj::slot_offset(static_cast<unsigned>(parent.slot)) + recstore::slot::kSource;
+      if (record == nullptr) return;
+      recstore::slot_fields::set_source(
+          recstore::subject_fields::slot(record, static_cast<unsigned>(parent.slot)), footnote);
       break;
     case ContextKind::FamilyEvent:
       if (parent.slot < 0 || parent.slot >= static_cast<int>(marr::kSlotCount)) return;
       record = family_marriage(d, parent.record);
-      offset = marr::slot_offset(static_cast<unsigned>(parent.slot)) + recstore::slot::kSource;
+      if (record == nullptr) return;
+      recstore::slot_fields::set_source(
+          recstore::marriage_fields::slot(record, static_cast<unsigned>(parent.slot)), footnote);
       break;
     default:
       return;
   }
-  if (record != nullptr) recstore::put_be16(record + offset, footnote);
 }
 
 // The citation's Footnote, or none (the pending kind then stays None). May

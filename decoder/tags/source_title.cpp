@@ -18,11 +18,11 @@
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
 
-namespace subj = recstore::subject;
 using tag_access::subject_or_null;
 
 constexpr size_t kPlaceTextMax = 79;  // characters of a PUBL or SERS value
@@ -56,7 +56,7 @@ uint8_t* parent_title(Decoder& d) {
 
 // AUTH and REPO: an individual (or, by pointer, a title record) linked from
 // the title record's `father` or `mother` field.
-void title_person(Decoder& d, unsigned field) {
+void title_person(Decoder& d, void (*set_field)(uint8_t*, uint16_t)) {
   d.pending.record = 0;
   if (!parent_is(d, ContextKind::Title)) return;
   const uint16_t title = parent_entry(d).record;
@@ -73,7 +73,7 @@ void title_person(Decoder& d, unsigned field) {
   // Fetched after the new Subject is made: making one may move the page.
   uint8_t* record = subject_or_null(d, title);
   if (record == nullptr) return;
-  recstore::put_be16(record + field, person);
+  set_field(record, person);
   d.pending.kind = ContextKind::Individual;
 }
 
@@ -87,7 +87,8 @@ void title_place(Decoder& d, unsigned slot) {
   }
   uint8_t* record = subject_or_null(d, parent_entry(d).record);
   if (record == nullptr) return;
-  coders::place_code(d.coder_host, d.store, record + subj::slot_offset(slot), text.c_str());
+  coders::place_code(d.coder_host, d.store, recstore::subject_fields::slot(record, slot),
+                     text.c_str());
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ void handle_titl(Decoder& d) {
   }
 }
 
-void handle_auth(Decoder& d) { title_person(d, subj::kAuthor); }
-void handle_repo(Decoder& d) { title_person(d, subj::kRepository); }
+void handle_auth(Decoder& d) { title_person(d, recstore::subject_fields::set_author); }
+void handle_repo(Decoder& d) { title_person(d, recstore::subject_fields::set_repository); }
 
 void handle_publ(Decoder& d) { title_place(d, 0); }
 void handle_sers(Decoder& d) { title_place(d, 1); }
@@ -124,10 +125,11 @@ void handle_abbr(Decoder& d) {
   if (record == nullptr) return;
   // OR-ed in, so that a second ABBR line mixes its bits with the first's;
   // characters after the 24th stay on the line.
-  for (unsigned i = 0; i < subj::kAbbreviationSize; ++i) {
+  for (unsigned i = 0; i < recstore::subject_fields::kAbbreviationSize; ++i) {
     const uint16_t c = read_char(d, CharMode::InLine);
     if (is_line_end(c)) return;
-    record[subj::kAbbreviation + i] |= static_cast<uint8_t>(c);
+    const uint8_t before = recstore::subject_fields::abbreviation_byte(record, i);
+    recstore::subject_fields::set_abbreviation_byte(record, i, static_cast<uint8_t>(before | c));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace encoder {
@@ -17,17 +18,12 @@ namespace {
 constexpr unsigned kFirstLetterFlag = 1;
 constexpr unsigned kSubjectFlagCount = 9;
 constexpr unsigned kFirstMarriageFlag = 9;
-constexpr uint8_t kMarriageFlagBits[3] = {recstore::marriage::kFlagX, recstore::marriage::kFlagY,
-                                          recstore::marriage::kFlagZ};
 // The joined labels are cleaned within this many characters.
 constexpr size_t kFlagListMax = 73;
 
 bool subject_flag_set(const uint8_t* subject, unsigned k) {
-  if (k == 0) return (subject[recstore::subject::kFlags] & recstore::subject::kStarFlagBit) != 0;
-  // a and b in byte 71 bits 6 and 7, c and d in byte 72, and so on.
-  const unsigned i = k - kFirstLetterFlag;
-  const uint8_t byte = subject[recstore::subject::kLetterFlags + i / 2];
-  return ((byte >> (6 + (i & 1))) & 1) != 0;
+  if (k == 0) return recstore::subject_fields::star_flag(subject);
+  return recstore::subject_fields::letter_flag(subject, k - kFirstLetterFlag);
 }
 
 }  // namespace
@@ -51,7 +47,7 @@ void write_flags(Encoder& enc, unsigned level, const uint8_t* record, bool is_ma
   const uint8_t* header = enc.store.header();
   if (is_marriage) {
     for (unsigned j = 0; j < 3; ++j) {
-      if (record[recstore::marriage::kFlags] & kMarriageFlagBits[j]) {
+      if (recstore::marriage_fields::flag(record, j)) {
         list += recstore::flag_name(header, kFirstMarriageFlag + j) + ",";
       }
     }

@@ -2,14 +2,12 @@
 
 #include <cstddef>
 
+#include "recstore/dates.h"
+#include "recstore/record_codecs.h"
+
 namespace encoder {
 namespace records {
 namespace {
-
-// The third date byte's low bits hold the certainty and nothing of the date.
-constexpr uint8_t kDayBits = 0xF0;
-
-int compare_bytes(uint8_t a, uint8_t b) { return a == b ? 0 : (a < b ? -1 : 1); }
 
 void merge_sort(std::vector<ChildEntry>& v, std::vector<ChildEntry>& scratch, size_t lo,
                 size_t hi) {
@@ -31,11 +29,10 @@ void merge_sort(std::vector<ChildEntry>& v, std::vector<ChildEntry>& scratch, si
 }  // namespace
 
 int compare_children(const ChildEntry& a, const ChildEntry& b) {
-  if (a.date[0] != 0 && b.date[0] != 0) {
-    int c = compare_bytes(a.date[0], b.date[0]);
-    if (c == 0) c = compare_bytes(a.date[1], b.date[1]);
-    if (c == 0) c = compare_bytes(a.date[2] & kDayBits, b.date[2] & kDayBits);
-    if (c != 0) return c;
+  if (recstore::date_decade(a.date) != 0 && recstore::date_decade(b.date) != 0) {
+    const uint32_t da = recstore::date_order(a.date);
+    const uint32_t db = recstore::date_order(b.date);
+    if (da != db) return da < db ? -1 : 1;
   }
   return a.number < b.number ? -1 : 1;
 }

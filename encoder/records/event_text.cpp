@@ -7,21 +7,12 @@
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/places.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace encoder {
 namespace records {
 namespace {
-
-// Day 31 with a month index that has no 31st day: a qualifier, by month index.
-struct Qualifier {
-  uint8_t month_index;
-  const char* text;
-};
-constexpr Qualifier kQualifiers[4] = {{recstore::kBefMonth, "BEF "},
-                                      {recstore::kAbtMonth, "ABT "},
-                                      {recstore::kAftMonth, "AFT "},
-                                      {recstore::kEstMonth, "EST "}};
 
 constexpr uint16_t kYearBits = 0x0FFF;
 // The calendar reform: no double dates up to this year.
@@ -29,9 +20,6 @@ constexpr unsigned kLastSingleYear = 1582;
 // The new style year began on 25 March.
 constexpr unsigned kNewYearMonthIndex = 2;
 constexpr unsigned kNewYearDay = 25;
-constexpr unsigned kQualifierDay = 31;
-constexpr unsigned kStatusYear = 1;
-constexpr unsigned kStatusCount = 12;
 // Only the first four parts of a chain are written.
 constexpr size_t kPlaceParts = 4;
 
@@ -43,11 +31,12 @@ char* append_text(char* out, const char* text) {
 }  // namespace
 
 uint16_t double_date_limit(const recstore::RecordStore& store) {
-  return recstore::get_le16(store.header() + recstore::header::kDoubleDateYear) & kYearBits;
+  return recstore::header_fields::double_date_year(store.header());
 }
 
 std::string date_text(const uint8_t* date, uint16_t double_date_year, YearAlone year_alone) {
-  const recstore::DateParts parts = recstore::unpack_date(date);
+  const recstore::DateClass date_class = recstore::classify_date(date);
+  const recstore::DateParts& parts = date_class.parts;
   unsigned year = parts.year;
   const unsigned m = parts.month_index;
   const unsigned day = parts.day;
@@ -57,16 +46,14 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year, YearAlone 
   char text[32];
   char* out = text;
 
-  if (year == kStatusYear && m == 0 && day >= 1 && day <= kStatusCount) {
-    out = append_text(out, recstore::kStatusWords[day - 1]);
-  } else if (year > 1 && day == kQualifierDay) {
-    for (const Qualifier& q : kQualifiers) {
-      if (q.month_index == m) out = append_text(out, q.text);
-    }
-  }
-  // A qualifier stands for day and month; so does the year-only mark.
-  const bool alone = day == kQualifierDay && m == recstore::kYearOnlyMonth;
-  if (year > 1 && out == text && !alone) {
+  if (date_class.form == recstore::DateForm::kStatus) {
+    out = append_text(out, recstore::kStatusWords[date_class.status - 1]);
+  } else if (date_class.form == recstore::DateForm::kQualified) {
+    out = append_text(out, recstore::qualifier_word(date_class.qualifier));
+    *out++ = ' ';
+  } else if (date_class.form == recstore::DateForm::kFull && year > 1) {
+    // A qualifier stands for day and month; so does the year-only mark.
+    // A year of 1 that is no status has no text at all.
     if (day != 0) {
       out = append_decimal(out, day);
       *out++ = ' ';
@@ -74,6 +61,7 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year, YearAlone 
     out = append_text(out, recstore::kMonthNames[m]);
     *out++ = ' ';
   }
+  const bool alone = date_class.form == recstore::DateForm::kYearAlone;
   // The stored year is the new-style one; the old style's year, one less,
   // comes first.
   if (year > kLastSingleYear && year <= (double_date_year & kYearBits) &&

@@ -10,6 +10,7 @@
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/event_tags.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace encoder {
@@ -23,7 +24,6 @@ using R = EventRule;
 constexpr uint16_t kDatedWord = recstore::kNoDateWord;
 constexpr uint8_t kAdopted = 1;
 constexpr uint8_t kNotAdopted = 0;
-constexpr unsigned kAdoptionShift = 6;
 // The user event's name is cleaned within this many characters.
 constexpr size_t kUserEventMax = 13;
 
@@ -79,16 +79,15 @@ std::string user_event_text(const Encoder& enc, unsigned k) {
 void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind, unsigned slot,
                  unsigned level, uint16_t type) {
   const bool is_subject = kind == recstore::RecordKind::Subject;
-  const uint8_t* s = record + (is_subject ? recstore::subject::slot_offset(slot)
-                                          : recstore::marriage::slot_offset(slot));
-  const SlotFields f{s + recstore::slot::kDate, recstore::get_be16(s + recstore::slot::kDate),
-                     recstore::get_be16(s + recstore::slot::kPlace),
-                     recstore::get_be16(s + recstore::slot::kSource)};
+  const uint8_t* s = is_subject ? recstore::subject_fields::slot(record, slot)
+                                : recstore::marriage_fields::slot(record, slot);
+  const SlotFields f{recstore::slot_fields::date(s), recstore::slot_fields::date_word(s),
+                     recstore::slot_fields::place(s), recstore::slot_fields::source(s)};
   // Only individuals have an adoption status and a sex.
   const uint8_t adoption =
-      is_subject ? record[recstore::subject::kAdoptionStatus] >> kAdoptionShift : kNotAdopted;
-  const bool female =
-      is_subject && (record[recstore::subject::kFlags] & recstore::subject::kFemaleBit) != 0;
+      is_subject ? recstore::subject_fields::status(record, recstore::SubjectStatus::kAdoption)
+                 : kNotAdopted;
+  const bool female = is_subject && recstore::subject_fields::female(record);
 
   const EventTag entry = event_tag(type);
   switch (entry.rule) {

@@ -11,26 +11,22 @@
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace encoder {
 namespace records {
 namespace {
 
-namespace mf = recstore::marriage;
-namespace sf = recstore::subject;
-
 const std::vector<ChildEntry> kNoChildren;
-
-constexpr uint8_t kAdopted = 1;
-constexpr uint8_t kFostered = 2;
 
 // Under a CHIL line: an adoption with its event (slot 2, else slot 4) or a
 // bare ADOP, or a bare FOST.
 void write_adoption(Encoder& enc, uint16_t child) {
-  uint8_t subject[sf::kSize];
+  uint8_t subject[recstore::subject::kSize];
   std::memcpy(subject, subject_ptr(enc.store, child), sizeof subject);
-  const uint8_t status = subject[sf::kAdoptionStatus] >> 6;
-  if (status == kAdopted) {
+  const uint8_t status =
+      recstore::subject_fields::status(subject, recstore::SubjectStatus::kAdoption);
+  if (status == recstore::kAdopted) {
     const std::array<uint16_t, 6> types = recstore::slot_event_types(subject);
     if (types[2] == recstore::event::kAdop) {
       write_event(enc, subject, recstore::RecordKind::Subject, 2, 2, types[2]);
@@ -39,20 +35,20 @@ void write_adoption(Encoder& enc, uint16_t child) {
     } else {
       enc.write_line(2, nullptr, "ADOP", nullptr);
     }
-  } else if (status == kFostered) {
+  } else if (status == recstore::kFostered) {
     enc.write_line(2, nullptr, "FOST", nullptr);
   }
 }
 
 void write_marriage_details(Encoder& enc, uint16_t m) {
-  uint8_t marriage[mf::kSize];
+  uint8_t marriage[recstore::marriage::kSize];
   std::memcpy(marriage, marriage_ptr(enc.store, m), sizeof marriage);
-  const uint16_t source = recstore::get_be16(marriage + mf::kSource);
+  const uint16_t source = recstore::marriage_fields::source(marriage);
   if (source != 0) enc.write_line(1, nullptr, "SOUR", xref_id('S', source + 1u).c_str());
-  write_change(enc, 1, marriage + mf::kChanged);
-  write_number(enc, 1, recstore::get_le16(marriage + mf::kNumber));
+  write_change(enc, 1, recstore::marriage_fields::changed(marriage));
+  write_number(enc, 1, recstore::marriage_fields::number(marriage));
   const std::array<uint16_t, 3> types = recstore::marriage_event_types(marriage);
-  for (unsigned i = 0; i < mf::kSlotCount; ++i) {
+  for (unsigned i = 0; i < recstore::marriage::kSlotCount; ++i) {
     write_event(enc, marriage, recstore::RecordKind::Marriage, i, 1, types[i]);
   }
   write_flags(enc, 1, marriage, true);
@@ -70,20 +66,21 @@ void FamilyLookups::build(Encoder& enc) {
     const uint8_t* marriage = marriage_ptr(enc.store, static_cast<uint16_t>(m));
     if (!marriage_in_use(marriage)) continue;
     // The first one holding the couple is kept.
-    marriages_.emplace(
-        key(recstore::get_be16(marriage + mf::kHusband), recstore::get_be16(marriage + mf::kWife)),
-        static_cast<uint16_t>(m));
+    marriages_.emplace(key(recstore::marriage_fields::husband(marriage),
+                           recstore::marriage_fields::wife(marriage)),
+                       static_cast<uint16_t>(m));
   }
   const uint32_t subjects = enc.store.count(recstore::RecordKind::Subject);
   for (uint32_t c = 1; c <= subjects; ++c) {
     check_interrupt();
     const uint8_t* subject = subject_ptr(enc.store, static_cast<uint16_t>(c));
     if (!subject_in_use(subject) || is_title_record(subject)) continue;
+    const uint8_t* birth = recstore::slot_fields::date(recstore::subject_fields::slot(subject, 0));
     ChildEntry entry{static_cast<uint16_t>(c),
-                     {subject[0], subject[1], subject[2]},
-                     recstore::get_le16(subject + sf::kNumber)};
-    const uint16_t father = recstore::get_be16(subject + sf::kFather);
-    const uint16_t mother = recstore::get_be16(subject + sf::kMother);
+                     {birth[0], birth[1], birth[2]},
+                     recstore::subject_fields::number(subject)};
+    const uint16_t father = recstore::subject_fields::father(subject);
+    const uint16_t mother = recstore::subject_fields::mother(subject);
     // valid_parent fetches the parents, which may map them over this child.
     const uint16_t fa = valid_parent(enc.store, father);
     const uint16_t mo = valid_parent(enc.store, mother);

@@ -4,11 +4,11 @@
 #include "encoder/records/footnote.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace encoder {
 namespace records {
 
-using recstore::get_be16;
 using recstore::RecordKind;
 
 FootnoteRefs::FootnoteRefs(recstore::RecordStore& store) {
@@ -20,18 +20,18 @@ FootnoteRefs::FootnoteRefs(recstore::RecordStore& store) {
   for (uint32_t s = 1; s <= subjects; ++s) {
     const uint8_t* subject = subject_ptr(store, static_cast<uint16_t>(s));
     if (!subject_in_use(subject)) continue;
-    mark(get_be16(subject + recstore::subject::kSource));
+    mark(recstore::subject_fields::source(subject));
     for (unsigned k = 0; k < recstore::subject::kSlotCount; ++k) {
-      mark(get_be16(subject + recstore::subject::slot_offset(k) + recstore::slot::kSource));
+      mark(recstore::slot_fields::source(recstore::subject_fields::slot(subject, k)));
     }
   }
   const uint32_t marriages = store.count(RecordKind::Marriage);
   for (uint32_t m = 1; m <= marriages; ++m) {
     const uint8_t* marriage = marriage_ptr(store, static_cast<uint16_t>(m));
     if (!marriage_in_use(marriage)) continue;
-    mark(get_be16(marriage + recstore::marriage::kSource));
+    mark(recstore::marriage_fields::source(marriage));
     for (unsigned k = 0; k < recstore::marriage::kSlotCount; ++k) {
-      mark(get_be16(marriage + recstore::marriage::slot_offset(k) + recstore::slot::kSource));
+      mark(recstore::slot_fields::source(recstore::marriage_fields::slot(marriage, k)));
     }
   }
 }

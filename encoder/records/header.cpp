@@ -13,6 +13,7 @@
 #include "recstore/coding.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/textfile_names.h"
 
 namespace encoder {
@@ -68,7 +69,7 @@ void write_submission(Encoder& enc) {
   const uint32_t count = enc.store.count(recstore::RecordKind::Subject);
   for (uint32_t j = 1; j <= count; ++j) {
     const uint8_t* subject = subject_ptr(enc.store, static_cast<uint16_t>(j));
-    if (recstore::get_le16(subject + recstore::subject::kNumber) == wanted) {
+    if (recstore::subject_fields::number(subject) == wanted) {
       enc.write_line(1, nullptr, "INDI", xref_id('R', j).c_str());
       return;
     }
@@ -116,8 +117,7 @@ void write_header(Encoder& enc) {
   // The name of the first volume, without its directory.
   const std::string& output = enc.output_name;
   enc.write_line(1, nullptr, "FILE", output.substr(recstore::base_name_start(output)).c_str());
-  records::write_number(enc, 2,
-                        recstore::get_le16(enc.store.header() + recstore::header::kFileNumber));
+  records::write_number(enc, 2, recstore::header_fields::file_number(enc.store.header()));
   records::write_submitter_part(enc);
   write_submission(enc);
 }

@@ -4,6 +4,7 @@
 
 #include "encoder/records/subjects.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace encoder {
@@ -12,8 +13,6 @@ namespace {
 
 // Five words of 16 characters and their blanks (recstore::full_name).
 constexpr size_t kJoinedMax = 5 * 17;
-constexpr uint8_t kRefnBits = 0x3F;
-constexpr char kRefnBase = 0x20;
 
 }  // namespace
 
@@ -60,12 +59,7 @@ std::string word5_text(Encoder& enc, const uint8_t* subject) {
 }
 
 std::string refn_text(const uint8_t* subject) {
-  std::string out;
-  for (unsigned i = 0; i < recstore::subject::kRefnSize; ++i) {
-    const uint8_t v = subject[recstore::subject::kRefn + i] & kRefnBits;
-    if (v == 0) break;
-    out += static_cast<char>(v + kRefnBase);
-  }
+  std::string out = recstore::subject_fields::refn_text(subject);
   return escape_at(out);
 }
 

@@ -12,21 +12,17 @@
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 
 namespace encoder {
 namespace records {
 namespace {
 
-namespace sf = recstore::subject;
+namespace sf = recstore::subject_fields;
+using recstore::SubjectStatus;
 
-// The 2-bit fields in the top bits of bytes 67-70.
-uint8_t high_bits(const uint8_t* subject, unsigned offset) { return subject[offset] >> 6; }
-
-constexpr uint8_t kIllegitimate = 1;
-constexpr uint8_t kStillborn = 2;
-constexpr uint8_t kSexUnknown = 3;
 // name_words[5] of an individual: its occupation.
-constexpr unsigned kOccupation = sf::kNameWords + 2 * 5;
+constexpr unsigned kOccupation = 5;
 constexpr const char* kInterest[4] = {nullptr, "LOW", "MEDIUM", "HIGH"};
 // The slots that can hold an adoption; a known adoption (or fostering) is
 // written under the family's CHIL line instead.
@@ -61,35 +57,34 @@ void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject) {
   const std::string name = name_text(enc, subject, true);
   if (!name.empty()) enc.write_line(1, nullptr, "NAME", name.c_str());
 
-  const uint8_t birth_status = high_bits(subject, sf::kBirthStatus);
-  if (birth_status != kSexUnknown) {
-    const bool female = (subject[sf::kFlags] & sf::kFemaleBit) != 0;
+  const uint8_t birth_status = sf::status(subject, SubjectStatus::kBirth);
+  if (birth_status != recstore::kBirthSexUnknown) {
+    const bool female = sf::female(subject);
     enc.write_line(1, nullptr, "SEX", female ? "F" : "M");
-    if (birth_status == kIllegitimate) enc.write_line(1, nullptr, "ILLE", nullptr);
-    if (birth_status == kStillborn) enc.write_line(1, nullptr, "STIL", nullptr);
+    if (birth_status == recstore::kBirthIllegitimate) enc.write_line(1, nullptr, "ILLE", nullptr);
+    if (birth_status == recstore::kBirthStillborn) enc.write_line(1, nullptr, "STIL", nullptr);
   }
-  const uint16_t source = recstore::get_be16(subject + sf::kSource);
+  const uint16_t source = sf::source(subject);
   if (source != 0) enc.write_line(1, nullptr, "SOUR", xref_id('S', source + 1u).c_str());
-  write_change(enc, 1, subject + sf::kChanged);
-  write_number(enc, 1, recstore::get_le16(subject + sf::kNumber));
+  write_change(enc, 1, sf::changed(subject));
+  write_number(enc, 1, sf::number(subject));
 
   const std::array<uint16_t, 6> types = recstore::slot_event_types(subject);
-  const uint8_t adoption = high_bits(subject, sf::kAdoptionStatus);
-  for (unsigned i = 0; i < sf::kSlotCount; ++i) {
+  const uint8_t adoption = sf::status(subject, SubjectStatus::kAdoption);
+  for (unsigned i = 0; i < recstore::subject::kSlotCount; ++i) {
     if (adoption_slot(i) && types[i] == recstore::event::kAdop && adoption != 0) continue;
     write_event(enc, subject, recstore::RecordKind::Subject, i, 1, types[i]);
   }
   write_flags(enc, 1, subject, false);
 
-  if (recstore::get_be16(subject + kOccupation) != 0) {
+  if (sf::name_word(subject, kOccupation) != 0) {
     enc.write_line(1, nullptr, "OCCU", word5_text(enc, subject).c_str());
   }
   const std::string refn = refn_text(subject);
   if (!refn.empty()) enc.write_line(1, nullptr, "REFN", refn.c_str());
-  write_interest(enc, "ANCI", high_bits(subject, sf::kAncestorInterest));
-  write_interest(enc, "DESI", high_bits(subject, sf::kDescendantInterest));
-  write_family_links(enc, s, recstore::get_be16(subject + sf::kFather),
-                     recstore::get_be16(subject + sf::kMother));
+  write_interest(enc, "ANCI", sf::status(subject, SubjectStatus::kAncestorInterest));
+  write_interest(enc, "DESI", sf::status(subject, SubjectStatus::kDescendantInterest));
+  write_family_links(enc, s, sf::father(subject), sf::mother(subject));
   enc.text_lines(enc, s, TextLines::kIndividual);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/memory.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
+#include "recstore/record_codecs.h"
 #include "recstore/textfile_names.h"
 
 namespace encoder {
@@ -78,8 +79,7 @@ LineEnd read_line(platform::Reader& file, char* buffer, size_t* length) {
 
 void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
                      const char* extension) {
-  const uint16_t number =
-      recstore::get_le16(subject_ptr(enc.store, s) + recstore::subject::kNumber);
+  const uint16_t number = recstore::subject_fields::number(subject_ptr(enc.store, s));
   if (!enc.text_file_names || enc.text_file_names->database_name() != enc.input_name) {
     enc.text_file_names.emplace(enc.input_name);
   }

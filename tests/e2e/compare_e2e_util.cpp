@@ -6,9 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "recstore/coding.h"
 #include "recstore/dates.h"
-#include "recstore/format.h"
 #include "recstore/textfile_names.h"
 #include "roundtrip_e2e_util.h"
 
@@ -33,7 +31,7 @@ using Couple = std::pair<uint16_t, uint16_t>;
 // Which side of the comparison a record comes from: the first database has
 // its footnotes renumbered and the lossy rules applied.
 struct Side {
-  const DbView& db;
+  const LoadedDb& db;
   const std::map<uint16_t, uint16_t>* footnotes;             // null: the numbers stay
   Comparison* notes;                                         // null: no rule applies
   const std::map<Couple, uint16_t>* lone_spouses = nullptr;  // couple -> both spouses
@@ -41,17 +39,19 @@ struct Side {
 
 // The sex gedimp sees when it reads what gedexp wrote: an individual of
 // unknown sex has no SEX line and is taken as male.
-bool read_back_female(const SubjectView& s) { return s.female && s.birth_status != 3; }
+bool read_back_female(const recstore::Subject& s) {
+  return s.female && s.status_of(recstore::SubjectStatus::kBirth) != recstore::kBirthSexUnknown;
+}
 
 // The families whose only spouse has the other sex's role: the FAMS line
 // written for that spouse fills the empty field, so the spouse becomes both.
-std::map<Couple, uint16_t> lone_spouses(const DbView& db) {
+std::map<Couple, uint16_t> lone_spouses(const LoadedDb& db) {
   std::map<Couple, uint16_t> lone;
   for (const FamilyPair& f : family_array(db)) {
-    if (f.wife == 0 && db.in_use(f.husband) && read_back_female(db.subject(f.husband))) {
+    if (f.wife == 0 && db.in_use(f.husband) && read_back_female(db.subject(f.husband).rec)) {
       lone[{f.husband, f.wife}] = f.husband;
     }
-    if (f.husband == 0 && db.in_use(f.wife) && !read_back_female(db.subject(f.wife))) {
+    if (f.husband == 0 && db.in_use(f.wife) && !read_back_female(db.subject(f.wife).rec)) {
       lone[{f.husband, f.wife}] = f.wife;
     }
   }
@@ -93,46 +93,53 @@ std::string event_tag(uint16_t type) {
   }
 }
 
-std::string date_key(const DbView& db, const uint8_t* d) {
+std::string date_key(const LoadedDb& db, const uint8_t* d) {
   std::string text = encoder_date_text(d, db.double_date_year());
   if (text.empty()) return "no date";
-  uint8_t bytes[3] = {d[0], d[1], static_cast<uint8_t>(d[2] & 0xF0)};
-  return hex(bytes, 3) + " " + text;
+  char order[8];
+  std::snprintf(order, sizeof order, "%06X", static_cast<unsigned>(recstore::date_order(d)));
+  return order + (" " + text);
 }
 
 bool year_one_date(const uint8_t* d) {
-  recstore::DateParts p = recstore::unpack_date(d);
-  return p.year == 1 && recstore::date_status(d) == 0 && !(p.month_index == 0 && p.day == 0);
+  const recstore::DateClass c = recstore::classify_date(d);
+  return c.parts.year == 1 && c.form == recstore::DateForm::kFull;
 }
 
-// Each kept event as "slot:key"; the key is what must agree.
-std::vector<std::string> event_keys(const Side& side, const std::vector<EventView>& events,
-                                    bool marriage, bool drop_adoption) {
+// Each kept event of slots 0 to count - 1 as "slot:key"; the key is what
+// must agree.
+std::vector<std::string> event_keys(const Side& side, const recstore::EventSlot* events,
+                                    const uint16_t* types, const std::string* place_texts,
+                                    unsigned count, bool marriage, bool drop_adoption) {
   std::vector<std::string> keys;
-  for (const EventView& e : events) {
-    if (e.type == 0) continue;
-    if (e.type >= 39 && e.type <= 44) {
+  for (unsigned slot = 0; slot < count; ++slot) {
+    const recstore::EventSlot& e = events[slot];
+    const uint16_t type = types[slot];
+    const uint8_t* date = e.date.data();
+    const unsigned sure = recstore::date_sure(date);
+    if (type == 0) continue;
+    if (type >= 39 && type <= 44) {
       if (side.notes) side.notes->note(Lossy::UserEvent);
       continue;
     }
     bool data = slot_holds_data(e);
     // The default states of slot 0: a birth (a marriage) nothing has claimed.
-    if (!marriage && e.type == 4 && !data) {
-      if (side.notes && e.sure != 0) side.notes->note(Lossy::EmptyBirth);
+    if (!marriage && type == 4 && !data) {
+      if (side.notes && sure != 0) side.notes->note(Lossy::EmptyBirth);
       continue;
     }
-    if (marriage && e.slot == 0 && e.type == 27 && !data && e.sure == 0) continue;
-    if (!marriage && e.type == 1 && drop_adoption) continue;
-    std::string key = event_tag(e.type);
-    if (!marriage && e.type == 34 && !data) {
-      if (side.notes && e.sure != 0) side.notes->note(Lossy::BareResidence);
+    if (marriage && slot == 0 && type == 27 && !data && sure == 0) continue;
+    if (!marriage && type == 1 && drop_adoption) continue;
+    std::string key = event_tag(type);
+    if (!marriage && type == 34 && !data) {
+      if (side.notes && sure != 0) side.notes->note(Lossy::BareResidence);
       key += " | living mark";
     } else {
-      if (side.notes && year_one_date(e.date)) side.notes->note(Lossy::YearOneDate);
-      key += " | " + date_key(side.db, e.date) + " | place \"" + e.place_text + "\" | source " +
-             footnote_ref(side, e.source) + " | sure " + std::to_string(e.sure);
+      if (side.notes && year_one_date(date)) side.notes->note(Lossy::YearOneDate);
+      key += " | " + date_key(side.db, date) + " | place \"" + place_texts[slot] + "\" | source " +
+             footnote_ref(side, e.source) + " | sure " + std::to_string(sure);
     }
-    keys.push_back(std::to_string(e.slot) + ":" + key);
+    keys.push_back(std::to_string(slot) + ":" + key);
   }
   return keys;
 }
@@ -143,8 +150,8 @@ std::string keys_only(const std::vector<std::string>& slotted) {
   return join_texts(keys, true);
 }
 
-std::string refn_codes(const SubjectView& s, const Side& side) {
-  std::array<uint8_t, 8> codes = s.refn_codes;
+std::string refn_codes(const recstore::Subject& s, const Side& side) {
+  std::array<uint8_t, 8> codes = s.refn;
   bool ended = false;
   bool cut = false;
   for (uint8_t& c : codes) {
@@ -155,33 +162,34 @@ std::string refn_codes(const SubjectView& s, const Side& side) {
   return hex(codes.data(), codes.size());
 }
 
-std::string changed_key(bool changed, const uint8_t* bytes) {
-  return changed ? hex(bytes, 2) : "none";
+std::string changed_key(const std::array<uint8_t, 2>& changed) {
+  return recstore::short_date_present(changed.data()) ? hex(changed.data(), 2) : "none";
 }
 
-Fields subject_fields(const Side& side, const SubjectView& s, std::vector<std::string>* events) {
+Fields subject_fields(const Side& side, const SubjectRecord& r, std::vector<std::string>* events) {
   Fields f;
-  std::vector<std::string> words(s.words.begin(), s.words.end());
+  const recstore::Subject& s = r.rec;
+  std::vector<std::string> words(r.words.begin(), r.words.end());
   std::string refn = refn_codes(s, side);
-  if (s.title) {
-    uint16_t form = s.form;
+  if (r.title) {
+    uint16_t form = s.surname_form;
     if (form != 0 && side.notes) side.notes->note(Lossy::TitleSurname), form = 0;
     f = {{"title words", join_texts(words, false)},
          {"title form", std::to_string(form)},
-         {"call number", s.occupation},
+         {"call number", r.occupation},
          {"author", std::to_string(s.father)},
          {"repository", std::to_string(s.mother)},
-         {"publication", s.publication},
-         {"series", s.series},
-         {"abbreviation", s.abbreviation}};
+         {"publication", r.publication},
+         {"series", r.series},
+         {"abbreviation", r.abbreviation}};
   } else {
     bool female = s.female;
-    unsigned birth_status = s.birth_status;
+    unsigned birth_status = s.status_of(recstore::SubjectStatus::kBirth);
     if (birth_status == 3 && side.notes) {
       side.notes->note(Lossy::SexUnknown);
       female = false, birth_status = 0;
     }
-    unsigned adoption = s.adoption_status;
+    unsigned adoption = s.status_of(recstore::SubjectStatus::kAdoption);
     bool drop_adoption = false, drop_second_adoption = false;
     FamilyPair parents = parent_pair(side.db, s);
     if (side.notes && (adoption == 1 || adoption == 2) && parents.husband == 0 &&
@@ -189,11 +197,11 @@ Fields subject_fields(const Side& side, const SubjectView& s, std::vector<std::s
       side.notes->note(Lossy::AdoptionNoFamily);
       adoption = 0, drop_adoption = true;
     } else if (side.notes && adoption == 2) {
-      for (const EventView& e : s.events) {
-        if (e.type == 1) side.notes->note(Lossy::FosterAdoption);
+      for (uint16_t type : r.types) {
+        if (type == 1) side.notes->note(Lossy::FosterAdoption);
       }
       drop_adoption = true;
-    } else if (side.notes && adoption == 1 && s.events[2].type == 1 && s.events[4].type == 1) {
+    } else if (side.notes && adoption == 1 && r.types[2] == 1 && r.types[4] == 1) {
       side.notes->note(Lossy::SecondAdoption);
       drop_second_adoption = true;
     }
@@ -203,34 +211,40 @@ Fields subject_fields(const Side& side, const SubjectView& s, std::vector<std::s
       couple = read_back_couple(side, s.father, s.mother);
     }
     f = {{"name words", join_texts(words, false)},
-         {"surname form", std::to_string(s.form)},
-         {"occupation", s.occupation},
+         {"surname form", std::to_string(s.surname_form)},
+         {"occupation", r.occupation},
          {"sex", female ? "F" : "M"},
          {"birth status", std::to_string(birth_status)},
-         {"ancestor interest", std::to_string(s.ancestor_interest)},
-         {"descendant interest", std::to_string(s.descendant_interest)},
+         {"ancestor interest",
+          std::to_string(s.status_of(recstore::SubjectStatus::kAncestorInterest))},
+         {"descendant interest",
+          std::to_string(s.status_of(recstore::SubjectStatus::kDescendantInterest))},
          {"adoption status", std::to_string(adoption)},
          {"flags", join_texts(side.db.subject_flag_labels(s), true)},
          {"father", std::to_string(couple.first)},
          {"mother", std::to_string(couple.second)},
          {"source", footnote_ref(side, s.source)}};
-    std::vector<EventView> kept = s.events;
-    if (drop_second_adoption) kept[4].type = 0;
-    *events = event_keys(side, kept, false, drop_adoption);
+    std::array<uint16_t, 6> kept = r.types;
+    if (drop_second_adoption) kept[4] = 0;
+    *events = event_keys(side, s.events.data(), kept.data(), r.place_texts.data(),
+                         static_cast<unsigned>(kept.size()), false, drop_adoption);
   }
   f.push_back({"number", std::to_string(s.number)});
   f.push_back({"refn", refn});
-  f.push_back({"changed", changed_key(s.changed, s.changed_bytes)});
+  f.push_back({"changed", changed_key(s.changed)});
   return f;
 }
 
-Fields marriage_fields(const Side& side, const MarriageView& m, std::vector<std::string>* events) {
-  *events = event_keys(side, m.events, true, false);
+Fields marriage_fields(const Side& side, const MarriageRecord& r,
+                       std::vector<std::string>* events) {
+  const recstore::Marriage& m = r.rec;
+  *events = event_keys(side, m.events.data(), r.types.data(), r.place_texts.data(),
+                       static_cast<unsigned>(r.types.size()), true, false);
   Couple couple = read_back_couple(side, m.husband, m.wife);
   return {{"husband", std::to_string(couple.first)},
           {"wife", std::to_string(couple.second)},
           {"flags", join_texts(side.db.marriage_flag_labels(m), true)},
-          {"changed", changed_key(m.changed, m.changed_bytes)},
+          {"changed", changed_key(m.changed)},
           {"source", footnote_ref(side, m.source)},
           {"number", std::to_string(m.number)}};
 }
@@ -258,21 +272,17 @@ void compare_events(const std::string& what, const std::vector<std::string>& exp
 // The footnotes gedexp writes: those a Subject in use (a title record too,
 // whatever its bytes there hold) or a Marriage in use names as its source or
 // as an event slot's source.
-std::set<uint16_t> referenced_footnotes(const DbView& db) {
-  namespace subj = recstore::subject;
+std::set<uint16_t> referenced_footnotes(const LoadedDb& db) {
   std::set<uint16_t> used;
-  for (const SubjectView& s : db.subjects) {
-    if (s.number == 0) continue;
-    used.insert(recstore::get_be16(s.raw.data() + subj::kSource));
-    for (unsigned k = 0; k < subj::kSlotCount; ++k) {
-      used.insert(
-          recstore::get_be16(s.raw.data() + subj::slot_offset(k) + recstore::slot::kSource));
-    }
+  for (const SubjectRecord& r : db.subjects) {
+    if (r.rec.number == 0) continue;
+    used.insert(r.rec.source);
+    for (const recstore::EventSlot& e : r.rec.events) used.insert(e.source);
   }
-  for (const MarriageView& m : db.marriages) {
-    if (m.number == 0) continue;
-    used.insert(m.source);
-    for (const EventView& e : m.events) used.insert(e.source);
+  for (const MarriageRecord& r : db.marriages) {
+    if (r.rec.number == 0) continue;
+    used.insert(r.rec.source);
+    for (const recstore::EventSlot& e : r.rec.events) used.insert(e.source);
   }
   return used;
 }
@@ -292,7 +302,7 @@ std::set<size_t> footnote_breaks(const std::vector<FootnoteItem>& items,
                                  const std::vector<GedLine>& record) {
   std::vector<size_t> visible;  // the items that write something
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].kind != FootnoteItem::Nothing) visible.push_back(i);
+    if (items[i].kind != recstore::FootnoteItemKind::kNothing) visible.push_back(i);
   }
   std::set<size_t> breaks;
   size_t used = 0;
@@ -307,7 +317,7 @@ std::set<size_t> footnote_breaks(const std::vector<FootnoteItem>& items,
   return breaks;
 }
 
-void compare_footnotes(const DbView& first, const DbView& second,
+void compare_footnotes(const LoadedDb& first, const LoadedDb& second,
                        const std::map<uint16_t, uint16_t>& map, const std::string& ged1,
                        Comparison* c) {
   std::vector<std::vector<GedLine>> records = gedcom_records(parse_gedcom(ged1));
@@ -345,23 +355,23 @@ void compare_footnotes(const DbView& first, const DbView& second,
   }
 }
 
-std::set<std::string> used_labels(const DbView& db) {
+std::set<std::string> used_labels(const LoadedDb& db) {
   std::set<std::string> used;
-  for (const SubjectView& s : db.subjects) {
-    if (s.number == 0 || s.title) continue;
-    for (const std::string& l : db.subject_flag_labels(s)) used.insert(l);
+  for (const SubjectRecord& s : db.subjects) {
+    if (s.rec.number == 0 || s.title) continue;
+    for (const std::string& l : db.subject_flag_labels(s.rec)) used.insert(l);
   }
-  for (const MarriageView& m : db.marriages) {
-    if (m.number == 0) continue;
-    for (const std::string& l : db.marriage_flag_labels(m)) used.insert(l);
+  for (const MarriageRecord& m : db.marriages) {
+    if (m.rec.number == 0) continue;
+    for (const std::string& l : db.marriage_flag_labels(m.rec)) used.insert(l);
   }
   return used;
 }
 
-void compare_header(const DbView& first, const DbView& second, Comparison* c) {
-  if (first.file_number != second.file_number) {
-    c->differences.push_back("file number " + std::to_string(first.file_number) + " became " +
-                             std::to_string(second.file_number));
+void compare_header(const LoadedDb& first, const LoadedDb& second, Comparison* c) {
+  if (first.file_number() != second.file_number()) {
+    c->differences.push_back("file number " + std::to_string(first.file_number()) + " became " +
+                             std::to_string(second.file_number()));
   }
   if (first.user_events != second.user_events) c->differences.push_back("user events differ");
   std::set<std::string> used1 = used_labels(first), used2 = used_labels(second);
@@ -375,20 +385,20 @@ void compare_header(const DbView& first, const DbView& second, Comparison* c) {
 
 // How many Subjects write the text file of this name: the individuals with
 // its number write both kinds, the title records the source texts.
-unsigned text_file_writers(const DbView& db, const std::string& name) {
+unsigned text_file_writers(const LoadedDb& db, const std::string& name) {
   static const std::regex kName(".*R([0-9]{5})\\.(TXT|SRC)");
   std::smatch m;
   if (!std::regex_match(name, m, kName)) return 0;
   unsigned number = static_cast<unsigned>(std::stoul(m[1]));
   bool notes = m[2] == recstore::kNoteExtension;
   unsigned writers = 0;
-  for (const SubjectView& s : db.subjects) {
-    if (s.number == number && !(notes && s.title)) ++writers;
+  for (const SubjectRecord& s : db.subjects) {
+    if (s.rec.number == number && !(notes && s.title)) ++writers;
   }
   return writers;
 }
 
-void compare_text_files(const DbView& first, const DbView& second, Comparison* c) {
+void compare_text_files(const LoadedDb& first, const LoadedDb& second, Comparison* c) {
   for (const auto& f : first.text_files) {
     std::string one = round_trip_text_file(f.second);
     if (one != f.second) c->note(Lossy::TextParagraphs);
@@ -413,7 +423,7 @@ void compare_text_files(const DbView& first, const DbView& second, Comparison* c
 
 }  // namespace
 
-std::map<uint16_t, uint16_t> footnote_map(const DbView& first) {
+std::map<uint16_t, uint16_t> footnote_map(const LoadedDb& first) {
   std::set<uint16_t> used = referenced_footnotes(first);
   std::map<uint16_t, uint16_t> map;
   uint16_t next = 1;
@@ -423,7 +433,8 @@ std::map<uint16_t, uint16_t> footnote_map(const DbView& first) {
   return map;
 }
 
-Comparison compare_databases(const DbView& first, const DbView& second, const std::string& ged1) {
+Comparison compare_databases(const LoadedDb& first, const LoadedDb& second,
+                             const std::string& ged1) {
   Comparison c;
   std::map<uint16_t, uint16_t> map = footnote_map(first);
   c.note(Lossy::UnreferencedNote, static_cast<int>(first.footnotes.size() - map.size()));
@@ -438,8 +449,8 @@ Comparison compare_databases(const DbView& first, const DbView& second, const st
                             std::to_string(second.subjects.size()));
   }
   for (size_t i = 0; i < first.subjects.size() && i < second.subjects.size(); ++i) {
-    const SubjectView& a = first.subjects[i];
-    const SubjectView& b = second.subjects[i];
+    const SubjectRecord& a = first.subjects[i];
+    const SubjectRecord& b = second.subjects[i];
     std::string what = "subject " + std::to_string(a.n);
     if (a.title != b.title) {
       c.differences.push_back(what + (a.title ? " was a title record" : " was an individual"));
@@ -453,11 +464,11 @@ Comparison compare_databases(const DbView& first, const DbView& second, const st
   }
 
   // Marriages: the ones with a spouse come back in order.
-  std::vector<const MarriageView*> written;
-  std::map<std::pair<uint16_t, uint16_t>, const MarriageView*> first_of_couple;
-  for (const MarriageView& m : first.marriages) {
-    if (m.number == 0) continue;  // not in use: never written
-    if (m.husband == 0 && m.wife == 0) {
+  std::vector<const MarriageRecord*> written;
+  std::map<std::pair<uint16_t, uint16_t>, const MarriageRecord*> first_of_couple;
+  for (const MarriageRecord& m : first.marriages) {
+    if (m.rec.number == 0) continue;  // not in use: never written
+    if (m.rec.husband == 0 && m.rec.wife == 0) {
       c.note(Lossy::NoSpouses);
       continue;
     }
@@ -468,9 +479,9 @@ Comparison compare_databases(const DbView& first, const DbView& second, const st
                             ", got " + std::to_string(second.marriages.size()));
   }
   for (size_t k = 0; k < written.size() && k < second.marriages.size(); ++k) {
-    const MarriageView* m = written[k];
-    auto couple = first_of_couple.emplace(std::make_pair(m->husband, m->wife), m);
-    const MarriageView* details = couple.first->second;
+    const MarriageRecord* m = written[k];
+    auto couple = first_of_couple.emplace(std::make_pair(m->rec.husband, m->rec.wife), m);
+    const MarriageRecord* details = couple.first->second;
     std::string what = "marriage " + std::to_string(m->n);
     std::vector<std::string> ea, eb, own;
     Fields fa = marriage_fields(one, *details, &ea);

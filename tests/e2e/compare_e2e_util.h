@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "edb_view_e2e_util.h"
+#include "loaded_db_e2e_util.h"
 
 namespace e2e {
 
@@ -58,13 +58,14 @@ std::string describe(const std::map<Lossy, int>& applied);
 
 // The first database's footnote numbers -> the second's: gedexp writes the
 // footnotes something refers to, in order, and gedimp numbers them anew.
-std::map<uint16_t, uint16_t> footnote_map(const DbView& first);
+std::map<uint16_t, uint16_t> footnote_map(const LoadedDb& first);
 
 // The second database (read back from `ged1`, the GEDCOM written from the
 // first) against the first.
-Comparison compare_databases(const DbView& first, const DbView& second, const std::string& ged1);
+Comparison compare_databases(const LoadedDb& first, const LoadedDb& second,
+                             const std::string& ged1);
 // The GEDCOM written from the second database against the one written from
 // the first.
-Comparison compare_gedcom(const DbView& first, const std::string& ged1, const std::string& ged2);
+Comparison compare_gedcom(const LoadedDb& first, const std::string& ged1, const std::string& ged2);
 
 }  // namespace e2e

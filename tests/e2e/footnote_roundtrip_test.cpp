@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "edb_view_e2e_util.h"
+#include "loaded_db_e2e_util.h"
 #include "process_e2e_util.h"
 
 namespace e2e {
@@ -29,7 +29,7 @@ TEST(FootnoteRoundTrip, EmptyWordsAndEveryClassComeBackTheSame) {
   Result again = run(gedimp_path(), {"B", "C"}, s.path());
   ASSERT_EQ(again.exit_code, 0) << again.out;
 
-  DbView a, c;
+  LoadedDb a, c;
   std::string error;
   ASSERT_TRUE(a.load(s.at("A.EDB"), &error)) << error;
   ASSERT_TRUE(c.load(s.at("C.EDB"), &error)) << error;

@@ -54,14 +54,14 @@ std::string block_tag(const std::string& block) {
 struct Writers {
   unsigned notes = 1, sources = 1;
 };
-Writers text_writers(const DbView& db, const std::string& xref) {
+Writers text_writers(const LoadedDb& db, const std::string& xref) {
   Writers w;
   if (xref.size() < 3 || xref[1] != 'R') return w;
   unsigned n = static_cast<unsigned>(std::stoul(xref.substr(2)));
   if (n == 0 || n > db.subjects.size()) return w;
   w.notes = w.sources = 0;
-  for (const SubjectView& s : db.subjects) {
-    if (s.number != db.subjects[n - 1].number) continue;
+  for (const SubjectRecord& s : db.subjects) {
+    if (s.rec.number != db.subjects[n - 1].rec.number) continue;
     ++w.sources;
     if (!s.title) ++w.notes;
   }
@@ -181,7 +181,7 @@ void compare_footnote_record(const std::vector<GedLine>& one, const std::vector<
 
 }  // namespace
 
-Comparison compare_gedcom(const DbView& first, const std::string& ged1, const std::string& ged2) {
+Comparison compare_gedcom(const LoadedDb& first, const std::string& ged1, const std::string& ged2) {
   Comparison c;
   std::map<uint16_t, uint16_t> map = footnote_map(first);
   std::vector<GedLine> lines1 = parse_gedcom(ged1);

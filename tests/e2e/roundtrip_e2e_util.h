@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "edb_view_e2e_util.h"
+#include "loaded_db_e2e_util.h"
 #include "process_e2e_util.h"
 
 namespace e2e {
@@ -54,7 +54,7 @@ struct RoundTrip {
   Scratch scratch;
   std::string name;
   Result import1, export1, import2, export2;
-  DbView db1, db2;
+  LoadedDb db1, db2;
   std::string ged1, ged2;
   std::string error;
 };

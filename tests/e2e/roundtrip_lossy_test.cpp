@@ -162,32 +162,38 @@ TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
 }
 
 TEST_F(LossyRoundTrip, TheLossesAreThoseTheRulesName) {
-  const SubjectView& uma1 = trip->db1.subject(1);
-  const SubjectView& uma2 = trip->db2.subject(1);
-  EXPECT_EQ(uma1.birth_status, 3);
-  EXPECT_EQ(uma2.birth_status, 0);
+  using recstore::SubjectStatus;
+  const recstore::Subject& uma1 = trip->db1.subject(1).rec;
+  const recstore::Subject& uma2 = trip->db2.subject(1).rec;
+  EXPECT_EQ(uma1.status_of(SubjectStatus::kBirth), 3);
+  EXPECT_EQ(uma2.status_of(SubjectStatus::kBirth), 0);
   EXPECT_FALSE(uma2.female);
-  EXPECT_EQ(uma1.adoption_status, 1);
-  EXPECT_EQ(uma2.adoption_status, 0);
-  EXPECT_EQ(uma1.refn, "AB");
-  EXPECT_EQ(uma2.refn, "AB");
-  EXPECT_NE(uma1.refn_codes[3], 0);
-  EXPECT_EQ(uma2.refn_codes[3], 0);
+  EXPECT_EQ(uma1.status_of(SubjectStatus::kAdoption), 1);
+  EXPECT_EQ(uma2.status_of(SubjectStatus::kAdoption), 0);
+  // "AB", then a code after the blank that only the first database holds.
+  EXPECT_EQ(uma1.refn[0], 'A' - 0x20);
+  EXPECT_EQ(uma1.refn[1], 'B' - 0x20);
+  EXPECT_EQ(uma1.refn[2], 0);
+  EXPECT_EQ(uma2.refn[0], 'A' - 0x20);
+  EXPECT_EQ(uma2.refn[1], 'B' - 0x20);
+  EXPECT_EQ(uma2.refn[2], 0);
+  EXPECT_NE(uma1.refn[3], 0);
+  EXPECT_EQ(uma2.refn[3], 0);
   // The christening moves from slot 2 to slot 0, where the empty birth was.
-  EXPECT_EQ(uma1.events[2].type, 10);
-  EXPECT_EQ(uma2.events[0].type, 10);
-  EXPECT_EQ(uma2.events[2].type, 0);
-  EXPECT_EQ(trip->db2.subject(4).adoption_status, 2);
-  for (const EventView& e : trip->db2.subject(4).events) EXPECT_NE(e.type, 1);
-  const SubjectView& title = trip->db2.subject(6);
+  EXPECT_EQ(trip->db1.subject(1).types[2], 10);
+  EXPECT_EQ(trip->db2.subject(1).types[0], 10);
+  EXPECT_EQ(trip->db2.subject(1).types[2], 0);
+  EXPECT_EQ(trip->db2.subject(4).rec.status_of(SubjectStatus::kAdoption), 2);
+  for (uint16_t type : trip->db2.subject(4).types) EXPECT_NE(type, 1);
+  const SubjectRecord& title = trip->db2.subject(6);
   ASSERT_TRUE(title.title);
-  EXPECT_EQ(trip->db1.subject(6).form, 6);
-  EXPECT_EQ(title.form, 0);
+  EXPECT_EQ(trip->db1.subject(6).rec.surname_form, 6);
+  EXPECT_EQ(title.rec.surname_form, 0);
   // Wilma becomes both parents of Kim; the note is stored once for each of
   // the two individuals numbered 7.
-  EXPECT_EQ(trip->db1.subject(10).mother, 0);
-  EXPECT_EQ(trip->db2.subject(10).father, 9);
-  EXPECT_EQ(trip->db2.subject(10).mother, 9);
+  EXPECT_EQ(trip->db1.subject(10).rec.mother, 0);
+  EXPECT_EQ(trip->db2.subject(10).rec.father, 9);
+  EXPECT_EQ(trip->db2.subject(10).rec.mother, 9);
   EXPECT_EQ(trip->db2.text_files.at("LOR00007.TXT"),
             "Written under both.\r\n\r\nWritten under both.\r\n");
   EXPECT_EQ(trip->db1.marriages.size(), 3u);

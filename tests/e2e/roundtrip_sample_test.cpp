@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "compare_e2e_util.h"
+#include "recstore/dates.h"
 #include "roundtrip_e2e_util.h"
 
 namespace e2e {
@@ -99,32 +100,33 @@ TEST_F(SampleRoundTrip, MessagesOfBothImports) {
 // spoils one field of the second database (or one line of the second GEDCOM
 // file) and must be reported.
 TEST_F(SampleRoundTrip, ComparisonsSeeEveryKindOfChange) {
-  using Change = std::function<void(DbView&)>;
+  using Change = std::function<void(LoadedDb&)>;
   const std::pair<const char*, Change> changes[] = {
-      {"name word", [](DbView& d) { d.subjects[0].words[1] = "Miller"; }},
-      {"surname form", [](DbView& d) { d.subjects[0].form = 1; }},
-      {"sex", [](DbView& d) { d.subjects[1].female = false; }},
-      {"father", [](DbView& d) { d.subjects[4].father = 3; }},
-      {"number", [](DbView& d) { d.subjects[4].number = 5; }},
-      {"reference code", [](DbView& d) { d.subjects[0].refn_codes[3] = 0x12; }},
-      {"change date", [](DbView& d) { d.subjects[4].changed_bytes[0] ^= 2; }},
-      {"occupation", [](DbView& d) { d.subjects[0].occupation = "Carpenter"; }},
-      {"event date", [](DbView& d) { d.subjects[0].events[1].date[1] ^= 2; }},
-      {"event place", [](DbView& d) { d.subjects[0].events[1].place_text = "Salem"; }},
-      {"event certainty", [](DbView& d) { d.subjects[0].events[1].sure = 1; }},
-      {"event lost", [](DbView& d) { d.subjects[0].events[3].type = 0; }},
-      {"event source", [](DbView& d) { d.subjects[4].events[0].source = 0; }},
-      {"flag", [](DbView& d) { d.subjects[2].star = false; }},
-      {"title abbreviation", [](DbView& d) { d.subjects[30].abbreviation = "FCS"; }},
-      {"wife", [](DbView& d) { d.marriages[0].wife = 4; }},
-      {"marriage date", [](DbView& d) { d.marriages[0].events[0].date[0] ^= 1; }},
-      {"footnote word", [](DbView& d) { d.footnotes[0][0].value ^= 1; }},
-      {"footnote comma", [](DbView& d) { d.footnotes[0][0].comma = !d.footnotes[0][0].comma; }},
-      {"text file line", [](DbView& d) { d.text_files.begin()->second += "x\r\n"; }},
-      {"text file lost", [](DbView& d) { d.text_files.erase(d.text_files.begin()); }},
+      {"name word", [](LoadedDb& d) { d.subjects[0].words[1] = "Miller"; }},
+      {"surname form", [](LoadedDb& d) { d.subjects[0].rec.surname_form = 1; }},
+      {"sex", [](LoadedDb& d) { d.subjects[1].rec.female = false; }},
+      {"father", [](LoadedDb& d) { d.subjects[4].rec.father = 3; }},
+      {"number", [](LoadedDb& d) { d.subjects[4].rec.number = 5; }},
+      {"reference code", [](LoadedDb& d) { d.subjects[0].rec.refn[3] = 0x12; }},
+      {"change date", [](LoadedDb& d) { d.subjects[4].rec.changed[0] ^= 2; }},
+      {"occupation", [](LoadedDb& d) { d.subjects[0].occupation = "Carpenter"; }},
+      {"event date", [](LoadedDb& d) { d.subjects[0].rec.events[1].date[1] ^= 2; }},
+      {"event place", [](LoadedDb& d) { d.subjects[0].place_texts[1] = "Salem"; }},
+      {"event certainty",
+       [](LoadedDb& d) { recstore::set_date_sure(d.subjects[0].rec.events[1].date.data(), 1); }},
+      {"event lost", [](LoadedDb& d) { d.subjects[0].types[3] = 0; }},
+      {"event source", [](LoadedDb& d) { d.subjects[4].rec.events[0].source = 0; }},
+      {"flag", [](LoadedDb& d) { d.subjects[2].rec.star = false; }},
+      {"title abbreviation", [](LoadedDb& d) { d.subjects[30].abbreviation = "FCS"; }},
+      {"wife", [](LoadedDb& d) { d.marriages[0].rec.wife = 4; }},
+      {"marriage date", [](LoadedDb& d) { d.marriages[0].rec.events[0].date[0] ^= 1; }},
+      {"footnote word", [](LoadedDb& d) { d.footnotes[0][0].number ^= 1; }},
+      {"footnote comma", [](LoadedDb& d) { d.footnotes[0][0].comma = !d.footnotes[0][0].comma; }},
+      {"text file line", [](LoadedDb& d) { d.text_files.begin()->second += "x\r\n"; }},
+      {"text file lost", [](LoadedDb& d) { d.text_files.erase(d.text_files.begin()); }},
   };
   for (const auto& change : changes) {
-    DbView spoilt = trip->db2;
+    LoadedDb spoilt = trip->db2;
     change.second(spoilt);
     EXPECT_FALSE(compare_databases(trip->db1, spoilt, trip->ged1).differences.empty())
         << change.first;
