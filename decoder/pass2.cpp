@@ -105,7 +105,7 @@ void stop_family_table_full(Decoder& d) {
   fatal_stop(d, kSeverityMemory, "Attempt to write past end of family table");
 }
 
-void run_pass2(Decoder& d) {
+void pass2(Decoder& d) {
   if (d.fam_count != 0 && !d.families.allocate(d.fam_count)) {
     fatal_stop(d, kSeverityMemory, "No memory for family table");
   }
@@ -120,7 +120,5 @@ void run_pass2(Decoder& d) {
   // Pass 3 starts with no parent from pass 2's entries.
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
 }
-
-void pass2(Decoder& d) { run_pass2(d); }
 
 }  // namespace decoder
