@@ -6,6 +6,8 @@
 
 #include "decoder/context.h"
 #include "decoder/messages.h"
+#include "platform/dcheck.h"
+#include "recstore/dbfile.h"
 #include "recstore/format.h"
 
 namespace decoder {
@@ -87,6 +89,8 @@ const char kUsageText[] =
     "                     /F(lag), /P(ause), /D(ouble), /Y(ear).";
 
 void read_command_line(Decoder& d, int argc, const char* const* argv) {
+  ORV_DCHECK(argc >= 2);
+  ORV_DCHECK(recstore::flag_name(d.store.header(), 0) == "*");  // as init_header leaves it
   d.input.name = form_name(argv[1], ".GED");
   d.input.extension_at = d.input.name.size() - 4;
   bool second_is_name = argc > 2 && !is_option(argv[2]);
