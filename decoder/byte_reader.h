@@ -11,6 +11,7 @@
 
 #include "decoder/context.h"
 #include "decoder/reader.h"
+#include "platform/dcheck.h"
 
 namespace decoder {
 
@@ -85,6 +86,8 @@ constexpr bool is_plain(uint16_t c) { return c >= kBlank && c <= 0x7E && c != '@
 // StartOfLine mode would skip), and the look-ahead is plain.
 inline uint16_t take_plain_lookahead(Decoder& d) {
   CharState& cs = d.chars;
+  ORV_DCHECK(cs.current == kNoChar || cs.current == kCarriageReturn);
+  ORV_DCHECK(is_plain(cs.lookahead));
   const uint16_t c = cs.lookahead;
   cs.current = c;
   cs.lookahead = kNoChar;

@@ -12,6 +12,7 @@
 #include "decoder/context.h"
 #include "decoder/help.h"
 #include "decoder/messages.h"
+#include "decoder/numbering.h"
 #include "decoder/options.h"
 #include "decoder/output_file.h"
 #include "decoder/passes.h"

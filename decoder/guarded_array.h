@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/dcheck.h"
 #include "platform/memory.h"
 
 namespace decoder {
@@ -35,8 +36,14 @@ class GuardedArray {
   }
   size_t size() const { return size_; }
   // REQUIRES: i < size(). Addresses die at the next push_back.
-  T& operator[](size_t i) { return items_[i]; }
-  const T& operator[](size_t i) const { return items_[i]; }
+  T& operator[](size_t i) {
+    ORV_DCHECK(i < size_);
+    return items_[i];
+  }
+  const T& operator[](size_t i) const {
+    ORV_DCHECK(i < size_);
+    return items_[i];
+  }
   const T* begin() const { return items_; }
   const T* end() const { return items_ + size_; }
 

@@ -248,7 +248,7 @@ inline constexpr Message kMessages[] = {
      Severity::kMemory},
     {kNoFarXrefMemory, 0, "No memory for cross-references far table", "stop_no_far_memory",
      Severity::kMemory},
-    {kNoFamilyTableMemory, 0, "No memory for family table", "run_pass2", Severity::kMemory},
+    {kNoFamilyTableMemory, 0, "No memory for family table", "pass2", Severity::kMemory},
     {kFamilyTablePastEnd, 0, "Attempt to write past end of family table", "stop_family_table_full",
      Severity::kMemory},
     {kNoSourceCounterMemory, 0, "No memory for source counters",

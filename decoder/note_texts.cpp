@@ -14,6 +14,7 @@ NoteTexts::~NoteTexts() {
 bool NoteTexts::add(uint32_t line) { return notes_.push_back(Note{line, nullptr, 0, 0}); }
 
 bool NoteTexts::append(size_t note, const char* bytes, size_t size) {
+  ORV_DCHECK(note < notes_.size());
   if (size == 0) return true;
   Note& n = notes_[note];
   if (n.capacity - n.size < size) {

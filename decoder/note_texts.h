@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "decoder/guarded_array.h"
+#include "platform/dcheck.h"
 
 namespace decoder {
 
@@ -27,15 +28,24 @@ class NoteTexts {
   [[nodiscard]] bool add(uint32_t line);
   size_t size() const { return notes_.size(); }
   // REQUIRES: note < size().
-  uint32_t line(size_t note) const { return notes_[note].line; }
+  uint32_t line(size_t note) const {
+    ORV_DCHECK(note < size());
+    return notes_[note].line;
+  }
 
   // Appends `size` bytes to the note's text. False when memory for them
   // cannot be had (the text is then unchanged). REQUIRES: note < size().
   [[nodiscard]] bool append(size_t note, const char* bytes, size_t size);
   // The note's text and its length; valid until the next append to it.
   // REQUIRES: note < size().
-  const char* text(size_t note) const { return notes_[note].bytes; }
-  size_t text_size(size_t note) const { return notes_[note].size; }
+  const char* text(size_t note) const {
+    ORV_DCHECK(note < size());
+    return notes_[note].bytes;
+  }
+  size_t text_size(size_t note) const {
+    ORV_DCHECK(note < size());
+    return notes_[note].size;
+  }
 
  private:
   struct Note {

@@ -6,6 +6,8 @@
 
 #include "decoder/context.h"
 #include "decoder/messages.h"
+#include "platform/dcheck.h"
+#include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
 
@@ -80,6 +82,8 @@ void read_option(Decoder& d, const char* arg) {
 const char kBanner[] = "ORVALE III GEDCOM Decoder Version 1.09";
 
 void read_command_line(Decoder& d, int argc, const char* const* argv) {
+  ORV_DCHECK(argc >= 2);
+  ORV_DCHECK(recstore::flag_name(d.store.header(), 0) == "*");  // as init_header leaves it
   d.input.name = form_name(argv[1], ".GED");
   d.input.extension_at = d.input.name.size() - 4;
   bool second_is_name = argc > 2 && !is_option(argv[2]);

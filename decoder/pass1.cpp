@@ -183,7 +183,7 @@ void pass1_line(Decoder& d, LineResult result) {
 
 }  // namespace
 
-void run_pass1(Decoder& d) {
+void pass1(Decoder& d) {
   d.xrefs.set_page_size(d.store.page_size());
   PreviousLine previous;
   for (;;) {
@@ -199,7 +199,5 @@ void run_pass1(Decoder& d) {
   // something else there (a Family entry of pass 1 holds no index).
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
 }
-
-void pass1(Decoder& d) { run_pass1(d); }
 
 }  // namespace decoder

@@ -104,7 +104,7 @@ void pass2_line(Decoder& d, LineResult result) {
 
 void stop_family_table_full(Decoder& d) { fatal_stop(d, msg::kFamilyTablePastEnd); }
 
-void run_pass2(Decoder& d) {
+void pass2(Decoder& d) {
   if (d.fam_count != 0 && !d.families.allocate(d.fam_count)) {
     fatal_stop(d, msg::kNoFamilyTableMemory);
   }
@@ -119,7 +119,5 @@ void run_pass2(Decoder& d) {
   // Pass 3 starts with no parent from pass 2's entries.
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
 }
-
-void pass2(Decoder& d) { run_pass2(d); }
 
 }  // namespace decoder

@@ -2,8 +2,8 @@
 // each phase's text, starts the input again before each pass (start_pass)
 // and checks the memory between phases; the functions below do the work.
 //
-// Implemented in pass1.cpp, pass2.cpp, pass3.cpp, numbering.cpp, output_listing.cpp and
-// output_textfiles.cpp.
+// Implemented in pass1.cpp, pass2.cpp, pass3.cpp, output_listing.cpp and output_textfiles.cpp.
+// The numbering after pass 3 is numbering.h's.
 #pragma once
 
 namespace decoder {
@@ -31,9 +31,6 @@ void pass3(Decoder& d);
 
 // After pass 3: every Footnote without a word gets the word "NULL" (012).
 void fill_empty_footnotes(Decoder& d);
-
-// Numbers the Subjects and Marriages that have no number yet.
-void number_records(Decoder& d);
 
 // The cross reference listing (/C), written after the database file.
 void write_cross_reference_listing(Decoder& d);

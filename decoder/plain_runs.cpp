@@ -10,6 +10,7 @@
 #include "decoder/byte_reader.h"
 #include "decoder/context.h"
 #include "decoder/reader.h"
+#include "platform/dcheck.h"
 
 namespace decoder {
 namespace {
@@ -71,6 +72,7 @@ size_t takeable_count(const InputState& in) {
 // look-ahead and took the next byte. REQUIRES: 0 < k <= takeable_count.
 void take_bytes(Decoder& d, size_t k) {
   InputState& in = d.input;
+  ORV_DCHECK(k > 0 && k <= takeable_count(in));
   d.chars.lookahead = in.file.buffered_bytes()[k - 1];
   in.file.advance(k);
   in.poll_countdown = static_cast<uint16_t>(in.poll_countdown - k);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "platform/dcheck.h"
 #include "recstore/accents.h"
 
 namespace decoder {
@@ -82,6 +83,7 @@ constexpr Latin1Letters kLatin1Letters = build_latin1_letters();
 }  // namespace
 
 DatabaseChar database_char(uint32_t cp) {
+  ORV_DCHECK(cp >= 0x80);
   if (cp >= kLatinFirst && cp < kLatinFirst + 64) {
     const uint8_t c = kLatin1Letters.c[cp - kLatinFirst];
     return c != 0 ? DatabaseChar{c, 1} : DatabaseChar{'?', 0};

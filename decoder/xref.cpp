@@ -34,6 +34,4 @@ uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string
 
 FamilyEntry* family_entry(Decoder& d, uint16_t index) { return d.families.at(index); }
 
-uint8_t* xref_entry(Decoder& d, XrefKind kind, uint16_t n) { return d.xrefs.entry(kind, n); }
-
 }  // namespace decoder

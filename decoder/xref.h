@@ -1,8 +1,8 @@
 // The XrefTable (identifiers of six kinds and the records behind them) and
 // the FamilyTable, filled by passes 1 and 2 and read in pass 3.
 //
-// Implemented in xref.cpp, xref_flags.cpp (read_flag_names), pass1.cpp (run_pass1) and pass2.cpp
-// (run_pass2).
+// Implemented in xref.cpp and xref_flags.cpp (read_flag_names); passes 1 and 2
+// are declared in passes.h.
 #pragma once
 
 #include <cstdint>
@@ -36,19 +36,11 @@ struct FamilyEntry {
 // Entry i (0-based) of the FamilyTable, or null beyond its end.
 FamilyEntry* family_entry(Decoder& d, uint16_t index);
 
-// Entry n (from 0) of a kind: 11 bytes, the identifier (9, NUL-terminated)
-// and the value (LE16) at the offsets of xref_table.h; null beyond the count.
-uint8_t* xref_entry(Decoder& d, XrefKind kind, uint16_t n);
-
 // Reads the rest of the line as flag labels separated by commas (type 1:
 // individual flags '*', a-h; type 2: marriage flags x, y, z). Each new label
 // goes to the next free flag; labels already there, and labels beyond the
 // last flag, change nothing.
 void read_flag_names(Decoder& d, unsigned type);
-
-// The passes that run before pass 3.
-void run_pass1(Decoder& d);
-void run_pass2(Decoder& d);
 
 // The stop for a FAM line beyond the FamilyTable's end; pass 1 stops with it
 // before its 16-bit FAM count would wrap.

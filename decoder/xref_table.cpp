@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/dcheck.h"
 #include "platform/memory.h"
 #include "recstore/coding.h"
 
@@ -120,6 +121,7 @@ void XrefTable::set_value(XrefKind kind, uint16_t n, uint16_t value) {
 FamilyTable::~FamilyTable() { platform::guarded_free(entries_); }
 
 bool FamilyTable::allocate(uint16_t count) {
+  ORV_DCHECK(entries_ == nullptr);
   // Far memory: the table may exceed 64 KB.
   void* block = platform::guarded_alloc(static_cast<size_t>(count) * sizeof(FamilyEntry),
                                         platform::Region::Far);

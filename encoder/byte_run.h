@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/dcheck.h"
+
 namespace encoder {
 
 class ByteRun {
@@ -31,15 +33,22 @@ class ByteRun {
     return bytes_.get() + size_;
   }
   // REQUIRES: end lies within the room last handed out (or the run).
-  void set_end(const char* end) { size_ = static_cast<size_t>(end - bytes_.get()); }
+  void set_end(const char* end) {
+    ORV_DCHECK(end >= bytes_.get() && end <= bytes_.get() + capacity_);
+    size_ = static_cast<size_t>(end - bytes_.get());
+  }
   void push_back(char c) {
     *room(1) = c;
     ++size_;
   }
   // REQUIRES: n <= size().
-  void shrink_to(size_t n) { size_ = n; }
+  void shrink_to(size_t n) {
+    ORV_DCHECK(n <= size_);
+    size_ = n;
+  }
   // Drops the first n bytes (REQUIRES: n <= size()).
   void erase_front(size_t n) {
+    ORV_DCHECK(n <= size_);
     std::memmove(bytes_.get(), bytes_.get() + n, size_ - n);
     size_ -= n;
   }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dcheck.h"
 #include "recstore/store.h"
 
 namespace encoder {
@@ -30,7 +31,10 @@ class FamilyArray {
   // The count is 16-bit, like the family numbers readers expect.
   uint16_t count() const { return count_; }
   // REQUIRES: i < count().
-  const FamilyEntry& entry(uint16_t i) const { return entries_[i]; }
+  const FamilyEntry& entry(uint16_t i) const {
+    ORV_DCHECK(i < count_);
+    return entries_[i];
+  }
 
   // Appends the pair. False (nothing changed) when the array cannot grow:
   // the heap refuses, or 65535 families are already there.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/dcheck.h"
+
 namespace encoder {
 
 const char kIncompleteCommandLine[] =
@@ -33,6 +35,7 @@ void read_start_number(const std::string& argument, size_t from, uint16_t* numbe
 }  // namespace
 
 std::string output_argument(int argc, const char* const* argv) {
+  ORV_DCHECK(argc >= 2);
   if (argc >= 3 && !is_option(argv[2])) return argv[2];
   // "family.edb" alone writes FAMILY.GED, as "family" does.
   return recstore::name_stem(argv[1], ".EDB");

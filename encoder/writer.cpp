@@ -157,10 +157,4 @@ size_t GedcomWriter::line_size(unsigned level, const char* xref, const char* tag
   return static_cast<size_t>(end - room.data()) + 1;
 }
 
-void GedcomWriter::put_char(uint8_t c) {
-  char bytes[kMaxCharBytes];
-  const char* end = convert_into(bytes, c);
-  for (const char* p = bytes; p != end; ++p) put_byte(static_cast<uint8_t>(*p));
-}
-
 }  // namespace encoder

@@ -1,7 +1,7 @@
 // The GEDCOM writer: every byte of the output passes through here.
 //
-// `write_line` formats one line, `put_char` converts a character to the
-// output character set and `put_byte` collects the line. Only whole lines
+// `write_line` formats one line, converting its characters to the output
+// character set, and `put_byte` collects the line. Only whole lines
 // reach the volume, each write's result is checked, and when a volume is
 // full the partial line is cut off again (the volume then ends with the last
 // complete line), the user is asked for another disk, and the whole line goes
@@ -123,9 +123,6 @@ class GedcomWriter {
   void write_line(unsigned level, const char* xref, const char* tag, const char* value);
   // The bytes `write_line` would write for this line, its CR LF included.
   size_t line_size(unsigned level, const char* xref, const char* tag, const char* value) const;
-  // One character of a line, converted to the output character set;
-  // kEscapedAt gives "@@".
-  void put_char(uint8_t c);
   // Appends one byte to the line; 0x0A ends the line.
   void put_byte(uint8_t b) {
     pending_.push_back(static_cast<char>(b));

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dcheck.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -82,7 +83,7 @@ enum class IoStatus {
   Error,     // anything else
 };
 
-// An open file. Not copyable; closes itself. REQUIRES: one thread.
+// An open file. Not copyable; closes itself. For one thread: nothing in it locks.
 class File {
  public:
   File() = default;
@@ -150,7 +151,10 @@ class Reader {
   size_t buffered_count() const { return text_ ? 0 : end_ - pos_; }
   // Takes the first n bytes of the view, as n calls of `get` would.
   // REQUIRES: n <= buffered_count().
-  void advance(size_t n) { pos_ += n; }
+  void advance(size_t n) {
+    ORV_DCHECK(n <= buffered_count());
+    pos_ += n;
+  }
 
  private:
   int get_slow();

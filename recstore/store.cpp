@@ -3,6 +3,7 @@
 #include "recstore/store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -243,6 +244,24 @@ uint8_t* RecordStore::record_ptr(RecordKind kind, uint16_t n) {
     base = ems_frame_ + size_t{physical} * ems::kPageBytes;
   }
   return base + (i - index * layout.per_page) * layout.size;
+}
+
+bool RecordStore::holds(RecordKind kind, const uint8_t* p) const {
+  const Layout& layout = layouts_[kind_index(kind)];
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  const auto inside = [&](const uint8_t* page) {
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(page);
+    return page != nullptr && at >= begin && at - begin < size_t{layout.per_page} * layout.size;
+  };
+  if (ems_frame_ != nullptr &&
+      inside(ems_frame_ + size_t{kPhysicalPage[kind_index(kind)]} * ems::kPageBytes)) {
+    return true;
+  }
+  const PageTable& t = tables_[kind_index(kind)];
+  for (uint16_t i = 0; i < t.page_count; ++i) {
+    if (inside(t.slots[i].far_page)) return true;
+  }
+  return false;
 }
 
 const uint8_t* RecordStore::fetch_text16(RecordKind kind, uint16_t n) {

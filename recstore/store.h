@@ -86,6 +86,10 @@ class RecordStore {
   // does not exist (a count raised without room), or the page cannot be
   // mapped. O(1), allocates nothing. Valid as recstore/record_codecs.h says.
   uint8_t* record_ptr(RecordKind kind, uint16_t n);
+  // Whether `p` lies inside the records of a kind's page: one on the heap, or
+  // the kind's page of the expanded memory frame (the three text kinds share
+  // theirs). For debug checks of a caller's record address: O(pages).
+  bool holds(RecordKind kind, const uint8_t* p) const;
 
   // The chunk text starting at chunk n (NameChunk or NoteChunk) in a 17-byte
   // buffer of the store, overwritten by the next call; null when a needed

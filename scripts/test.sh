@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors. First
-# it checks that every tracked C++ file is formatted as .clang-format says.
+# Builds everything and runs all tests twice: a normal build with the default
+# compiler (g++), then a Debug build with clang++, AddressSanitizer and
+# UndefinedBehaviorSanitizer, in which the debug checks are on. Two compilers
+# see more faults than one; warnings are errors in both. First it checks that
+# every tracked C++ file is formatted as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "=== formatting (clang-format)"
 command -v clang-format >/dev/null || { echo "clang-format is needed (apt-get install clang-format)"; exit 1; }
+command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)"; exit 1; }
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 else
@@ -26,5 +29,5 @@ run_suite() {
 
 run_suite build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  run_suite build-clang-asan -DCMAKE_CXX_COMPILER=clang++ -DORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "=== all tests passed"

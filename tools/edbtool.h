@@ -2,7 +2,7 @@
 // after its name and returns the exit code: 0, or 4 for any failure (a usage
 // error, a file that cannot be read or written, a damaged database).
 //
-// Implemented in edbtool.cpp, dump.cpp, lexicon_cmd.cpp and subdata.cpp.
+// Implemented in edbtool.cpp, dump.cpp, lexicon_cmd.cpp and subdata_cmd.cpp.
 #pragma once
 
 #include <string>

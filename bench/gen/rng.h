@@ -4,6 +4,9 @@
 #ifndef BENCH_GEN_RNG_H_
 #define BENCH_GEN_RNG_H_
 
+// The generator uses nothing of the programs, so its contracts are checked
+// with assert, not platform/dcheck.h.
+#include <cassert>
 #include <cstdint>
 
 namespace bench_gen {
@@ -19,9 +22,13 @@ class Rng {
     return z ^ (z >> 31);
   }
   // REQUIRES: n > 0. Uniform enough for n far below 2^32.
-  std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
+  std::uint32_t below(std::uint32_t n) {
+    assert(n > 0);
+    return static_cast<std::uint32_t>(next() % n);
+  }
   // Inclusive range. REQUIRES: lo <= hi.
   int between(int lo, int hi) {
+    assert(lo <= hi);
     return lo + static_cast<int>(below(static_cast<std::uint32_t>(hi - lo + 1)));
   }
   bool percent(unsigned p) { return below(100) < p; }

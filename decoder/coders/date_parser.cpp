@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "decoder/message_table.h"
+#include "platform/dcheck.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
@@ -314,6 +315,7 @@ const char* parse_into(CoderHost& host, uint8_t* date, uint32_t year_cap) {
 }  // namespace
 
 const char* parse_date(CoderHost& host, uint8_t* slot) {
+  ORV_DCHECK(slot != nullptr);
   return parse_into(host, recstore::slot_fields::date(slot), kEventYearCap);
 }
 

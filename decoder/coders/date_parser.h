@@ -17,9 +17,10 @@ namespace coders {
 
 // Reads the rest of the current line through host.read_char() and stores the
 // date into the three date bytes of the event slot at `slot`.
-// REQUIRES: the caller has put the default certainty into bits 3-2 of the
-// slot's byte 2; that is the certainty a sound date keeps. A date that cannot
-// be stored leaves the slot's bytes as they were.
+// REQUIRES: `slot` is an event slot. The certainty a sound date keeps is
+// what bits 3-2 of the slot's byte 2 hold at the call: the caller puts the
+// default there first. A date that cannot be stored leaves the slot's bytes
+// as they were.
 // Returns the text that followed the date on the line (upper case, blanks
 // removed, NUL-terminated), or null when there was none or the date was in
 // D form, numeric form or a status word. The text lives in the parser's own

@@ -1,6 +1,7 @@
 #include "decoder/coders/name_coder.h"
 
 #include "decoder/message_table.h"
+#include "platform/dcheck.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
@@ -34,6 +35,7 @@ bool ends_input(int ch) { return ch == kLineEnd || ch == kEndOfInput; }
 }  // namespace
 
 void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
+  ORV_DCHECK(store.holds(RecordKind::Subject, subject));
   const bool initial_caps = host.settings().initial_caps;
   NameWords words;
   unsigned n = 0;    // words stored
@@ -90,6 +92,7 @@ void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
 }
 
 void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
+  ORV_DCHECK(store.holds(RecordKind::Subject, subject));
   char text[kWordMax + 1];
   unsigned len = 0;
   while (len < kWordMax) {

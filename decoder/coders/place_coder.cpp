@@ -1,6 +1,7 @@
 #include "decoder/coders/place_coder.h"
 
 #include "decoder/message_table.h"
+#include "platform/dcheck.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
@@ -72,6 +73,9 @@ unsigned last_part_start(const char* buf, unsigned len) {
 }  // namespace
 
 void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* text) {
+  ORV_DCHECK(text != nullptr);
+  ORV_DCHECK(store.holds(recstore::RecordKind::Subject, slot) ||
+             store.holds(recstore::RecordKind::Marriage, slot));
   char buf[kNormalSize];
   unsigned len = normalise(text, host.settings().initial_caps, buf);
 

@@ -1,6 +1,7 @@
 // Claiming event slots.
 #include "decoder/tags/event_slots.h"
 
+#include "platform/dcheck.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/record_codecs.h"
@@ -33,6 +34,7 @@ bool marriage_slot_free(const uint8_t* marriage, unsigned slot) {
 }  // namespace
 
 int subject_slot(uint16_t type, uint8_t* subject) {
+  ORV_DCHECK(subject != nullptr);
   for (const SlotRow& row : kSubjectSlotTable) {
     if (row.type != type || !subject_slot_free(subject, row.slot)) continue;
     recstore::set_subject_slot_code(subject, row.slot, row.code);
@@ -42,6 +44,7 @@ int subject_slot(uint16_t type, uint8_t* subject) {
 }
 
 int marriage_slot(uint16_t type, uint8_t* marriage) {
+  ORV_DCHECK(marriage != nullptr);
   for (const SlotRow& row : kMarriageSlotTable) {
     if (row.type != type || !marriage_slot_free(marriage, row.slot)) continue;
     recstore::set_marriage_slot_code(marriage, row.slot, row.code);

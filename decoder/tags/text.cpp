@@ -26,8 +26,11 @@ void add_text_line(Decoder& d, uint16_t subject) {
 }
 
 void append_text_value(Decoder& d, std::string* text) {
-  for (uint16_t c = read_char(d, CharMode::InLine); c != kCarriageReturn && c != kEndOfInput;
-       c = read_char(d, CharMode::InLine)) {
+  for (;;) {
+    // The plain characters come in runs; read_char gives each of the others.
+    read_plain_run(d, *text);
+    const uint16_t c = read_char(d, CharMode::InLine);
+    if (c == kCarriageReturn || c == kEndOfInput) return;
     if (c < recstore::kAccentCodeCount) {
       text->push_back(static_cast<char>(recstore::accent_to_cp437(static_cast<uint8_t>(c))));
     } else if (c == kLiteralAt) {

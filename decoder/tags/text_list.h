@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/dcheck.h"
+
 namespace decoder {
 
 struct TextLine {
@@ -30,7 +32,10 @@ class TextList {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   // REQUIRES: i < size(). The reference dies at the next add.
-  const TextLine& at(size_t i) const { return entries_[i]; }
+  const TextLine& at(size_t i) const {
+    ORV_DCHECK(i < size_);
+    return entries_[i];
+  }
 
  private:
   TextLine* entries_ = nullptr;

@@ -1,5 +1,7 @@
 #include "encoder/records/conc_pieces.h"
 
+#include "platform/dcheck.h"
+
 namespace encoder {
 namespace records {
 namespace {
@@ -11,6 +13,7 @@ constexpr bool is_blank(char c) { return c == ' ' || static_cast<unsigned char>(
 }  // namespace
 
 size_t first_piece_length(const std::string& text, size_t max) {
+  ORV_DCHECK(max >= 1 && text.size() > max);
   for (size_t cut = max; cut >= 1; --cut) {
     if (!is_blank(text[cut - 1]) && !is_blank(text[cut])) return cut;
   }
@@ -18,6 +21,7 @@ size_t first_piece_length(const std::string& text, size_t max) {
 }
 
 void ConcLine::start(unsigned level, const char* tag) {
+  ORV_DCHECK(!open_);
   open_ = true;
   first_ = true;
   level_ = level;

@@ -8,6 +8,7 @@
 #include "encoder/records/attributes.h"
 #include "encoder/records/events.h"
 #include "encoder/stop.h"
+#include "platform/dcheck.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
@@ -57,6 +58,7 @@ void write_marriage_details(Encoder& enc, uint16_t m) {
 }  // namespace
 
 void FamilyLookups::build(Encoder& enc) {
+  ORV_DCHECK(enc.store.header_size() != 0);  // the store is set up for the file's version
   marriages_.clear();
   children_.clear();
   // 32-bit counters: a count of 65535 must end the loops.

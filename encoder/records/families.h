@@ -21,7 +21,8 @@ namespace records {
 // father and mother of every individual in use) in Subject order.
 class FamilyLookups {
  public:
-  // REQUIRES: the database is loaded; records do not change afterwards.
+  // REQUIRES: the database is loaded. The lookups hold what the records say
+  // at this call; the encoder changes no record afterwards.
   void build(Encoder& enc);
 
   // The first Marriage in use whose stored husband and wife are h and w, or 0.

@@ -12,6 +12,7 @@
 #include "encoder/charset.h"
 #include "encoder/records/conc_pieces.h"
 #include "encoder/stop.h"
+#include "platform/dcheck.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "recstore/coding.h"
@@ -79,6 +80,7 @@ LineEnd read_line(platform::Reader& file, char* buffer, size_t* length) {
 
 void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
                      const char* extension) {
+  ORV_DCHECK(s >= 1 && s <= enc.store.count(recstore::RecordKind::Subject));
   const uint16_t number = recstore::subject_fields::number(subject_ptr(enc.store, s));
   if (!enc.text_file_names || enc.text_file_names->database_name() != enc.input_name) {
     enc.text_file_names.emplace(enc.input_name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "decoder/numbering.h"
 #include "decoder/passes.h"
 #include "decoder/records.h"
 #include "recstore/coding.h"

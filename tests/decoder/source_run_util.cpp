@@ -1,5 +1,6 @@
 #include "source_run_util.h"
 
+#include "decoder/numbering.h"
 #include "decoder/passes.h"
 #include "decoder/records.h"
 #include "platform/memory.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "decoder/messages.h"
+#include "decoder/numbering.h"
 #include "decoder/passes.h"
 #include "platform/console.h"
 #include "recstore/textfile_names.h"

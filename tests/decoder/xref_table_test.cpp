@@ -176,7 +176,6 @@ TEST_F(FindXref, Results) {
   EXPECT_EQ(decoder::lookup_xref(d, XrefKind::Indi, "I1"), 4);
   EXPECT_EQ(decoder::lookup_xref(d, XrefKind::Indi, "T1"), kNoRecord);
   EXPECT_EQ(f.out(), expected);  // lookup_xref says nothing
-  EXPECT_EQ(decoder::xref_entry(d, XrefKind::Titl, 0), d.xrefs.entry(XrefKind::Titl, 0));
 }
 
 }  // namespace

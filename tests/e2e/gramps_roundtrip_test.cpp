@@ -136,8 +136,8 @@ TEST_F(GrampsSlowRoundTrip, AccentedNamesPlacesAndNotesInEachSet) {
 // 80-character cuts would fall on a blank.
 std::string long_line_cp437() {
   static const char* const kWords[] = {"M\x81ller ",
-                                       "Qu\x82"
-                                       "bec  ",
+                                       ("Qu\x82"
+                                        "bec  "),
                                        "a ",
                                        "Fran\x87oise ",
                                        "Wien ",

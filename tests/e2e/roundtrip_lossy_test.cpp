@@ -34,8 +34,8 @@ const char* const kLines[] = {
     "1 NOTE First paragraph, \xE2"
     "ecrit en fran\xF0"
     "cais.",
-    "2 CONT The second line is longer than eighty characters, so gedexp continues it on "
-    "a CONT line of its own.",
+    ("2 CONT The second line is longer than eighty characters, so gedexp continues it on "
+     "a CONT line of its own."),
     "2 CONT",
     "2 CONT .a dot line",
     "2 CONT Second paragraph: 5\xB9.",

@@ -131,6 +131,30 @@ TEST_P(StoreTest, TextKindsShareOneFramePage) {
   EXPECT_EQ(store_.record_ptr(RecordKind::NameChunk, 1)[0], 'N');
 }
 
+// holds, the debug checks' question: inside a record of the kind, on any of
+// its pages; not a page's unused tail, another kind's record or other memory.
+TEST_P(StoreTest, HoldsAnswersForTheKindsOwnRecordsOnly) {
+  const uint16_t p = store_.records_per_page(RecordKind::Subject);
+  grow_to(store_, RecordKind::Subject, p + 1);
+  grow_to(store_, RecordKind::Marriage, 1);
+  grow_to(store_, RecordKind::PlaceEntry, 1);
+  const uint8_t* first = store_.record_ptr(RecordKind::Subject, 1);
+  const uint8_t* marriage = store_.record_ptr(RecordKind::Marriage, 1);
+  const uint8_t* place = store_.record_ptr(RecordKind::PlaceEntry, 1);
+  const uint8_t elsewhere[75] = {};
+  EXPECT_TRUE(store_.holds(RecordKind::Subject, first));
+  EXPECT_TRUE(store_.holds(RecordKind::Subject, first + 20));          // an event slot
+  EXPECT_TRUE(store_.holds(RecordKind::Subject, first + p * 75 - 1));  // the last record's end
+  EXPECT_FALSE(store_.holds(RecordKind::Subject, first + p * 75));     // the page's tail
+  EXPECT_TRUE(store_.holds(RecordKind::Subject, store_.record_ptr(RecordKind::Subject, p + 1)));
+  EXPECT_TRUE(store_.holds(RecordKind::Marriage, marriage));
+  EXPECT_FALSE(store_.holds(RecordKind::Subject, marriage));
+  EXPECT_FALSE(store_.holds(RecordKind::Marriage, first));
+  EXPECT_FALSE(store_.holds(RecordKind::Subject, place));
+  EXPECT_FALSE(store_.holds(RecordKind::Subject, elsewhere));
+  EXPECT_FALSE(store_.holds(RecordKind::Subject, nullptr));
+}
+
 void put_chunk(RecordStore& store, uint16_t n, const char* eight) {
   uint8_t* c = store.record_ptr(RecordKind::NoteChunk, n);
   ASSERT_NE(c, nullptr);

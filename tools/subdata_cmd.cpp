@@ -1,12 +1,11 @@
 // edbtool subdata: writes a SUBDATA.HDR, the submitter data file that gedexp
 // reads (243 bytes; texts are fixed-width fields, 0-padded).
-#include "recstore/subdata.h"
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "recstore/coding.h"
+#include "recstore/subdata.h"
 #include "tools/edbtool.h"
 #include "tools/io.h"
 
