@@ -54,7 +54,8 @@ uint8_t date_sure(const uint8_t* date) {
 }
 
 void set_date_sure(uint8_t* date, uint8_t sure) {
-  date[2] = static_cast<uint8_t>((date[2] & ~kSureBits) | ((sure & 3u) << kSureShift));
+  date[2] = static_cast<uint8_t>((date[2] & static_cast<uint8_t>(~kSureBits)) |
+                                 ((sure & 3u) << kSureShift));
 }
 
 uint8_t date_decade(const uint8_t* date) { return date[0]; }

@@ -53,7 +53,9 @@ constexpr uint16_t kMagicV0 = 0xFFFF;
 constexpr uint16_t kMagicV1 = 0xFFFB;
 constexpr uint16_t kMagicV2 = 0xFFEF;
 constexpr uint16_t kDefaultDoubleDateYear = 1752;
-constexpr unsigned count_offset(RecordKind k) { return kCounts + 2 * kind_index(k); }
+constexpr unsigned count_offset(RecordKind k) {
+  return kCounts + 2 * static_cast<unsigned>(kind_index(k));
+}
 }  // namespace header
 
 // Event slot: 7 bytes.

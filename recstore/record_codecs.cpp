@@ -47,7 +47,7 @@ static_assert(header::kFlagNames + header::kFlagCount * header::kFlagNameSize ==
 
 uint8_t high_bits(uint8_t b) { return static_cast<uint8_t>(b >> kHighShift); }
 void set_high_bits(uint8_t* b, uint8_t v) {
-  *b = static_cast<uint8_t>((*b & ~kHighBits) | ((v & 3u) << kHighShift));
+  *b = static_cast<uint8_t>((*b & static_cast<uint8_t>(~kHighBits)) | ((v & 3u) << kHighShift));
 }
 void set_bit(uint8_t* b, uint8_t bit, bool on) {
   *b = static_cast<uint8_t>(on ? (*b | bit) : (*b & ~bit));
