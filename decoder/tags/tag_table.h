@@ -126,14 +126,16 @@ TagMatch match_tag(const char* tag);
 // The reader's form of it for the line's tag buffer: a tag beginning FAMI
 // is first cut to FAM (FAMILY is FAM).
 TagMatch match_line_tag(char* tag);
-// The row of kTagTable that takes `tag`; null if none (pass 3's dispatch).
+// The row of kTagTable that takes `tag`; null if none. Pass 3 dispatches on
+// the reader's match; a test's own lookup falls back to this.
 const TagRow* find_tag(const char* tag);
 // True when the tag buffer, as it stands, begins with the trailer's first
 // three characters (TRL): a file that ends after such a line is the last
 // volume of the input.
 bool tag_ends_input_volumes(const char* tag);
 
-// Handlers, one per row (PLAC/TEMP and BARM/BASM share theirs).
+// Handlers, one per row (PLAC/TEMP, BARM/BASM, NOTE/SNOTE and VERS/FORM
+// share theirs).
 // Individual tags (decoder/tags/individual*.cpp)
 void handle_indi(Decoder&);
 void handle_name(Decoder&);
