@@ -7,7 +7,7 @@
 
 namespace decoder {
 
-Decoder::Decoder() : find_tag(&decoder::find_tag), coder_host(*this) {}
+Decoder::Decoder() : coder_host(*this) {}
 
 Decoder::~Decoder() { free_source_counters(*this); }
 

@@ -39,7 +39,7 @@ struct Console {
   std::function<int()> read_key;  // empty: platform::read_key
 };
 
-// How pass 3 finds a line's TagTable row; tests put a table of their own here.
+// How a test makes pass 3 find rows of a table of its own for a line's tag.
 using TagLookup = const TagRow* (*)(const char* tag);
 
 struct Decoder {
@@ -77,8 +77,9 @@ struct Decoder {
   LevelEntry pending;
   LevelStack levels;
 
-  // Pass 3's dispatch (the TagTable's find_tag unless a test replaces it).
-  TagLookup find_tag;
+  // Pass 3's dispatch: null, the row the reader found for the line
+  // (GedcomLine::match), unless a test puts its own lookup here.
+  TagLookup find_tag = nullptr;
   // Lines tagged exactly "FAM" seen so far in pass 3; the k-th FAM line's
   // family is FamilyEntry k - 1.
   uint16_t fam_ordinal = 0;

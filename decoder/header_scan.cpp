@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decoder/context.h"
+#include "decoder/tags/tag_table.h"
 
 namespace decoder {
 namespace {
@@ -76,16 +77,20 @@ HeaderFacts scan_header(const unsigned char* p, size_t n, bool whole) {
     i = end;
     while (i < n && is_line_end(p[i])) ++i;
     if (line.tag.empty()) continue;
+    // The whole tag, as long as it is: a longer tag (HEADER) has no role.
+    const LineRole role = match_tag(line.tag.c_str()).line_role();
     if (first) {
-      if (line.level != 0 || line.tag != "HEAD") break;
+      if (line.level != 0 || role != LineRole::Head) break;
       first = false;
       continue;
     }
     if (line.level == 0) break;  // the end of the header record
     if (line.level == 1) {
-      in_gedc = line.tag == "GEDC";
-      if (line.tag == "CHAR") facts.named = new_charset_named(line.value.data(), line.value.size());
-    } else if (line.level == 2 && in_gedc && line.tag == "VERS") {
+      in_gedc = role == LineRole::Gedcom;
+      if (role == LineRole::CharSet) {
+        facts.named = new_charset_named(line.value.data(), line.value.size());
+      }
+    } else if (line.level == 2 && in_gedc && role == LineRole::Version) {
       if (!line.value.empty() && line.value[0] == '7') facts.gedcom7 = true;
     }
   }

@@ -8,7 +8,7 @@
 #include "decoder/header_scan.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
-#include "decoder/tags/tag_key.h"
+#include "decoder/tags/tag_table.h"
 #include "recstore/volumes.h"
 
 namespace decoder {
@@ -74,7 +74,7 @@ uint16_t read_byte_slow(Decoder& d, int b) {
     // is the one most recently read: its first three characters, as they
     // stand in the buffer.
     look_at_key(d);
-    if (changed_volume || tag_begins_with(tag_key4(d.line.tag), "TRL") || in.volume == 0xFFFF) {
+    if (changed_volume || tag_ends_input_volumes(d.line.tag) || in.volume == 0xFFFF) {
       in.ended = true;
       return kEndOfInput;
     }

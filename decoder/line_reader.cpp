@@ -4,7 +4,7 @@
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
-#include "decoder/tags/tag_key.h"
+#include "decoder/tags/tag_table.h"
 
 namespace decoder {
 namespace {
@@ -190,7 +190,7 @@ LineResult read_line(Decoder& d) {
   const uint16_t c = scan_head(d, head);
   line.xref[head.xref_length] = '\0';
   line.tag[head.tag_length] = '\0';
-  if (tag_key4(line.tag) == tag_key4("FAMI")) line.tag[3] = '\0';
+  line.match = match_line_tag(line.tag);
   line.level = static_cast<uint16_t>(head.level);
   LineResult result;
   if (c == kEndOfInput) {
@@ -203,7 +203,7 @@ LineResult read_line(Decoder& d) {
     line.last_level = line.level;
     result = c == kBlank ? LineResult::HasValue : LineResult::NoValue;
   }
-  if (tag_key_full(line.tag) == tag_key_full("TRLR")) result = LineResult::EndOfInput;
+  if (line.match.line_role() == LineRole::Trailer) result = LineResult::EndOfInput;
   return result;
 }
 

@@ -22,7 +22,7 @@
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/summary.h"
-#include "decoder/tags/tag_key.h"
+#include "decoder/tags/tag_table.h"
 #include "decoder/tags/text.h"
 #include "platform/files.h"
 #include "recstore/coding.h"
@@ -32,11 +32,6 @@
 
 namespace decoder {
 namespace {
-
-// The tag test of the TagTable: a four-letter row tag takes every line tag
-// that begins with it, so a CONTINUED line continues and a NOTES line is a
-// note here as it was in pass 3.
-bool tag_is(const char* tag, const char* row) { return tag_key4(tag) == tag_key4(row); }
 
 // The Subject's `number`, which names its files; 0 when the list names no
 // Subject of the database.
@@ -171,10 +166,13 @@ void text_file_pass(Decoder& d) {
     if (result == LineResult::Skipped) continue;
     const uint32_t line = d.line.line_number;
     const bool joined = d.text_joins.contains(line);
-    if (tag_is(d.line.tag, "CONT")) {
+    // The line's row, as in pass 3: a CONTINUED line continues and a NOTES
+    // line is a note.
+    const TextRole role = d.line.match.text_role();
+    if (role == TextRole::Continues) {
       // A CONT line after a line that began no text finds none to continue.
       copy.next(d, joined);
-    } else if (tag_is(d.line.tag, "CONC")) {
+    } else if (role == TextRole::Joins) {
       // Only a CONC that pass 3 joined to a text; one it reported is passed
       // over, and the text goes on after it.
       if (d.text_joins.contains(d.previous_line)) copy.next(d, joined);
@@ -186,7 +184,7 @@ void text_file_pass(Decoder& d) {
         if (text.note != 0) {
           copy.write_note(d, text.record, text.note - 1u);
         } else {
-          const bool note = tag_is(d.line.tag, "NOTE") || tag_is(d.line.tag, "SNOTE");
+          const bool note = role == TextRole::Note;
           copy.begin(d, text.record, note ? recstore::kNoteExtension : recstore::kSourceExtension,
                      joined);
         }

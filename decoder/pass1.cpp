@@ -10,7 +10,7 @@
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
-#include "decoder/tags/tag_key.h"
+#include "decoder/tags/tag_table.h"
 #include "decoder/tags/text.h"
 #include "decoder/xref.h"
 #include "recstore/dbfile.h"
@@ -19,11 +19,6 @@ namespace decoder {
 namespace {
 
 constexpr uint16_t kCountMax = 0xFFFF;
-
-// Over at most four characters, as the TagTable compares (SEXX is not SEX,
-// ATTRIBUTE is ATTR), so that pass 1 takes exactly the lines that pass 3
-// hands to the same handlers.
-constexpr bool tag_is(uint32_t tag4, const char* row_tag) { return tag4 == tag_key4(row_tag); }
 
 void count_fam_line(Decoder& d) {
   // The count is 16 bits wide, like the FAM ordinal of pass 3 and the
@@ -48,16 +43,17 @@ uint16_t parent_individual(Decoder& d) {
   return parent.kind == ContextKind::Individual ? parent.record : 0;
 }
 
-// SEX, LVG and ATTR are taken in pass 1, for they matter to lines before
-// them in pass 3 (ATTR labels) or to the encoder's view of every record.
-void take_early_value(Decoder& d, uint32_t tag) {
-  if (tag_is(tag, "SEX")) {
+// The sex and living marks and the flag labels are taken in pass 1, for they
+// matter to lines before them in pass 3 (ATTR labels) or to the encoder's
+// view of every record.
+void take_early_value(Decoder& d, Pass1Take take) {
+  if (take == Pass1Take::Sex) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) coders::code_sex(d.coder_host, subject_ptr(d, subject));
-  } else if (tag_is(tag, "LVG")) {
+  } else if (take == Pass1Take::Living) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
-  } else if (tag_is(tag, "ATTR")) {
+  } else if (take == Pass1Take::FlagLabels) {
     if (!not_level_zero(d)) return;
     ContextKind kind = parent_entry(d).kind;
     if (kind == ContextKind::Individual || kind == ContextKind::Family) {
@@ -66,28 +62,13 @@ void take_early_value(Decoder& d, uint32_t tag) {
   }
 }
 
-// The kinds that a tag names by beginning with the kind's name.
-constexpr XrefKind kKindsByName[] = {XrefKind::Indi, XrefKind::Fam, XrefKind::Sour, XrefKind::Titl,
-                                     XrefKind::Subm};
-
-// The first kind whose name is the beginning of the tag (INDIVID is INDI,
-// FAMS is FAM, SOURCE is SOUR); a NOTE or SNOTE line at level 0 is a shared
-// note's record; None when there is none.
-XrefKind kind_of_tag(uint32_t tag4, uint16_t level) {
-  for (XrefKind kind : kKindsByName) {
-    if (tag_begins_with(tag4, XrefTable::name(kind))) return kind;
-  }
-  if (level == 0 && (tag_is(tag4, "NOTE") || tag_is(tag4, "SNOTE"))) return XrefKind::Note;
-  return XrefKind::None;
-}
-
 // Also when a kind already holds 65535 identifiers: its 16-bit count, and
 // the entry positions, must not wrap.
 [[noreturn]] void stop_no_far_memory(Decoder& d) { fatal_stop(d, msg::kNoFarXrefMemory); }
 
-void register_identifier(Decoder& d, uint32_t tag4) {
+void register_identifier(Decoder& d) {
   const char* id = d.line.xref;
-  XrefKind kind = kind_of_tag(tag4, d.line.level);
+  const XrefKind kind = d.line.match.identifier_kind(d.line.level);
   if (kind == XrefKind::None) {
     report(d, msg::kIdentifierNotAllowed, d.line.tag);
     return;
@@ -145,35 +126,30 @@ struct PreviousLine {
 };
 
 void note_continuation(Decoder& d, PreviousLine* previous) {
-  const uint32_t tag4 = tag_key4(d.line.tag);
-  const bool conc = tag_is(tag4, "CONC");
+  const TextRole text = d.line.match.text_role();
+  const bool conc = text == TextRole::Joins;
   if (conc && previous->seen) {
     const uint16_t level = d.line.level;
     const bool placed =
         level == previous->level + 1 || (previous->continuation && level == previous->level);
     if (placed && !d.conc_continued.add(previous->number)) stop_no_text_memory(d);
   }
-  *previous = PreviousLine{true, d.line.line_number, d.line.level, conc || tag_is(tag4, "CONT")};
+  *previous =
+      PreviousLine{true, d.line.line_number, d.line.level, conc || text == TextRole::Continues};
 }
 
 void pass1_line(Decoder& d, LineResult result) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
-  const uint64_t whole_tag = tag_key_full(d.line.tag);
-  if (whole_tag == tag_key_full("FAM")) count_fam_line(d);
+  const TagMatch& tag = d.line.match;
+  if (tag.family_role() == FamilyRole::Family) count_fam_line(d);
+  const Pass1Take take = tag.pass1_take();
   // A SOUR line makes a footnote unless its value is a pointer; a line
   // without a value counts, and so does one beginning with a doubled '@'.
-  if (whole_tag == tag_key_full("SOUR") && read_char(d, CharMode::Peek) != '@') {
-    count_source_line(d);
-  }
-  const uint32_t tag4 = tag_key4(d.line.tag);
-  if (result == LineResult::HasValue) take_early_value(d, tag4);
+  if (take == Pass1Take::Footnote && read_char(d, CharMode::Peek) != '@') count_source_line(d);
+  if (result == LineResult::HasValue) take_early_value(d, take);
   if (result == LineResult::Skipped) return;  // already read away; the stack stays
-  if (d.line.xref[0] != '\0') {
-    // An identifier on an author's, father's or mother's line names a person.
-    const bool names_person = tag_is(tag4, "AUTH") || tag_is(tag4, "FATH") || tag_is(tag4, "MOTH");
-    register_identifier(d, names_person ? tag_key4("INDI") : tag4);
-  }
+  if (d.line.xref[0] != '\0') register_identifier(d);
   // Every accepted line writes its entry, kind None unless it registered an
   // individual or a family: so a SEX, LVG or ATTR line under a record without
   // an identifier finds no individual here (pass 3 applies it), instead of

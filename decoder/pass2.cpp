@@ -10,7 +10,6 @@
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
-#include "decoder/tags/tag_key.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
 #include "recstore/format.h"
@@ -83,15 +82,15 @@ void set_spouse(Decoder& d, Role role) {
 void pass2_line(Decoder& d, LineResult result) {
   Role role = Role::None;
   d.pending = LevelEntry();
-  const char* tag = d.line.tag;
-  const uint64_t whole_tag = tag_key_full(tag);
-  if (whole_tag == tag_key_full("HUSB")) {
+  const TagMatch& tag = d.line.match;
+  const FamilyRole family = tag.family_role();
+  if (family == FamilyRole::Husband) {
     role = Role::Husband;
-  } else if (whole_tag == tag_key_full("WIFE")) {
+  } else if (family == FamilyRole::Wife) {
     role = Role::Wife;
-  } else if (tag_makes_marriage(tag)) {
+  } else if (tag.makes_marriage()) {
     mark_marriage(d);
-  } else if (whole_tag == tag_key_full("FAM")) {
+  } else if (family == FamilyRole::Family) {
     open_family(d);
   }
   store_level(d);  // in pass 2 every line writes its entry, skipped ones too

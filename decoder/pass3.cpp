@@ -10,7 +10,7 @@
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/footnote_join.h"
-#include "decoder/tags/tag_key.h"
+#include "decoder/tags/tag_table.h"
 #include "platform/memory.h"
 #include "recstore/footnote_words.h"
 #include "recstore/texts.h"
@@ -19,11 +19,7 @@ namespace decoder {
 namespace {
 
 void dispatch(Decoder& d) {
-  const TagRow* row = d.find_tag(d.line.tag);
-  // The header's GEDC, VERS and FORM lines and today's tags are no rows of
-  // the TagTable: they are looked at only when it has no row for the line.
-  if (row == nullptr && read_header_gedcom_line(d)) return;
-  if (row == nullptr) row = find_modern_tag(d.line.tag);
+  const TagRow* row = d.find_tag != nullptr ? d.find_tag(d.line.tag) : d.line.match.row;
   if (row != nullptr && row->handler != nullptr) {
     row->handler(d);
     return;
@@ -52,20 +48,21 @@ void pass3(Decoder& d) {
     if (result == LineResult::EndOfInput) break;
     // Pass 1 stops before a 65536th FAM line, so this cannot wrap unless the
     // input changed between the passes; it then stays at the last family.
-    if (tag_key_full(d.line.tag) == tag_key_full("FAM") && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
+    const TagMatch& tag = d.line.match;
+    if (tag.family_role() == FamilyRole::Family && d.fam_ordinal != 0xFFFF) ++d.fam_ordinal;
     d.pending.kind = ContextKind::None;
-    if (d.line.line_number == 1 && std::strcmp(d.line.tag, "HEAD") != 0) {
+    if (d.line.line_number == 1 && tag.line_role() != LineRole::Head) {
       report(d, msg::kFirstTagNotHeader, d.line.tag);
     }
     if (result == LineResult::Skipped) continue;
     // A footnote text being joined ends at the first line that is no CONC
     // (pass 1 saw to it that one follows; this holds if the input changed).
-    if (tag_key4(d.line.tag) != tag_key4("CONC")) finish_footnote_text(d);
+    if (tag.text_role() != TextRole::Joins) finish_footnote_text(d);
     dispatch(d);
     d.previous_line = d.line.line_number;
     store_level(d);
     uint16_t end = check_line_rest(d);
-    if (end == kEndOfInput && std::strcmp(d.line.tag, "TRLR") != 0) {
+    if (end == kEndOfInput && tag.line_role() != LineRole::Trailer) {
       report(d, msg::kUnexpectedEnd, d.line.tag);
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "decoder/tags/tag_table.h"
 #include "platform/files.h"
 
 namespace decoder {
@@ -36,6 +37,7 @@ struct GedcomLine {
   uint16_t level = 0;
   char xref[9] = {};         // up to 8 characters, without the '@' signs; "" when none
   char tag[8] = {};          // up to 7 characters
+  TagMatch match;            // the tag's row in the TagTable: what every pass does with the line
   uint32_t line_number = 0;  // read_line calls in this pass; set to 0 before each pass
   uint16_t last_level = 0;   // level of the last line accepted; never reset
 };

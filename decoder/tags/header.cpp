@@ -14,7 +14,6 @@
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/footnote.h"
-#include "decoder/tags/tag_key.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
 
@@ -140,19 +139,26 @@ void handle_char(Decoder& d) {
   d.declared_charset = set;
 }
 
-bool read_header_gedcom_line(Decoder& d) {
-  const uint64_t tag = tag_key_full(d.line.tag);
-  const bool gedc_tag = tag == tag_key_full("GEDC");
-  if (!gedc_tag && tag != tag_key_full("VERS") && tag != tag_key_full("FORM")) return false;
-  const ContextKind parent = parent_entry(d).kind;
-  const bool gedc = gedc_tag && parent == ContextKind::Header;
-  const bool below = !gedc_tag && parent == ContextKind::HeaderGedcom;
-  if (!gedc && !below) return false;
+namespace {
+
+// A GEDC line under the header, or a VERS or FORM line under it (one below
+// FORM included), is read away; any other is an unknown tag, as it was
+// before gedimp knew these lines.
+void take_header_gedcom_line(Decoder& d, ContextKind parent_wanted) {
+  if (parent_entry(d).kind != parent_wanted) {
+    report(d, msg::kUnidentifiedTag, d.line.tag);
+    skip_rest_of_line(d);
+    return;
+  }
   // FORM has a VERS of its own in some versions: it keeps the kind.
   d.pending.kind = ContextKind::HeaderGedcom;
   skip_rest_of_line(d);
-  return true;
 }
+
+}  // namespace
+
+void handle_gedc(Decoder& d) { take_header_gedcom_line(d, ContextKind::Header); }
+void handle_vers(Decoder& d) { take_header_gedcom_line(d, ContextKind::HeaderGedcom); }
 
 void handle_subm(Decoder& d) {
   d.pending.record = 0;

@@ -16,9 +16,14 @@ namespace decoder_test {
 namespace {
 
 using decoder::ContextKind;
+using decoder::FamilyRole;
 using decoder::find_tag;
 using decoder::kTagTable;
+using decoder::LineRole;
+using decoder::Pass1Take;
 using decoder::TagRow;
+using decoder::TextRole;
+using decoder::XrefKind;
 
 constexpr const char* kExpectedOrder[] = {
     "INDI", "FAM",  "SOUR", "TITL", "NAME", "BIRT", "DEAT", "CHR",  "BURI", "DATE", "BAPL", "ENDL",
@@ -54,6 +59,23 @@ TEST(TagTable, RowsInOrderWithTheirMarksAndHandlers) {
   EXPECT_EQ(handlers.size(), 77u);
   EXPECT_EQ(row_of("TEMP").handler, row_of("PLAC").handler);
   EXPECT_EQ(row_of("BASM").handler, row_of("BARM").handler);
+  // Today's rows follow the 79, make no marriage and have handlers of their
+  // own (SNOTE is NOTE, FORM is VERS).
+  const char* today[] = {"CONC", "SNOT", "GEDC", "VERS", "FORM"};
+  ASSERT_EQ(decoder::kTagRowCount, 79 + 5);
+  for (int i = 0; i < decoder::kTagRowCount; ++i) {
+    const TagRow& row = kTagTable[i];
+    EXPECT_EQ(row.dialect, i < 79 ? decoder::Dialect::Old : decoder::Dialect::Today) << row.tag;
+    if (i < 79) continue;
+    EXPECT_STREQ(row.tag, today[i - 79]);
+    EXPECT_EQ(row.makes_marriage, 0) << row.tag;
+    ASSERT_NE(row.handler, nullptr) << row.tag;
+  }
+  EXPECT_EQ(row_of("SNOT").handler, row_of("NOTE").handler);
+  EXPECT_EQ(row_of("FORM").handler, row_of("VERS").handler);
+  EXPECT_EQ(handlers.count(row_of("CONC").handler) + handlers.count(row_of("GEDC").handler) +
+                handlers.count(row_of("VERS").handler),
+            0u);
 }
 
 TEST(TagTable, FindTagComparesAtMostFourCharacters) {
@@ -62,12 +84,38 @@ TEST(TagTable, FindTagComparesAtMostFourCharacters) {
     const char* row;  // null: no row
   };
   const Case cases[] = {
-      {"BIRTH", "BIRT"},   {"BIRTHPL", "BIRT"}, {"MARRIAG", "MARR"}, {"PLACE", "PLAC"},
-      {"INDIVID", "INDI"}, {"FAMS", "FAMS"},    {"FAMC", "FAMC"},    {"FAM", "FAM"},
-      {"SEX", "SEX"},      {"DIV", "DIV"},      {"DIVF", "DIVF"},    {"LVG", "LVG"},
-      {"SEXX", nullptr},   {"FAMX", nullptr},   {"CHRI", nullptr},   {"BIR", nullptr},
-      {"birt", nullptr},   {"", nullptr},       {"MISC", nullptr},   {"TYPE", nullptr},
+      {"BIRTH", "BIRT"},
+      {"BIRTHPL", "BIRT"},
+      {"MARRIAG", "MARR"},
+      {"PLACE", "PLAC"},
+      {"INDIVID", "INDI"},
+      {"FAMS", "FAMS"},
+      {"FAMC", "FAMC"},
+      {"FAM", "FAM"},
+      {"SEX", "SEX"},
+      {"DIV", "DIV"},
+      {"DIVF", "DIVF"},
+      {"LVG", "LVG"},
+      {"SEXX", nullptr},
+      {"FAMX", nullptr},
+      {"CHRI", nullptr},
+      {"BIR", nullptr},
+      {"birt", nullptr},
+      {"", nullptr},
+      {"MISC", nullptr},
+      {"TYPE", nullptr},
       {"SUBN", nullptr},
+      {"NOTES", "NOTE"},
+      {"CONTINU", "CONT"},
+      {"CONCAT", "CONC"},
+      {"SNOTE", "SNOT"},
+      {"GEDC", "GEDC"},
+      {"VERS", "VERS"},
+      {"FORM", "FORM"},
+      // The header's GEDC, VERS and FORM rows take only their own tag.
+      {"GEDCOM", nullptr},
+      {"VERSION", nullptr},
+      {"FORMAT", nullptr},
   };
   for (const Case& c : cases) {
     const TagRow* row = find_tag(c.line_tag);
@@ -81,17 +129,12 @@ TEST(TagTable, FindTagComparesAtMostFourCharacters) {
   EXPECT_EQ(find_tag(nullptr), nullptr);
 }
 
-// The lookup goes through an index; it must give what the table scan over
-// four characters gives, for every prefix and extension of every row tag and
-// for tags made of the same letters.
-TEST(TagTable, IndexedLookupEqualsTheScan) {
-  auto scan = [](const std::string& tag) -> const TagRow* {
-    for (const TagRow& row : kTagTable) {
-      if (std::strncmp(row.tag, tag.c_str(), 4) == 0) return &row;
-    }
-    return nullptr;
-  };
-  std::vector<std::string> tags = {""};
+// Every prefix and extension of every row tag, tags made of the same
+// letters, and a few more that begin like a row or a kind's name.
+std::vector<std::string> tags_near_the_rows() {
+  std::vector<std::string> tags = {"",        "FAMX",    "FAMA",  "FAMILY",  "FAMI",   "NOTES",
+                                   "SOURCE",  "INDIVID", "TITLE", "SUBMITT", "AUTHOR", "FATHER",
+                                   "HUSBAND", "HEADER",  "TRLRX", "CHARACT", "GEDCOM", "SNOTE"};
   for (const TagRow& row : kTagTable) {
     std::string t = row.tag;
     for (size_t n = 1; n <= t.size(); ++n) tags.push_back(t.substr(0, n));
@@ -102,21 +145,167 @@ TEST(TagTable, IndexedLookupEqualsTheScan) {
       tags.push_back(u);
     }
   }
+  return tags;
+}
+
+// The lookup goes through an index; it must give what the table scan over
+// four characters gives (a row that takes only its own tag takes no
+// longer one).
+TEST(TagTable, IndexedLookupEqualsTheScan) {
+  auto scan = [](const std::string& tag) -> const TagRow* {
+    for (const TagRow& row : kTagTable) {
+      if (std::strncmp(row.tag, tag.c_str(), 4) != 0) continue;
+      if (row.takes_longer_tags || tag == row.tag) return &row;
+    }
+    return nullptr;
+  };
   unsigned found = 0;
-  for (const std::string& tag : tags) {
+  for (const std::string& tag : tags_near_the_rows()) {
     EXPECT_EQ(find_tag(tag.c_str()), scan(tag)) << tag;
     if (scan(tag) != nullptr) ++found;
   }
   EXPECT_GT(found, 300u);
 }
 
+bool four(const std::string& tag, const char* row) {
+  return std::strncmp(tag.c_str(), row, 4) == 0;
+}
+bool begins(const std::string& tag, const char* prefix) {
+  return tag.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// What the passes did with a line, from its spelling, before the rows said it.
+struct SpelledRoles {
+  XrefKind identifier[2];  // at level 0, at level 1
+  Pass1Take take;
+  FamilyRole family;
+  bool marriage;
+  TextRole text;
+  LineRole line;
+};
+
+SpelledRoles spelled_roles(const std::string& tag) {
+  SpelledRoles r{};
+  // Pass 1: an author's, father's or mother's identifier names a person; then
+  // the first kind whose name begins the tag; a note's at level 0.
+  const std::string named =
+      four(tag, "AUTH") || four(tag, "FATH") || four(tag, "MOTH") ? "INDI" : tag;
+  const std::pair<XrefKind, const char*> kinds[] = {{XrefKind::Indi, "INDI"},
+                                                    {XrefKind::Fam, "FAM"},
+                                                    {XrefKind::Sour, "SOUR"},
+                                                    {XrefKind::Titl, "TITL"},
+                                                    {XrefKind::Subm, "SUBM"}};
+  r.identifier[0] = r.identifier[1] = XrefKind::None;
+  for (const auto& kind : kinds) {
+    if (begins(named, kind.second)) {
+      r.identifier[0] = r.identifier[1] = kind.first;
+      break;
+    }
+  }
+  if (r.identifier[0] == XrefKind::None && (four(tag, "NOTE") || four(tag, "SNOTE"))) {
+    r.identifier[0] = XrefKind::Note;
+  }
+  r.take = four(tag, "SEX")    ? Pass1Take::Sex
+           : four(tag, "LVG")  ? Pass1Take::Living
+           : four(tag, "ATTR") ? Pass1Take::FlagLabels
+           : tag == "SOUR"     ? Pass1Take::Footnote
+                               : Pass1Take::None;
+  // Pass 2 (and the FAM counts of passes 1 and 3).
+  r.family = tag == "FAM"    ? FamilyRole::Family
+             : tag == "HUSB" ? FamilyRole::Husband
+             : tag == "WIFE" ? FamilyRole::Wife
+                             : FamilyRole::None;
+  for (const char* marked : {"MARR", "SLGS", "DIV", "ANUL", "CENS", "DIVF", "ENGA", "MARB", "MARC",
+                             "MARL", "MARS", "ATTR"}) {
+    r.marriage = r.marriage || four(tag, marked);
+  }
+  // Passes 1 and 3 and the text-file pass.
+  r.text = four(tag, "CONT")                         ? TextRole::Continues
+           : four(tag, "CONC")                       ? TextRole::Joins
+           : four(tag, "NOTE") || four(tag, "SNOTE") ? TextRole::Note
+                                                     : TextRole::None;
+  // The reader, pass 3's first and last lines, the look at the header.
+  r.line = tag == "HEAD"   ? LineRole::Head
+           : tag == "TRLR" ? LineRole::Trailer
+           : tag == "CHAR" ? LineRole::CharSet
+           : tag == "GEDC" ? LineRole::Gedcom
+           : tag == "VERS" ? LineRole::Version
+                           : LineRole::None;
+  return r;
+}
+
+// Each row gives every pass what it took from the spelling before: for
+// every row tag, its prefixes and extensions, and tags without a row.
+TEST(TagTable, RowsGiveEachPassWhatItsSpellingGave) {
+  unsigned with_roles = 0;
+  for (const std::string& tag : tags_near_the_rows()) {
+    const decoder::TagMatch m = decoder::match_tag(tag.c_str());
+    const SpelledRoles r = spelled_roles(tag);
+    EXPECT_EQ(m.identifier_kind(0), r.identifier[0]) << tag;
+    EXPECT_EQ(m.identifier_kind(1), r.identifier[1]) << tag;
+    EXPECT_EQ(m.pass1_take(), r.take) << tag;
+    EXPECT_EQ(m.family_role(), r.family) << tag;
+    EXPECT_EQ(m.makes_marriage(), r.marriage) << tag;
+    EXPECT_EQ(m.text_role(), r.text) << tag;
+    EXPECT_EQ(m.line_role(), r.line) << tag;
+    // Pass 3 dispatches to the handler of the row find_tag gives.
+    const TagRow* row = find_tag(tag.c_str());
+    EXPECT_EQ(m.handler(), row != nullptr ? row->handler : nullptr) << tag;
+    if (m.identifier_kind(0) != XrefKind::None || m.pass1_take() != Pass1Take::None ||
+        m.family_role() != FamilyRole::None || m.text_role() != TextRole::None ||
+        m.line_role() != LineRole::None) {
+      ++with_roles;
+    }
+  }
+  EXPECT_GT(with_roles, 60u);
+}
+
+// The reader cuts a tag beginning FAMI to FAM before it looks; a file that
+// ends after a line whose tag begins TRL is the last volume.
+TEST(TagTable, TheReadersOwnTagRules) {
+  struct Case {
+    const char* tag;
+    const char* cut;
+    const char* row;  // null: no row
+  };
+  const Case cases[] = {
+      {"FAMILY", "FAM", "FAM"}, {"FAMI", "FAM", "FAM"},    {"FAM", "FAM", "FAM"},
+      {"FAMS", "FAMS", "FAMS"}, {"FAMX", "FAMX", nullptr}, {"FAMIL", "FAM", "FAM"},
+      {"TRLR", "TRLR", "TRLR"}, {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    char tag[8] = {};
+    std::strncpy(tag, c.tag, 7);
+    const decoder::TagMatch m = decoder::match_line_tag(tag);
+    EXPECT_STREQ(tag, c.cut) << c.tag;
+    if (c.row == nullptr) {
+      EXPECT_EQ(find_tag(tag), nullptr) << c.tag;
+      EXPECT_EQ(m.handler(), nullptr) << c.tag;
+    } else {
+      EXPECT_EQ(find_tag(tag), m.row) << c.tag;
+      EXPECT_STREQ(m.row->tag, c.row) << c.tag;
+      EXPECT_TRUE(m.own) << c.tag;
+    }
+  }
+  // FAMX has no row, yet its identifier names a family.
+  char famx[8] = "FAMX";
+  EXPECT_EQ(decoder::match_line_tag(famx).identifier_kind(1), XrefKind::Fam);
+  for (const char* tag : {"TRLR", "TRL", "TRLX", "TRLRS"}) {
+    EXPECT_TRUE(decoder::tag_ends_input_volumes(tag)) << tag;
+  }
+  for (const char* tag : {"TR", "", "TRAILER", "XTRL", "TEXT"}) {
+    EXPECT_FALSE(decoder::tag_ends_input_volumes(tag)) << tag;
+  }
+}
+
 TEST(TagTable, MarriageTagsMatchLikeTheLookup) {
   for (const char* tag : {"MARR", "MARRIAG", "SLGS", "DIV", "ANUL", "CENSUS", "DIVF", "ENGA",
                           "MARB", "MARC", "MARL", "MARS", "ATTR", "ATTRIBU"}) {
-    EXPECT_TRUE(decoder::tag_makes_marriage(tag)) << tag;
+    EXPECT_TRUE(decoder::match_tag(tag).makes_marriage()) << tag;
   }
-  for (const char* tag : {"FAM", "HUSB", "WIFE", "CHIL", "DIVX", "SLGC", "MAR", "BIRT", ""}) {
-    EXPECT_FALSE(decoder::tag_makes_marriage(tag)) << tag;
+  for (const char* tag : {"FAM", "HUSB", "WIFE", "CHIL", "DIVX", "SLGC", "MAR", "BIRT", "", "CONC",
+                          "SNOTE", "GEDC"}) {
+    EXPECT_FALSE(decoder::match_tag(tag).makes_marriage()) << tag;
   }
 }
 
