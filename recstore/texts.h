@@ -28,6 +28,8 @@ struct NameWords {
 
 // Surname form -> bit mask of the words 0-4 that are the surname.
 constexpr uint8_t kSurnameMasks[16] = {0, 1, 3, 7, 15, 31, 2, 6, 14, 30, 4, 12, 28, 8, 24, 16};
+// The mask of a stored surname form (only its four bits count).
+constexpr uint8_t surname_mask(uint16_t form) { return kSurnameMasks[form & 0x0Fu]; }
 // The form whose mask is `mask`, 0 when none.
 uint16_t surname_form_of(uint8_t mask);
 

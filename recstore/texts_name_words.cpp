@@ -30,7 +30,7 @@ NameWords unpack_name_words(const uint8_t* subject) {
 }
 
 void full_name(RecordStore& store, char* out, const NameWords& words, int part, int mode) {
-  const uint8_t mask = kSurnameMasks[words.form & subject::kFormMask];
+  const uint8_t mask = surname_mask(words.form);
   char* pos = out;
   for (unsigned k = 0; k < 5; ++k) {
     const bool surname = (mask >> k) & 1u;

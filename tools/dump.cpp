@@ -102,7 +102,7 @@ void print_common_tail(const uint8_t* s) {
 void print_individual(RecordStore& store, const uint8_t* s) {
   const recstore::Subject v = recstore::Subject::decode(s);
   recstore::NameWords words = recstore::unpack_name_words(s);
-  uint8_t mask = recstore::kSurnameMasks[words.form];
+  uint8_t mask = recstore::surname_mask(words.form);
   std::string name;
   for (unsigned w = 0; w < 5; ++w) {
     if (words.words[w] == 0) continue;

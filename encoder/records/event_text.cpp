@@ -14,7 +14,6 @@ namespace encoder {
 namespace records {
 namespace {
 
-constexpr uint16_t kYearBits = 0x0FFF;
 // The calendar reform: no double dates up to this year.
 constexpr unsigned kLastSingleYear = 1582;
 // The new style year began on 25 March.
@@ -64,7 +63,7 @@ std::string date_text(const uint8_t* date, uint16_t double_date_year, YearAlone 
   const bool alone = date_class.form == recstore::DateForm::kYearAlone;
   // The stored year is the new-style one; the old style's year, one less,
   // comes first.
-  if (year > kLastSingleYear && year <= (double_date_year & kYearBits) &&
+  if (year > kLastSingleYear && year <= double_date_year &&
       (m < kNewYearMonthIndex || (m == kNewYearMonthIndex && day < kNewYearDay)) &&
       !(alone && year_alone == YearAlone::kSingle)) {
     later_year = year;

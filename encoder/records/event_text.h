@@ -23,9 +23,9 @@ enum class YearAlone { kDouble, kSingle };
 // The GEDCOM text of a PackedDate (3 bytes), possibly empty: a status word
 // (year 1, month index 0, day 1-12), a qualifier and year ("ABT 1850"), a
 // year alone, or day, month and year ("5 JAN 1850", "JAN 1850"). Dates from
-// 1 January to 24 March of a year after 1582 and up to `double_date_year`
-// carry both years, the earlier first ("10 FEB 1749/1750"); a year alone
-// there as `year_alone` says.
+// 1 January to 24 March of a year after 1582 and up to `double_date_year` (the
+// limit double_date_limit gives) carry both years, the earlier first ("10 FEB
+// 1749/1750"); a year alone there as `year_alone` says.
 std::string date_text(const uint8_t* date, uint16_t double_date_year, YearAlone year_alone);
 
 // The text of the place whose innermost part is PlaceEntry n: the first four

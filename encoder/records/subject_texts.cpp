@@ -28,7 +28,7 @@ std::string name_text(Encoder& enc, const uint8_t* subject, bool with_slashes) {
   // Bit i of the mask says whether the i-th word is a surname word; each
   // blank moves to the next word, and a change between given names and
   // surname words puts '/' in the blank's place.
-  unsigned mask = with_slashes ? recstore::kSurnameMasks[words.form & 0x0F] : 0;
+  unsigned mask = with_slashes ? recstore::surname_mask(words.form) : 0;
   unsigned state = mask & 1;
   if (state) out += '/';
   for (const char* p = joined; *p != '\0'; ++p) {

@@ -13,6 +13,7 @@
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/places.h"
+#include "recstore/record_codecs.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using recstore::RecordKind;
 
 struct DateCase {
   Date date;
-  uint16_t double_date_year;
+  uint16_t double_date_year;  // the header word
   const char* expected;
   // The text when a year alone is written single (the UTF-8 output);
   // null: the same as `expected`.
@@ -79,16 +80,24 @@ constexpr DateCase kDateCases[] = {
     {{1800, 1, 10, 0}, 0xF000 | 1752, "10 FEB 1800"},
 };
 
+// The limit as gedexp takes it from the header's word.
+uint16_t limit_of(uint16_t word) {
+  uint8_t header[recstore::header::kSize] = {};
+  recstore::put_le16(header + recstore::header::kDoubleDateYear, word);
+  return recstore::header_fields::double_date_year(header);
+}
+
 TEST(DateText, Forms) {
   for (const DateCase& c : kDateCases) {
+    const uint16_t limit = limit_of(c.double_date_year);
     uint8_t date[3];
     recstore::pack_date(
         date, recstore::DateParts{c.date.year, c.date.month_index, c.date.day, c.date.sure});
-    EXPECT_EQ(date_text(date, c.double_date_year, YearAlone::kDouble), c.expected)
+    EXPECT_EQ(date_text(date, limit, YearAlone::kDouble), c.expected)
         << c.date.year << " " << int(c.date.month_index) << " " << int(c.date.day);
     // Only a year alone changes: day and month keep the double year.
     const char* single = c.year_alone_single != nullptr ? c.year_alone_single : c.expected;
-    EXPECT_EQ(date_text(date, c.double_date_year, YearAlone::kSingle), single)
+    EXPECT_EQ(date_text(date, limit, YearAlone::kSingle), single)
         << c.date.year << " " << int(c.date.month_index) << " " << int(c.date.day);
   }
 }
