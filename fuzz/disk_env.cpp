@@ -11,6 +11,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Puts a file at the end of `files`, or in the place of one of its name.
+void put(std::vector<std::pair<std::string, std::string>>* files, const std::string& name,
+         std::string bytes) {
+  for (auto& [known, old_bytes] : *files) {
+    if (known == name) {
+      old_bytes = std::move(bytes);
+      return;
+    }
+  }
+  files->emplace_back(name, std::move(bytes));
+}
+
 enum Action : unsigned { kNewDiskette = 0, kNewDisketteToo = 1, kSameDisk = 2, kNoKey = 3 };
 
 }  // namespace
@@ -56,7 +68,7 @@ int SmallDisk::answer_key() {
   --keys_left_;
   if (action_ == kNewDiskette || action_ == kNewDisketteToo) {
     for (auto& [name, bytes] : files_except(inputs_)) {
-      taken_out_.push_back(std::move(bytes));
+      put(&taken_out_, name, std::move(bytes));
       std::remove(name.c_str());
     }
   }
@@ -64,9 +76,11 @@ int SmallDisk::answer_key() {
 }
 
 std::vector<std::string> SmallDisk::written() const {
-  std::vector<std::string> files = taken_out_;
-  for (auto& [name, bytes] : files_except(inputs_)) files.push_back(bytes);
-  return files;
+  std::vector<std::pair<std::string, std::string>> files = taken_out_;
+  for (auto& [name, bytes] : files_except(inputs_)) put(&files, name, std::move(bytes));
+  std::vector<std::string> in_order;
+  for (auto& [name, bytes] : files) in_order.push_back(std::move(bytes));
+  return in_order;
 }
 
 }  // namespace fuzz

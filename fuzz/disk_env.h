@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -35,14 +36,16 @@ class SmallDisk {
   int answer_key();
 
   // The bytes of every file the run wrote, in the order they left the disk:
-  // those taken out at the keys, then those still on it (by name). For
-  // gedexp, its volumes in order.
+  // those taken out at the keys, then those still on it (by name); a file
+  // written again under the name of one taken out (a volume begun again on
+  // the next diskette after its first line did not fit) takes its place.
+  // For gedexp, its volumes in order.
   std::vector<std::string> written() const;
   const std::set<std::string>& inputs() const { return inputs_; }
 
  private:
   std::set<std::string> inputs_;
-  std::vector<std::string> taken_out_;
+  std::vector<std::pair<std::string, std::string>> taken_out_;  // name, bytes
   unsigned action_;
   int keys_left_ = kKeyBudget;
 };

@@ -96,6 +96,9 @@ for g in "${gedcoms[@]}"; do
     seed "$seeds/gedexp_fuzz" "d${n}v" '\0\x80\x05' "$scratch/db/SEED.EDB"
     seed "$seeds/gedexp_fuzz" "d${n}w" '\x10\x80\x8e' "$scratch/db/SEED.EDB"
     seed "$seeds/gedexp_fuzz" "d${n}k" '\0\x80\xcd' "$scratch/db/SEED.EDB"
+    # The interrupt key at the 4th console text; at the 16th on that small disk.
+    seed "$seeds/gedexp_fuzz" "d${n}i" '\0\x40' "$scratch/db/SEED.EDB"
+    seed "$seeds/gedexp_fuzz" "d${n}j" '\0\xe0\x05' "$scratch/db/SEED.EDB"
   fi
 done
 
