@@ -50,7 +50,10 @@ void remove_files_except(const std::set<std::string>& kept) {
   }
 }
 
-SmallDisk::SmallDisk(uint8_t selector) : inputs_(file_names()), action_((selector >> 6) & 3) {
+SmallDisk::SmallDisk(uint8_t selector)
+    : inputs_(file_names()),
+      action_((selector >> 6) & 3),
+      keys_left_(action_ == kSameDisk ? kSameDiskKeys : kKeyBudget) {
   const uint64_t unit = uint64_t{128} << (selector & 3);
   const uint64_t room = 1 + ((selector >> 2) & 15);
   uint64_t used = 0;

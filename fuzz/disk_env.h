@@ -9,7 +9,8 @@
 //             full diskette out and insert an empty one (every file but the
 //             inputs leaves the disk), then press a key; 2 press a key and
 //             change nothing; 3 press no key (the interrupt path)
-// At most kKeyBudget keys come in one run; after them none.
+// At most kKeyBudget keys come in one run (kSameDiskKeys when the disk is
+// never changed: the disk message then repeats alike); after them none.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace fuzz {
 class SmallDisk {
  public:
   static constexpr int kKeyBudget = 1000;
+  static constexpr int kSameDiskKeys = 4;
 
   explicit SmallDisk(uint8_t selector);
   // Back to the ordinary disk.
@@ -47,7 +49,7 @@ class SmallDisk {
   std::set<std::string> inputs_;
   std::vector<std::pair<std::string, std::string>> taken_out_;  // name, bytes
   unsigned action_;
-  int keys_left_ = kKeyBudget;
+  int keys_left_;
 };
 
 // The names of the regular files in the current directory.
