@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -82,6 +83,11 @@ void write_file(const std::string& name, const uint8_t* data, size_t size) {
 
 void write_file(const std::string& name, const std::string& bytes) {
   write_file(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::FILE* null_stream() {

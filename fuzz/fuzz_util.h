@@ -26,6 +26,8 @@ void clear_scratch();
 // Writes a file into the scratch directory (the current directory).
 void write_file(const std::string& name, const uint8_t* data, size_t size);
 void write_file(const std::string& name, const std::string& bytes);
+// The bytes of a file of the scratch directory ("" when it cannot be read).
+std::string read_file(const std::string& name);
 
 // A stream that swallows what is written to it (for the decoder's console).
 std::FILE* null_stream();

@@ -13,8 +13,6 @@
 // is longer than 255 bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,13 +29,6 @@
 namespace {
 
 using recstore::RecordKind;
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 uint8_t* add(recstore::RecordStore& store, RecordKind kind) {
   uint16_t n = 0;
@@ -69,7 +60,7 @@ const std::string& database_bytes() {
       if (recstore::write_database(store, file) != recstore::StoreError::kOk) std::abort();
     }
     store.release_store();
-    return read_file("DB.TMP");
+    return fuzz::read_file("DB.TMP");
   }();
   return bytes;
 }
@@ -135,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (code != 0 && code != 4) std::abort();
   if (platform::heap_in_use() != 0) std::abort();
   if (code == 0) {
-    std::string out = read_file("X.GED");
+    std::string out = fuzz::read_file("X.GED");
     static const std::string kEnd = "TRLR \r\n";
     if (out.size() < kEnd.size() || out.compare(out.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
       std::abort();

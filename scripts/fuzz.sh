@@ -79,6 +79,11 @@ for g in "${gedcoms[@]}"; do
   seed "$seeds/reader_fuzz" "g$n" "" "$g"
   seed "$seeds/gedimp_fuzz" "g$n" '\0\0' "$g"
   seed "$seeds/gedimp_fuzz" "g${n}c" '\x01\0' "$g"   # with the cross reference listing
+  seed "$seeds/gedimp_fuzz" "g${n}s" '\0\x20' "$g"   # --summary
+  # On a small disk: 2 KB (the database or the text files meet a full disk)
+  # and 16 KB (room for most).
+  seed "$seeds/gedimp_fuzz" "g${n}d" '\0\xa0\x0e' "$g"
+  seed "$seeds/gedimp_fuzz" "g${n}D" '\x01\x80\x3f' "$g"
   # The database gedimp makes of it is a seed of the encoder.
   rm -rf "$scratch/db" && mkdir -p "$scratch/db"
   cp "$g" "$scratch/db/SEED.GED"
@@ -86,6 +91,14 @@ for g in "${gedcoms[@]}"; do
   if [ -f "$scratch/db/SEED.EDB" ]; then
     seed "$seeds/gedexp_fuzz" "d$n" '\0\0' "$scratch/db/SEED.EDB"
     seed "$seeds/gedexp_fuzz" "d${n}e" '\x14\x01' "$scratch/db/SEED.EDB"  # /CI /R, expanded memory
+    # On a small disk (fuzz/disk_env.h): volumes of 512 bytes on new
+    # diskettes; 2 KB and a key that changes nothing; no key at all.
+    seed "$seeds/gedexp_fuzz" "d${n}v" '\0\x80\x05' "$scratch/db/SEED.EDB"
+    seed "$seeds/gedexp_fuzz" "d${n}w" '\x10\x80\x8e' "$scratch/db/SEED.EDB"
+    seed "$seeds/gedexp_fuzz" "d${n}k" '\0\x80\xcd' "$scratch/db/SEED.EDB"
+    # The interrupt key at the 4th console text; at the 16th on that small disk.
+    seed "$seeds/gedexp_fuzz" "d${n}i" '\0\x40' "$scratch/db/SEED.EDB"
+    seed "$seeds/gedexp_fuzz" "d${n}j" '\0\xe0\x05' "$scratch/db/SEED.EDB"
   fi
 done
 
