@@ -219,8 +219,9 @@ inline constexpr Message kMessages[] = {
     {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
     {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
     {kNotConvertible, 506, "506: Character can't be converted",
-     "deliver (convert_utf8, convert_windows1252)"},
-    {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence", "convert_utf8"},
+     "report_line_chars (read_line, deliver, convert_windows1252)"},
+    {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence",
+     "report_line_chars (read_line, convert_utf8)"},
     {kAtLevelZero, 510, "510: Tag may not be at level 0:", "not_level_zero"},
     {kWrongParent, 511, "511: Tag subordinated to inappropriate item:", "parent_is"},
     // The usage text; --help prints it from "Usage:" on.

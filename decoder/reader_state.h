@@ -64,6 +64,15 @@ struct InputState {
   bool fast_paths = true;
 };
 
+// The characters of one line that could not be converted, or its malformed
+// UTF-8 sequences, named in the order they came ("U+0418 U+0432"); the line
+// gets one message for each kind (charset.h).
+struct LineCharNames {
+  std::string names;   // the first kLineCharNamesShown of them
+  uint32_t count = 0;  // all of them
+};
+constexpr uint32_t kLineCharNamesShown = 64;
+
 struct CharState {
   uint16_t current = kNoChar;
   uint16_t lookahead = kNoChar;
@@ -75,6 +84,10 @@ struct CharState {
   // delivery: one input character that stands for several ("..." for an
   // ellipsis) leaves the rest as the current character.
   uint8_t repeats = 0;
+  // What the current line could not convert (506) and its malformed UTF-8
+  // sequences (507), reported when the next line begins.
+  LineCharNames unconverted;
+  LineCharNames malformed;
 };
 
 }  // namespace decoder
