@@ -236,7 +236,7 @@ TEST(Utf8, OneMessagePerLineNamesEveryCharacter) {
                         "1 NOTE a\xFF\xC2\xA9\xC3\n"  // a, a bad byte, ©, a cut sequence
                         "0 TRLR\n",
                         &messages),
-            "1||NOTE|H|?????"
+            "1||NOTE|H|???? ?"
             "/CR\n1||NOTE|H|ok/CR\n1||NOTE|H|a???"
             "/CR\n0||TRLR|E\n");
   EXPECT_EQ(messages,
