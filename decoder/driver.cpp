@@ -45,6 +45,9 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
   recstore::init_header(d.store);
   read_command_line(d, argc, argv);
   if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input.name.c_str());
+  // An empty file, a directory, a compressed file or a web page would be read
+  // to its end and taken to continue on the next diskette.
+  if (!d.input.begins_as_gedcom) fatal_stop(d, msg::kNotGedcomFile, d.input.name.c_str());
   d.line.line_number = 0;
   check_own_text_file_stem(d);
   recstore::StoreError err = d.dictionary.load_dictionary();

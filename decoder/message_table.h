@@ -121,6 +121,7 @@ enum Fatal : uint8_t {
   kMemoryError,
   kSharedTextFiles,
   kCantRemoveTextFile,
+  kNotGedcomFile,
   kCount
 };
 
@@ -262,6 +263,7 @@ inline constexpr Message kMessages[] = {
      "check_own_text_file_stem", Severity::kFile},
     {kCantRemoveTextFile, 0, "Can't remove old text file", "remove_stale_text_files",
      Severity::kFile},
+    {kNotGedcomFile, 0, "Not a GEDCOM file:", "start_up", Severity::kFile},
 };
 
 constexpr bool ids_match_positions() {

@@ -58,6 +58,10 @@ struct InputState {
   // The first volume's bytes are UTF-16 units (a byte order mark, or "0" as
   // a 16-bit unit at the start), which the file reader hands on as UTF-8.
   bool utf16 = false;
+  // The first line of the first volume that is not empty is a GEDCOM line,
+  // or the top looked at could not tell (header_scan.h); false for an empty
+  // file, a directory, a compressed file, a web page.
+  bool begins_as_gedcom = true;
   // The reader's fast paths (byte_reader.h) take runs of plain characters
   // straight from the buffer. Off, every character goes through read_char_slow:
   // tests compare the two.
