@@ -21,7 +21,7 @@ void print_line(Decoder& d, bool fatal, const char* text, const char* more) {
   put_console_text(out, text != nullptr ? text : "");
   std::fputc(' ', out);
   if (more != nullptr) {
-    put_console_text(out, more);
+    put_input_text(out, more);
     std::fputc(' ', out);
   }
   std::fputc('\n', out);
@@ -65,6 +65,14 @@ void put_console_char(std::FILE* out, uint16_t c) {
 
 void put_console_text(std::FILE* out, const char* text) {
   for (const char* p = text; *p != '\0'; ++p) put_console_char(out, static_cast<unsigned char>(*p));
+}
+
+void put_input_char(std::FILE* out, uint16_t c) {
+  if (c != '\n' && c != '\r') put_console_char(out, c);
+}
+
+void put_input_text(std::FILE* out, const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) put_input_char(out, static_cast<unsigned char>(*p));
 }
 
 void abort_run(Decoder&) {

@@ -243,6 +243,30 @@ TEST_F(GedimpRun, InputThatIsNoGedcomFileStopsAtOnce) {
   EXPECT_EQ(junk.exit_code, 0);
 }
 
+// Every message and every echo is one whole line: a CONT that nothing takes
+// is echoed, and the characters it could not convert follow in one 506
+// after the echo, not in the middle of it; a CR before the line feed ends
+// the line and never reaches the console.
+TEST_F(GedimpRun, EchoesAndTheirMessagesAreWholeLines) {
+  dir.write("family.ged",
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n"
+            "1 CONT \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE4\xB8\xAD\r\n"  // Иван 中
+            "1 CONT plain\r\r\n"
+            "0 TRLR\n");
+  const Outcome r = run({"family"});
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string pass3 =
+      "Starting Pass 3\n"
+      "5: Msg: 340: CONT ignored \n"
+      "        ???? ?\n"
+      "5: Msg: 506: Character can't be converted U+0418 U+0432 U+0430 U+043D U+4E2D \n"
+      "6: Msg: 340: CONT ignored \n"
+      "        plain\n" +
+      kPhases;
+  EXPECT_NE(r.out.find(pass3), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
 // An installed gedimp (bin/ and share/orvale3/ under one prefix, the
 // prefix's name short or longer than 256 bytes) takes the installed
 // dictionary when ORVALE3 is unset and the current directory has none; an
