@@ -142,8 +142,8 @@ struct BadCommand {
 
 TEST_F(GedimpRun, BadOptionsStopBeforeTheInputIsOpened) {
   const BadCommand cases[] = {
-      {{"nosuch", "/Q"}, "0: FATAL -- Unrecognized option \n"},
-      {{"nosuch", "out", "-q"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "/X"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "out", "-x"}, "0: FATAL -- Unrecognized option \n"},
       {{"nosuch", "/"}, "0: FATAL -- Unrecognized option \n"},
       {{"nosuch", "/S4"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
       {{"nosuch", "/s0"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
