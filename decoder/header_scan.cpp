@@ -41,6 +41,13 @@ ScannedLine parse_line(const unsigned char* p, size_t n) {
   return line;
 }
 
+// Between the level and the tag the reader passes over blanks and every
+// byte that is no printable character, as it does over the digits that
+// extend the level.
+bool passed_over_after_level(unsigned char b) {
+  return (b >= '0' && b <= '9') || b == ' ' || b >= 0x7F || (b < ' ' && !is_line_end(b));
+}
+
 }  // namespace
 
 CharSet new_charset_named(const char* value, size_t length) {
@@ -66,12 +73,12 @@ bool begins_with_gedcom_line(const unsigned char* p, size_t n, bool whole) {
   while (i < n && p[i] <= ' ') ++i;  // empty lines, and blanks before the level
   if (i == n) return !whole;
   if (p[i] < '0' || p[i] > '9') return false;
-  while (i < n && ((p[i] >= '0' && p[i] <= '9') || p[i] == ' ' || p[i] == '\t')) ++i;
+  while (i < n && passed_over_after_level(p[i])) ++i;
   if (i < n && p[i] == '@') {
     for (++i; i < n && p[i] != '@' && !is_line_end(p[i]); ++i) {
     }
     if (i < n && p[i] == '@') ++i;
-    while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+    while (i < n && !is_line_end(p[i]) && (p[i] <= ' ' || p[i] >= 0x7F)) ++i;
   }
   if (i == n) return !whole;
   return p[i] > ' ' && p[i] < 0x7F && p[i] != '@';  // the tag's first character

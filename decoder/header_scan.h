@@ -35,9 +35,10 @@ HeaderFacts scan_header(const unsigned char* p, size_t n, bool whole);
 
 // Whether the first line that is not empty in the n bytes at p (after a
 // UTF-8 byte order mark) is a GEDCOM line: a level number, an identifier
-// between '@' signs or none, and a tag. Lines of blanks and control bytes,
-// which the reader skips, are empty. True when the bytes end before they can
-// tell and are not `whole`.
+// between '@' signs or none, and a tag (bytes that are no printable
+// characters may stand before it, as the reader passes over them). Lines of
+// blanks and control bytes, which the reader skips, are empty. True when the bytes end before they
+// can tell and are not `whole`.
 bool begins_with_gedcom_line(const unsigned char* p, size_t n, bool whole);
 
 // The value of a CHAR line, as the CHAR handler reads it, to the set it

@@ -93,6 +93,10 @@ TEST(HeaderScan, FirstLineThatIsNotEmptyMustBeAGedcomLine) {
       {"NoLevel", "HEAD\n0 TRLR\n", true, false},
       {"LevelWithoutTag", "0\n0 HEAD\n", true, false},
       {"IdentifierWithoutTag", "0 @I1@\n", true, false},
+      {"DamagedTagAfterTheLevel",
+       "0 \xCA"
+       "EAD\n",
+       true, true},
       {"HighByteBeforeTheLevel",
        "\xC3\xA9"
        "0 HEAD\n",
