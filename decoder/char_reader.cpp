@@ -14,6 +14,8 @@ uint16_t read_char_slow(Decoder& d, CharMode mode) {
     cs.current = cs.lookahead = kNoChar;
     cs.charset = cs.start_charset;
     cs.repeats = 0;
+    cs.unconverted = LineCharNames{};
+    cs.malformed = LineCharNames{};
     return 0;
   }
   for (;;) {

@@ -27,6 +27,12 @@ uint16_t convert_char(Decoder& d, uint16_t c);
 uint16_t convert_utf8(Decoder& d, uint16_t lead);
 uint16_t convert_windows1252(Decoder& d, uint16_t byte);
 
+// The messages of the line just read: one 506 naming every character it
+// could not convert, one 507 naming every malformed sequence (its bytes in
+// hexadecimal, \xC3), each with the line's number. read_line calls it before
+// it reads the next line and when the input ends.
+void report_line_chars(Decoder& d);
+
 // Called with '@' as the current and '#' as the look-ahead character: reads
 // the rest of the sequence directly from read_byte and removes it all. A line
 // end or the end of the input also ends a sequence; a line end stays.

@@ -9,7 +9,10 @@ namespace decoder {
 
 Decoder::Decoder() : coder_host(*this) {}
 
-Decoder::~Decoder() { free_source_counters(*this); }
+Decoder::~Decoder() {
+  free_source_counters(*this);
+  if (quiet_log != nullptr) std::fclose(quiet_log);
+}
 
 void store_level(Decoder& d) {
   if (!d.levels.store(d.line.level, d.pending)) {

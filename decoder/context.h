@@ -37,6 +37,9 @@ struct Console {
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   std::function<int()> read_key;  // empty: platform::read_key
+  // /Q: `out` is the listing file, and the fatal lines and the summary also
+  // go here, to the console itself; null without /Q.
+  std::FILE* shown = nullptr;
 };
 
 // How a test makes pass 3 find rows of a table of its own for a line's tag.
@@ -112,6 +115,9 @@ struct Decoder {
   // --summary: counts the numbered messages and the texts written; null
   // without the option (nothing is counted then).
   std::unique_ptr<MessageSummary> summary;
+  // /Q: the listing file that takes the console's standard output (null
+  // without /Q, or once it is closed); the Decoder closes it at the latest.
+  std::FILE* quiet_log = nullptr;
 
   // CONC lines and shared notes (pass 1 on, see line_set.h, note_texts.h).
   // Lines whose next line is a CONC placed to continue them (pass 1).

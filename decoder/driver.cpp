@@ -20,6 +20,7 @@
 #include "decoder/run_text_files.h"
 #include "decoder/summary.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
 #include "recstore/record_codecs.h"
@@ -38,13 +39,51 @@ void begin_phase(Decoder& d, const char* text) {
   std::fputs(text, d.console.out);
 }
 
+void print_banner(std::FILE* out) { std::fprintf(out, "%s\n\n", kBanner); }
+
+// /Q: from here on the console's standard output goes to the listing file,
+// written as it comes (so that a run that stops leaves all it said), and
+// only the fatal lines and the summary reach the console as well.
+void open_quiet_log(Decoder& d) {
+  const std::string name = quiet_log_name(d);
+  const std::string host = platform::resolve_name(name);
+  std::FILE* log = platform::is_directory(host) ? nullptr : std::fopen(host.c_str(), "wb");
+  if (log == nullptr) fatal_stop(d, msg::kCantCreate, name.c_str());
+  platform::note_created(host);
+  d.quiet_log = log;
+  d.console.shown = d.console.out;
+  d.console.out = log;
+}
+
+// The console's standard output back on the console; a listing file that
+// could not be written whole is the fatal stop.
+void close_quiet_log(Decoder& d) {
+  if (d.quiet_log == nullptr) return;
+  std::FILE* log = d.quiet_log;
+  d.quiet_log = nullptr;
+  d.console.out = d.console.shown;
+  d.console.shown = nullptr;
+  const bool written = std::fflush(log) == 0 && std::ferror(log) == 0;
+  if (std::fclose(log) != 0 || !written) {
+    fatal_stop(d, msg::kCantCreate, quiet_log_name(d).c_str());
+  }
+}
+
 void start_up(Decoder& d, int argc, const char* const* argv) {
   if (argc < 2) fatal_stop(d, msg::kIncompleteCommandLine);
-  std::fprintf(d.console.out, "%s\n\n", kBanner);
+  const bool quiet = quiet_requested(argc, argv);
+  if (!quiet) print_banner(d.console.out);
   d.store.detect_ems();
   recstore::init_header(d.store);
   read_command_line(d, argc, argv);
+  if (quiet) {
+    open_quiet_log(d);
+    print_banner(d.console.out);
+  }
   if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input.name.c_str());
+  // An empty file, a directory, a compressed file or a web page would be read
+  // to its end and taken to continue on the next diskette.
+  if (!d.input.begins_as_gedcom) fatal_stop(d, msg::kNotGedcomFile, d.input.name.c_str());
   d.line.line_number = 0;
   check_own_text_file_stem(d);
   recstore::StoreError err = d.dictionary.load_dictionary();
@@ -120,7 +159,9 @@ void run_phases(Decoder& d) {
   if (d.summary != nullptr) {
     d.summary->take_totals(d.store);
     d.summary->print(d.console.out);
+    if (d.console.shown != nullptr) d.summary->print(d.console.shown);
   }
+  close_quiet_log(d);
   d.store.release_store();
 }
 

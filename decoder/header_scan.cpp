@@ -8,6 +8,7 @@
 
 #include "decoder/context.h"
 #include "decoder/tags/tag_table.h"
+#include "platform/files.h"
 
 namespace decoder {
 namespace {
@@ -41,6 +42,13 @@ ScannedLine parse_line(const unsigned char* p, size_t n) {
   return line;
 }
 
+// Between the level and the tag the reader passes over blanks and every
+// byte that is no printable character, as it does over the digits that
+// extend the level.
+bool passed_over_after_level(unsigned char b) {
+  return (b >= '0' && b <= '9') || b == ' ' || b >= 0x7F || (b < ' ' && !is_line_end(b));
+}
+
 }  // namespace
 
 CharSet new_charset_named(const char* value, size_t length) {
@@ -58,6 +66,23 @@ CharSet new_charset_named(const char* value, size_t length) {
     if (std::strlen(n.name) == length && std::memcmp(n.name, value, length) == 0) return n.charset;
   }
   return CharSet::Ansel;
+}
+
+bool begins_with_gedcom_line(const unsigned char* p, size_t n, bool whole) {
+  size_t i = 0;
+  if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) i = 3;
+  while (i < n && p[i] <= ' ') ++i;  // empty lines, and blanks before the level
+  if (i == n) return !whole;
+  if (p[i] < '0' || p[i] > '9') return false;
+  while (i < n && passed_over_after_level(p[i])) ++i;
+  if (i < n && p[i] == '@') {
+    for (++i; i < n && p[i] != '@' && !is_line_end(p[i]); ++i) {
+    }
+    if (i < n && p[i] == '@') ++i;
+    while (i < n && !is_line_end(p[i]) && (p[i] <= ' ' || p[i] >= 0x7F)) ++i;
+  }
+  if (i == n) return !whole;
+  return p[i] > ' ' && p[i] < 0x7F && p[i] != '@';  // the tag's first character
 }
 
 HeaderFacts scan_header(const unsigned char* p, size_t n, bool whole) {
@@ -113,6 +138,12 @@ bool choose_start_charset(Decoder& d) {
   d.chars.start_charset = start;
   d.chars.charset = start;
   d.declared_charset = start;
+  // A read error tells nothing about the input (it counts as its end, as
+  // always), except that a directory cannot be read at all.
+  in.begins_as_gedcom =
+      in.file.failed() ? !platform::is_directory(platform::resolve_name(in.name))
+                       : begins_with_gedcom_line(reinterpret_cast<const unsigned char*>(top.data()),
+                                                 top.size(), whole);
   return in.file.rewind();
 }
 

@@ -33,13 +33,22 @@ constexpr size_t kHeaderScanBytes = 64 * 1024;
 // when `whole` (the bytes are the whole input).
 HeaderFacts scan_header(const unsigned char* p, size_t n, bool whole);
 
+// Whether the first line that is not empty in the n bytes at p (after a
+// UTF-8 byte order mark) is a GEDCOM line: a level number, an identifier
+// between '@' signs or none, and a tag (bytes that are no printable
+// characters may stand before it, as the reader passes over them). Lines of
+// blanks and control bytes, which the reader skips, are empty. True when the bytes end before they
+// can tell and are not `whole`.
+bool begins_with_gedcom_line(const unsigned char* p, size_t n, bool whole);
+
 // The value of a CHAR line, as the CHAR handler reads it, to the set it
 // names; Ansel when it names none of the new ones.
 CharSet new_charset_named(const char* value, size_t length);
 
 // Looks at the top of the first volume, just opened (the reader converts
 // UTF-16 already), and sets the set every pass starts with and the one the
-// text-file pass starts with; leaves the input at its first byte. False when
+// text-file pass starts with, and whether the input begins as GEDCOM;
+// leaves the input at its first byte. False when
 // the file could not be read again from its start.
 bool choose_start_charset(Decoder& d);
 

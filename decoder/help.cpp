@@ -25,6 +25,9 @@ constexpr HelpItem kOptions[] = {
     {"/Dyear", "the last year dated double, as 12 FEB 1749/50 (up to 4 digits); default: 1752"},
     {"/Yyear",
      "the year of dates without one (up to 4 digits); default: 0, such dates are dropped"},
+    {"/Q",
+     "quiet: the console shows only fatal lines and the --summary table, and all it would "
+     "show goes to <outfile>.LOG; default: all on the console"},
     {"--summary", "then a table of the messages and of what reached the database; default: none"},
     {"--help", "this text (as the only argument)"},
     {"--version", "the banner line (as the only argument)"},

@@ -1,5 +1,6 @@
 // read_line: the head of one GEDCOM line (level, identifier, tag).
 #include "decoder/byte_reader.h"
+#include "decoder/charset.h"
 #include "decoder/context.h"
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
@@ -185,6 +186,9 @@ uint16_t scan_head(Decoder& d, Head& head) {
 
 LineResult read_line(Decoder& d) {
   GedcomLine& line = d.line;
+  // The characters the line before could not convert, after all that its
+  // handling printed, with its number.
+  report_line_chars(d);
   ++line.line_number;
   Head head;
   const uint16_t c = scan_head(d, head);
@@ -204,6 +208,7 @@ LineResult read_line(Decoder& d) {
     result = c == kBlank ? LineResult::HasValue : LineResult::NoValue;
   }
   if (line.match.line_role() == LineRole::Trailer) result = LineResult::EndOfInput;
+  if (result == LineResult::EndOfInput) report_line_chars(d);  // no line follows
   return result;
 }
 

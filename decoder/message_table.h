@@ -121,6 +121,7 @@ enum Fatal : uint8_t {
   kMemoryError,
   kSharedTextFiles,
   kCantRemoveTextFile,
+  kNotGedcomFile,
   kCount
 };
 
@@ -219,8 +220,9 @@ inline constexpr Message kMessages[] = {
     {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
     {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
     {kNotConvertible, 506, "506: Character can't be converted",
-     "deliver (convert_utf8, convert_windows1252)"},
-    {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence", "convert_utf8"},
+     "report_line_chars (read_line, deliver, convert_windows1252)"},
+    {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence",
+     "report_line_chars (read_line, convert_utf8)"},
     {kAtLevelZero, 510, "510: Tag may not be at level 0:", "not_level_zero"},
     {kWrongParent, 511, "511: Tag subordinated to inappropriate item:", "parent_is"},
     // The usage text; --help prints it from "Usage:" on.
@@ -238,7 +240,8 @@ inline constexpr Message kMessages[] = {
     {kBadYearOption, 0, "Illegal D or Y parameter in command line.", "read_year_digits (/D, /Y)",
      Severity::kFile},
     {kCantOpen, 0, "Can't open", "start_up, write_database_file, rewind_input", Severity::kFile},
-    {kCantCreate, 0, "Can't create", "write_cross_reference_listing, OutputFile::commit",
+    {kCantCreate, 0, "Can't create",
+     "write_cross_reference_listing, OutputFile::commit, open_quiet_log, close_quiet_log",
      Severity::kFile},
     {kNoSubjectPointer, 0, "Can't get subject pointer", "subject_ptr", Severity::kFile},
     {kNoMarriagePointer, 0, "Can't get marriage pointer", "marriage_ptr", Severity::kFile},
@@ -261,6 +264,7 @@ inline constexpr Message kMessages[] = {
      "check_own_text_file_stem", Severity::kFile},
     {kCantRemoveTextFile, 0, "Can't remove old text file", "remove_stale_text_files",
      Severity::kFile},
+    {kNotGedcomFile, 0, "Not a GEDCOM file:", "start_up", Severity::kFile},
 };
 
 constexpr bool ids_match_positions() {

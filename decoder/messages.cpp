@@ -14,21 +14,21 @@
 namespace decoder {
 namespace {
 
-void print_line(Decoder& d, bool fatal, const char* text, const char* more) {
-  std::FILE* out = d.console.out;
+void print_line(std::FILE* out, const Decoder& d, bool fatal, const char* text, const char* more) {
   std::fprintf(out, "%lu: %s ", static_cast<unsigned long>(d.line.line_number),
                fatal ? "FATAL --" : "Msg:");
   put_console_text(out, text != nullptr ? text : "");
   std::fputc(' ', out);
   if (more != nullptr) {
-    put_console_text(out, more);
+    put_input_text(out, more);
     std::fputc(' ', out);
   }
   std::fputc('\n', out);
 }
 
 [[noreturn]] void stop(Decoder& d, msg::Severity severity, const char* text, const char* more) {
-  print_line(d, true, text, more);
+  print_line(d.console.out, d, true, text, more);
+  if (d.console.shown != nullptr) print_line(d.console.shown, d, true, text, more);
   std::string message = text != nullptr ? text : "";
   if (more != nullptr) message.append(" ").append(more);
   throw recstore::RunStop{recstore::RunStop::Kind::kFatal, std::move(message),
@@ -38,7 +38,7 @@ void print_line(Decoder& d, bool fatal, const char* text, const char* more) {
 }  // namespace
 
 void report(Decoder& d, msg::Id id, const char* more) {
-  print_line(d, false, msg::text(id), more);
+  print_line(d.console.out, d, false, msg::text(id), more);
   if (d.summary != nullptr) d.summary->count(id, more, d.line.line_number);
 }
 
@@ -65,6 +65,14 @@ void put_console_char(std::FILE* out, uint16_t c) {
 
 void put_console_text(std::FILE* out, const char* text) {
   for (const char* p = text; *p != '\0'; ++p) put_console_char(out, static_cast<unsigned char>(*p));
+}
+
+void put_input_char(std::FILE* out, uint16_t c) {
+  if (c != '\n' && c != '\r') put_console_char(out, c);
+}
+
+void put_input_text(std::FILE* out, const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) put_input_char(out, static_cast<unsigned char>(*p));
 }
 
 void abort_run(Decoder&) {

@@ -61,4 +61,9 @@ void check_memory(Decoder& d);
 void put_console_char(std::FILE* out, uint16_t c);
 void put_console_text(std::FILE* out, const char* text);
 
+// The same for a text that echoes the input (a value, a tag, a name): its
+// line ends are left out, so that every message and echo is one whole line.
+void put_input_char(std::FILE* out, uint16_t c);
+void put_input_text(std::FILE* out, const char* text);
+
 }  // namespace decoder

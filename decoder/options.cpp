@@ -72,6 +72,9 @@ void read_option(Decoder& d, const char* arg) {
     case 'Y':
       o.default_year = read_year_digits(d, arg);
       break;
+    case 'Q':
+      o.quiet = true;
+      break;
     default:
       fatal_stop(d, msg::kUnrecognizedOption);
   }
@@ -93,6 +96,17 @@ void read_command_line(Decoder& d, int argc, const char* const* argv) {
   for (int i = 2; i < argc; ++i) {
     if (is_option(argv[i])) read_option(d, argv[i]);
   }
+}
+
+bool quiet_requested(int argc, const char* const* argv) {
+  for (int i = 2; i < argc; ++i) {
+    if (is_option(argv[i]) && recstore::upper_ascii(argv[i][1]) == 'Q') return true;
+  }
+  return false;
+}
+
+std::string quiet_log_name(const Decoder& d) {
+  return d.output_name.substr(0, d.output_name.size() - 4) + ".LOG";
 }
 
 void print_option_messages(Decoder& d) {

@@ -21,6 +21,9 @@ struct DecoderOptions {
   bool pause = false;            // /P
   uint16_t double_date = 1752;   // /D
   uint16_t default_year = 0;     // /Y; 0: dates without a year are ignored
+  // /Q: the console shows only the fatal lines and --summary's table; all
+  // that it would show goes to the listing file <outfile>.LOG instead.
+  bool quiet = false;
 };
 
 extern const char kBanner[];
@@ -36,6 +39,13 @@ using recstore::is_option;
 // REQUIRES: argc >= 2; the store's header image is initialised (/F writes
 // into its flag labels).
 void read_command_line(Decoder& d, int argc, const char* const* argv);
+
+// Whether /Q is among the options, looked at before anything is printed (the
+// banner goes to the listing file too).
+bool quiet_requested(int argc, const char* const* argv);
+
+// The listing file of /Q: the output name with ".LOG" (FAMILY.LOG).
+std::string quiet_log_name(const Decoder& d);
 
 // The messages of the options in force, printed once the input is open and
 // the dictionary loaded, so that a run that cannot start shows none of them.

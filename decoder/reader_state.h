@@ -60,11 +60,24 @@ struct InputState {
   // The first volume's bytes are UTF-16 units (a byte order mark, or "0" as
   // a 16-bit unit at the start), which the file reader hands on as UTF-8.
   bool utf16 = false;
+  // The first line of the first volume that is not empty is a GEDCOM line,
+  // or the top looked at could not tell (header_scan.h); false for an empty
+  // file, a directory, a compressed file, a web page.
+  bool begins_as_gedcom = true;
   // The reader's fast paths (byte_reader.h) take runs of plain characters
   // straight from the buffer. Off, every character goes through read_char_slow:
   // tests compare the two.
   bool fast_paths = true;
 };
+
+// The characters of one line that could not be converted, or its malformed
+// UTF-8 sequences, named in the order they came ("U+0418 U+0432"); the line
+// gets one message for each kind (charset.h).
+struct LineCharNames {
+  std::string names;   // the first kLineCharNamesShown of them
+  uint32_t count = 0;  // all of them
+};
+constexpr uint32_t kLineCharNamesShown = 64;
 
 struct CharState {
   uint16_t current = kNoChar;
@@ -77,6 +90,10 @@ struct CharState {
   // delivery: one input character that stands for several ("..." for an
   // ellipsis) leaves the rest as the current character.
   uint8_t repeats = 0;
+  // What the current line could not convert (506) and its malformed UTF-8
+  // sequences (507), reported when the next line begins.
+  LineCharNames unconverted;
+  LineCharNames malformed;
 };
 
 }  // namespace decoder

@@ -60,7 +60,7 @@ void echo_value(Decoder& d, const char* label) {
   std::fputs(label, out);
   for (uint16_t c = read_char(d, CharMode::InLine); !is_line_end(c);
        c = read_char(d, CharMode::InLine)) {
-    put_console_char(out, c == kLiteralAt ? '@' : c);
+    put_input_char(out, c == kLiteralAt ? '@' : c);
   }
   std::fputc('\n', out);
 }

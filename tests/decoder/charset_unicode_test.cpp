@@ -67,7 +67,7 @@ Chars between_x_and_y(const Chars& chars) {
 }
 
 const char* const k506 = "1: Msg: 506: Character can't be converted ";
-const char* const k507 = "1: Msg: 507: Malformed UTF-8 sequence \n";
+const char* const k507 = "1: Msg: 507: Malformed UTF-8 sequence ";
 
 struct CharCase {
   uint32_t cp;
@@ -166,28 +166,28 @@ struct MalformedCase {
   const char* name;
   std::string bytes;  // between 'x' and 'y'
   Chars delivered;    // between 'x' and 'y'
-  int messages;       // how many 507
+  const char* named;  // what the line's one 507 names; null: no 507
 };
 
 const MalformedCase kMalformed[] = {
-    {"BadLeadByte", "\xFF", {'?'}, 1},
-    {"LeadBeyondTheRange", "\xF8\x88\x80\x80\x80", {'?'}, 1},
-    {"StrayContinuation", "\x80", {'?'}, 1},
-    {"RunOfStrayContinuations", "\xBF\xBF\xBF", {'?'}, 1},
-    {"MissingContinuation", "\xC3z", {'?', 'z'}, 1},
-    {"MissingSecondContinuation", "\xE2\x80z", {'?', 'z'}, 1},
-    {"LeadAfterLead", "\xC3\xC3\xA9", {'?', 11}, 1},
-    {"OverlongTwoBytes", "\xC0\xAF", {'?'}, 1},
-    {"OverlongThreeBytes", "\xE0\x80\xAF", {'?'}, 1},
-    {"OverlongFourBytes", "\xF0\x80\x80\xAF", {'?'}, 1},
-    {"Surrogate", "\xED\xA0\x80", {'?'}, 1},
-    {"LastSurrogate", "\xED\xBF\xBF", {'?'}, 1},
-    {"OverlongLastOfOneByte", "\xC1\xBF", {'?'}, 1},
-    {"OverlongLastOfTwoBytes", "\xE0\x9F\xBF", {'?'}, 1},
-    {"OverlongLastOfThreeBytes", "\xF0\x8F\xBF\xBF", {'?'}, 1},
-    {"BeyondU10FFFF", "\xF4\x90\x80\x80", {'?'}, 1},
-    {"TwoInARow", "\xFF\xC3z", {'?', '?', 'z'}, 2},
-    {"ByteOrderMarkInsideGivesNothing", "\xEF\xBB\xBF", {}, 0},
+    {"BadLeadByte", "\xFF", {'?'}, "\\xFF"},
+    {"LeadBeyondTheRange", "\xF8\x88\x80\x80\x80", {'?'}, "\\xF8\\x88\\x80\\x80..."},
+    {"StrayContinuation", "\x80", {'?'}, "\\x80"},
+    {"RunOfStrayContinuations", "\xBF\xBF\xBF", {'?'}, "\\xBF\\xBF\\xBF"},
+    {"MissingContinuation", "\xC3z", {'?', 'z'}, "\\xC3"},
+    {"MissingSecondContinuation", "\xE2\x80z", {'?', 'z'}, "\\xE2\\x80"},
+    {"LeadAfterLead", "\xC3\xC3\xA9", {'?', 11}, "\\xC3"},
+    {"OverlongTwoBytes", "\xC0\xAF", {'?'}, "\\xC0\\xAF"},
+    {"OverlongThreeBytes", "\xE0\x80\xAF", {'?'}, "\\xE0\\x80\\xAF"},
+    {"OverlongFourBytes", "\xF0\x80\x80\xAF", {'?'}, "\\xF0\\x80\\x80\\xAF"},
+    {"Surrogate", "\xED\xA0\x80", {'?'}, "\\xED\\xA0\\x80"},
+    {"LastSurrogate", "\xED\xBF\xBF", {'?'}, "\\xED\\xBF\\xBF"},
+    {"OverlongLastOfOneByte", "\xC1\xBF", {'?'}, "\\xC1\\xBF"},
+    {"OverlongLastOfTwoBytes", "\xE0\x9F\xBF", {'?'}, "\\xE0\\x9F\\xBF"},
+    {"OverlongLastOfThreeBytes", "\xF0\x8F\xBF\xBF", {'?'}, "\\xF0\\x8F\\xBF\\xBF"},
+    {"BeyondU10FFFF", "\xF4\x90\x80\x80", {'?'}, "\\xF4\\x90\\x80\\x80"},
+    {"TwoInARowInOneMessage", "\xFF\xC3z", {'?', '?', 'z'}, "\\xFF \\xC3"},
+    {"ByteOrderMarkInsideGivesNothing", "\xEF\xBB\xBF", {}, nullptr},
 };
 
 class Malformed : public ::testing::TestWithParam<MalformedCase> {};
@@ -196,9 +196,7 @@ TEST_P(Malformed, GivesQuestionMarkAndGoesOnAtTheNextStart) {
   const MalformedCase& c = GetParam();
   const Read r = read_value(CharSet::Utf8, "x" + c.bytes + "y");
   EXPECT_EQ(r.chars, between_x_and_y(c.delivered));
-  std::string messages;
-  for (int i = 0; i < c.messages; ++i) messages += k507;
-  EXPECT_EQ(r.messages, messages);
+  EXPECT_EQ(r.messages, c.named == nullptr ? "" : std::string(k507) + c.named + " \n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, Malformed, ::testing::ValuesIn(kMalformed),
@@ -226,12 +224,47 @@ TEST(Utf8, EndsOfTheRangesAreCharacters) {
   }
 }
 
+// Each line gets one 506 naming every character it could not convert, in
+// the order they came (repeats too), and one 507 naming every malformed
+// sequence, both with the line's number; a line without such characters gets
+// none, and the next line starts afresh.
+TEST(Utf8, OneMessagePerLineNamesEveryCharacter) {
+  std::string messages;
+  EXPECT_EQ(lines_under(CharSet::Utf8,
+                        "1 NOTE \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x98\n"  // Иван И
+                        "1 NOTE ok\n"
+                        "1 NOTE a\xFF\xC2\xA9\xC3\n"  // a, a bad byte, ©, a cut sequence
+                        "0 TRLR\n",
+                        &messages),
+            "1||NOTE|H|???? ?"
+            "/CR\n1||NOTE|H|ok/CR\n1||NOTE|H|a???"
+            "/CR\n0||TRLR|E\n");
+  EXPECT_EQ(messages,
+            "1: Msg: 506: Character can't be converted U+0418 U+0432 U+0430 U+043D U+0418 \n"
+            "3: Msg: 506: Character can't be converted U+00A9 \n"
+            "3: Msg: 507: Malformed UTF-8 sequence \\xFF \\xC3 \n");
+}
+
+// A line of thousands of such characters: the first 64 are named, then how
+// many more there were.
+TEST(Utf8, ALongLineNamesTheFirstAndCountsTheRest) {
+  std::string value;
+  std::string named;
+  for (int i = 0; i < 70; ++i) {
+    value += "\xE4\xB8\xAD";  // 中
+    if (i < 64) named += i == 0 ? "U+4E2D" : " U+4E2D";
+  }
+  const Read r = read_value(CharSet::Utf8, value);
+  EXPECT_EQ(r.chars, Chars(70, '?'));
+  EXPECT_EQ(r.messages, std::string(k506) + named + " (6 more) \n");
+}
+
 TEST(Utf8, SequenceCutByTheLineEndKeepsTheLineEnd) {
   std::string messages;
   EXPECT_EQ(lines_under(CharSet::Utf8, "1 NOTE x\xE2\x80\n1 NOTE \x80y\n0 TRLR\n", &messages),
             "1||NOTE|H|x?/CR\n1||NOTE|H|?y/CR\n0||TRLR|E\n");
-  EXPECT_EQ(messages, std::string("1: Msg: 507: Malformed UTF-8 sequence \n") +
-                          "2: Msg: 507: Malformed UTF-8 sequence \n");
+  EXPECT_EQ(messages, std::string("1: Msg: 507: Malformed UTF-8 sequence \\xE2\\x80 \n") +
+                          "2: Msg: 507: Malformed UTF-8 sequence \\x80 \n");
 }
 
 TEST(Utf8, SequenceCutByTheEndOfTheInput) {
@@ -244,7 +277,9 @@ TEST(Utf8, SequenceCutByTheEndOfTheInput) {
   d.chars.charset = CharSet::Utf8;
   ASSERT_EQ(decoder::read_line(d), decoder::LineResult::HasValue);
   EXPECT_EQ(value_chars(d), (Chars{'x', '?'}));
-  EXPECT_EQ(f.out(), k507);
+  EXPECT_EQ(f.out(), "");  // the line's messages come once it is done
+  EXPECT_EQ(decoder::read_line(d), decoder::LineResult::EndOfInput);
+  EXPECT_EQ(f.out(), std::string(k507) + "\\xF0\\x9F\\x98 \n");
 }
 
 TEST(Windows1252, BytesFrom0x80) {

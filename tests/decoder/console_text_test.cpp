@@ -8,9 +8,13 @@
 
 namespace {
 
-std::string shown(const char* text) {
+std::string shown(const char* text, bool input = false) {
   std::FILE* f = std::tmpfile();
-  decoder::put_console_text(f, text);
+  if (input) {
+    decoder::put_input_text(f, text);
+  } else {
+    decoder::put_console_text(f, text);
+  }
   std::string out(static_cast<size_t>(std::ftell(f)), '\0');
   std::rewind(f);
   size_t got = std::fread(&out[0], 1, out.size(), f);
@@ -26,6 +30,15 @@ TEST(ConsoleText, AccentCodesAppearAsPlainLetters) {
                   "ez"),
             "Jose Nunez");
   EXPECT_EQ(shown("plain @ text ~"), "plain @ text ~");
+}
+
+// The program's own texts keep their line ends; texts from the input lose
+// theirs, wherever they stand.
+TEST(ConsoleText, InputTextsLeaveOutLineEnds) {
+  EXPECT_EQ(shown("usage\n\nline\r\n"), "usage\n\nline\r\n");
+  EXPECT_EQ(shown("value\r", true), "value");
+  EXPECT_EQ(shown("a\rb\nc\r\n", true), "abc");
+  EXPECT_EQ(shown("Lef\x1bvre\r", true), "Lefevre");
 }
 
 }  // namespace

@@ -65,6 +65,51 @@ TEST(HeaderScan, ALineCutByTheEndOfTheBytesLookedAtCountsOnlyInAWholeFile) {
   EXPECT_EQ(scan("0 HEAD\n1 CHAR ANSI", true).named, CharSet::Windows1252);
 }
 
+// Whether the input begins as GEDCOM: its first line that is not empty has a
+// level and a tag.
+TEST(HeaderScan, FirstLineThatIsNotEmptyMustBeAGedcomLine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool whole;
+    bool gedcom;
+  };
+  const Case cases[] = {
+      {"Header", "0 HEAD\r\n1 CHAR ANSEL\r\n", true, true},
+      {"AfterAByteOrderMark",
+       "\xEF\xBB\xBF"
+       "0 HEAD\n",
+       true, true},
+      {"AfterEmptyLinesAndBlanks", "\r\n\n  \t\x1A\n  0 HEAD\n", true, true},
+      {"AnyLevelAndTag", "1 NAME John /Smith/\n", true, true},
+      {"WithAnIdentifier", "0 @I1@ INDI\n", true, true},
+      {"JunkAfterTheFirstLine", "0 HEAD\n<html>\n\x1F\x8B\n", true, true},
+      {"TopTooShortToTell", "\n\n   ", false, true},
+      {"Empty", "", true, false},
+      {"OnlyEmptyLines", "\r\n  \n\t\n", true, false},
+      {"OnlyAByteOrderMark", "\xEF\xBB\xBF", true, false},
+      {"Gzip", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00", 8) + "0 HEAD", true, false},
+      {"Html", "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n", true, false},
+      {"NoLevel", "HEAD\n0 TRLR\n", true, false},
+      {"LevelWithoutTag", "0\n0 HEAD\n", true, false},
+      {"IdentifierWithoutTag", "0 @I1@\n", true, false},
+      {"DamagedTagAfterTheLevel",
+       "0 \xCA"
+       "EAD\n",
+       true, true},
+      {"HighByteBeforeTheLevel",
+       "\xC3\xA9"
+       "0 HEAD\n",
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decoder::begins_with_gedcom_line(
+                  reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), c.whole),
+              c.gedcom);
+  }
+}
+
 // The set every pass starts with, and the text-file pass; the input stays at
 // its first byte.
 TEST(HeaderScan, StartSetOfThePasses) {

@@ -62,7 +62,7 @@ TEST(MessageTable, FatalTextsFollowWithTheirSeverity) {
     ASSERT_NE(m.raised_in, nullptr);
     EXPECT_GT(std::strlen(m.raised_in), 0u) << "no raising site named";
   }
-  EXPECT_EQ(kCount - kNumberedCount, 20u);
+  EXPECT_EQ(kCount - kNumberedCount, 21u);
 }
 
 // Texts whose odd spelling, missing full stop or trailing colon a tidy-up

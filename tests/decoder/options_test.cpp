@@ -105,7 +105,7 @@ TEST(CommandLine, BadOptionsAreFatal) {
     const char* text;
   };
   const Case cases[] = {
-      {"/Q", "Unrecognized option"},
+      {"/X", "Unrecognized option"},
       {"-", "Unrecognized option"},
       {"/S0", "Sure Default option must be 1, 2, or 3"},
       {"/S4", "Sure Default option must be 1, 2, or 3"},

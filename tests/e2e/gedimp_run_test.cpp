@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -141,8 +142,8 @@ struct BadCommand {
 
 TEST_F(GedimpRun, BadOptionsStopBeforeTheInputIsOpened) {
   const BadCommand cases[] = {
-      {{"nosuch", "/Q"}, "0: FATAL -- Unrecognized option \n"},
-      {{"nosuch", "out", "-q"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "/X"}, "0: FATAL -- Unrecognized option \n"},
+      {{"nosuch", "out", "-x"}, "0: FATAL -- Unrecognized option \n"},
       {{"nosuch", "/"}, "0: FATAL -- Unrecognized option \n"},
       {{"nosuch", "/S4"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
       {{"nosuch", "/s0"}, "0: FATAL -- Sure Default option must be 1, 2, or 3 \n"},
@@ -199,6 +200,71 @@ TEST_F(GedimpRun, MissingInputOrDictionary) {
             std::string(kBannerLines) + "0: FATAL -- missing or bad LEXICON.OVL \n");
   EXPECT_EQ(no_lexicon.exit_code, 4);
   EXPECT_FALSE(dir.exists("FAMILY.EDB"));
+}
+
+// An input whose first line that is not empty is no GEDCOM line stops the run
+// before pass 1, without a prompt for the next diskette and without a
+// database; a file that begins as GEDCOM is read as always, junk, a missing
+// trailer and an empty continuation volume included.
+TEST_F(GedimpRun, InputThatIsNoGedcomFileStopsAtOnce) {
+  const struct {
+    const char* name;
+    std::string bytes;  // none: a directory of the input's name
+  } cases[] = {
+      {"empty", ""},
+      {"blank", "\r\n   \n\n"},
+      {"zipped", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x33\x50", 12)},
+      {"page", "<!DOCTYPE html>\n<html><body>0 HEAD</body></html>\n"},
+      {"folder", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.name) + ".ged";
+    if (std::string(c.name) == "folder") {
+      dir.make_dir(file);
+    } else {
+      dir.write(file, c.bytes);
+    }
+    std::string upper = c.name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const Outcome r = run({c.name}, "xxxx");
+    EXPECT_EQ(r.out,
+              std::string(kBannerLines) + "0: FATAL -- Not a GEDCOM file: " + upper + ".GED \n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 4);
+    EXPECT_FALSE(dir.exists(upper + ".EDB"));
+  }
+
+  dir.write("junk.ged", "\n0 _HDR\n<html>\n");
+  dir.write("junk.G00", "");
+  const Outcome junk = run({"junk"}, std::string(16, 'x'));
+  EXPECT_NE(junk.out.find("2: Msg: 203: Can't find level on line \n"), std::string::npos);
+  EXPECT_NE(junk.err.find("Insert `.G00' diskette"), std::string::npos);
+  EXPECT_EQ(junk.exit_code, 0);
+}
+
+// Every message and every echo is one whole line: a CONT that nothing takes
+// is echoed, and the characters it could not convert follow in one 506
+// after the echo, not in the middle of it; a CR before the line feed ends
+// the line and never reaches the console.
+TEST_F(GedimpRun, EchoesAndTheirMessagesAreWholeLines) {
+  dir.write("family.ged",
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n"
+            "1 CONT \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE4\xB8\xAD\r\n"  // Иван 中
+            "1 CONT plain\r\r\n"
+            "0 TRLR\n");
+  const Outcome r = run({"family"});
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string pass3 =
+      "Starting Pass 3\n"
+      "5: Msg: 340: CONT ignored \n"
+      "        ???? ?\n"
+      "5: Msg: 506: Character can't be converted U+0418 U+0432 U+0430 U+043D U+4E2D \n"
+      "6: Msg: 340: CONT ignored \n"
+      "        plain\n" +
+      kPhases;
+  EXPECT_NE(r.out.find(pass3), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }
 
 // An installed gedimp (bin/ and share/orvale3/ under one prefix, the

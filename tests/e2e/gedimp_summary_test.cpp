@@ -103,6 +103,53 @@ TEST_F(GedimpSummary, FollowsTheUnchangedRun) {
   }
 }
 
+// /Q: the listing file FAMILY.LOG beside the database holds, byte for byte,
+// what the console shows without /Q (an earlier one is replaced); the console
+// keeps only the summary table and the fatal lines; prompts stay on standard
+// error; the database is the same.
+TEST_F(GedimpSummary, QuietRunPutsTheConsoleIntoTheListingFile) {
+  const Outcome plain = run({"family", "/C"});
+  ASSERT_EQ(plain.exit_code, 0) << plain.out;
+  const std::string database = dir.read("FAMILY.EDB");
+  dir.write("FAMILY.LOG", "an earlier listing\n");
+
+  const Outcome quiet = run({"family", "/Q", "/C"});
+  EXPECT_EQ(quiet.exit_code, 0);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, plain.err);
+  EXPECT_EQ(dir.read("FAMILY.LOG"), plain.out);
+  EXPECT_EQ(dir.read("FAMILY.EDB"), database);
+
+  const Outcome plain_summary = run({"family", "--summary"});
+  const Outcome quiet_summary = run({"family", "-q", "--summary"});
+  EXPECT_EQ(quiet_summary.exit_code, 0);
+  const size_t at = plain_summary.out.find(kTitle);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(quiet_summary.out, plain_summary.out.substr(at));
+  EXPECT_EQ(dir.read("FAMILY.LOG"), plain_summary.out);
+
+  // A second argument that names the output puts the listing beside it.
+  dir.write("page.ged", "<html></html>\n");
+  const Outcome stopped = run({"page", "new", "/Q"});
+  const std::string fatal = "0: FATAL -- Not a GEDCOM file: PAGE.GED \n";
+  EXPECT_EQ(stopped.exit_code, 4);
+  EXPECT_EQ(stopped.out, fatal);
+  EXPECT_EQ(dir.read("NEW.LOG"), std::string(kBannerLines) + fatal);
+  EXPECT_FALSE(dir.exists("PAGE.LOG"));
+}
+
+// Prompts are no console output that /Q keeps back: the diskette prompt comes
+// on standard error, and the listing file holds what came before it.
+TEST_F(GedimpSummary, QuietRunStillPrompts) {
+  dir.write("split.ged", "0 HEAD\n1 _A x\n");
+  dir.write("split.G00", "0 TRLR\n");
+  const Outcome r = run_gedimp(dir.path(), dir.path(), {"split", "/Q"}, std::string(8, 'k'));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Insert `.G00' diskette and press any key...\n"), std::string::npos);
+  EXPECT_NE(dir.read("SPLIT.LOG").find("2: Msg: 201: Unidentified Tag: _A \n"), std::string::npos);
+}
+
 TEST_F(GedimpSummary, CountsEveryMessageAndShowsTheTopTags) {
   const Outcome r = run({"family", "--summary"});
   ASSERT_EQ(r.exit_code, 0) << r.out;
