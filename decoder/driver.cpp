@@ -21,6 +21,7 @@
 #include "decoder/summary.h"
 #include "platform/console.h"
 #include "recstore/coding.h"
+#include "recstore/command_line.h"
 #include "recstore/dbfile.h"
 #include "recstore/record_codecs.h"
 #include "recstore/run_stop.h"
@@ -44,7 +45,7 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
   d.store.detect_ems();
   recstore::init_header(d.store);
   read_command_line(d, argc, argv);
-  if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input.name.c_str());
+  if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input_shown.c_str());
   d.line.line_number = 0;
   check_own_text_file_stem(d);
   recstore::StoreError err = d.dictionary.load_dictionary();
@@ -65,7 +66,7 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
 // an earlier database as it was (decoder/output_file.h).
 void write_database_file(Decoder& d) {
   OutputFile file;
-  if (!file.open(d.output_name)) fatal_stop(d, msg::kCantOpen, d.output_name.c_str());
+  if (!file.open(d.output_name)) fatal_stop(d, msg::kCantOpen, d.output_shown.c_str());
   if (d.options.pause) {
     std::string prompt = "Ready to write " + d.output_name + ". Press any key when ready.\n";
     prompt_for_key(d, prompt.c_str());
@@ -187,7 +188,7 @@ int gedimp_main(int argc, const char* const* argv) {
   }
   argc = static_cast<int>(args.size());
   argv = args.data();
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (recstore::line_asks_for_help(argc, argv)) {
     print_help(stdout);
     return 0;
   }

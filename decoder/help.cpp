@@ -26,7 +26,7 @@ constexpr HelpItem kOptions[] = {
     {"/Yyear",
      "the year of dates without one (up to 4 digits); default: 0, such dates are dropped"},
     {"--summary", "then a table of the messages and of what reached the database; default: none"},
-    {"--help", "this text (as the only argument)"},
+    {"-h, --help", "this text (anywhere on the line)"},
     {"--version", "the banner line (as the only argument)"},
 };
 
