@@ -12,8 +12,8 @@ missing_test_tools() {
   local need=()
   command -v g++ >/dev/null || need+=(g++)
   command -v cmake >/dev/null || need+=(cmake)
-  # CMake's default generator.
-  command -v make >/dev/null || need+=(make)
+  # CMake's default generator, unless another is chosen.
+  [ -n "${CMAKE_GENERATOR:-}" ] || command -v make >/dev/null || need+=(make)
   [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   # The sanitizer build is made with clang++; every C++ file is checked with clang-format.
   command -v clang++ >/dev/null || need+=(clang)
