@@ -37,7 +37,7 @@ uint16_t read_year_digits(Decoder& d, const char* arg) {
   return value;
 }
 
-// The specified stop, then a line on standard error that names the argument:
+// The stop for an unknown option, then a line on standard error that names it:
 // the stop's own line says only that some option was not recognised.
 [[noreturn]] void stop_at_unrecognized_option(Decoder& d, const char* arg) {
   try {
