@@ -54,6 +54,11 @@ struct Decoder {
 
   DecoderOptions options;
   std::string output_name;  // the database file's name (FAMILY.EDB)
+  // The input's and the output's names as the stop for a file that cannot
+  // be opened shows them (recstore::shown_name): a missing directory as the
+  // user typed it.
+  std::string input_shown;
+  std::string output_shown;
   Console console;
 
   recstore::RecordStore store;

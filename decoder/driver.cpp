@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "recstore/coding.h"
+#include "recstore/command_line.h"
 #include "recstore/dbfile.h"
 #include "recstore/record_codecs.h"
 #include "recstore/run_stop.h"
@@ -80,7 +81,7 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
     open_quiet_log(d);
     print_banner(d.console.out);
   }
-  if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input.name.c_str());
+  if (!open_first_volume(d)) fatal_stop(d, msg::kCantOpen, d.input_shown.c_str());
   // An empty file, a directory, a compressed file or a web page would be read
   // to its end and taken to continue on the next diskette.
   if (!d.input.begins_as_gedcom) fatal_stop(d, msg::kNotGedcomFile, d.input.name.c_str());
@@ -104,7 +105,7 @@ void start_up(Decoder& d, int argc, const char* const* argv) {
 // an earlier database as it was (decoder/output_file.h).
 void write_database_file(Decoder& d) {
   OutputFile file;
-  if (!file.open(d.output_name)) fatal_stop(d, msg::kCantOpen, d.output_name.c_str());
+  if (!file.open(d.output_name)) fatal_stop(d, msg::kCantOpen, d.output_shown.c_str());
   if (d.options.pause) {
     std::string prompt = "Ready to write " + d.output_name + ". Press any key when ready.\n";
     prompt_for_key(d, prompt.c_str());
@@ -228,7 +229,7 @@ int gedimp_main(int argc, const char* const* argv) {
   }
   argc = static_cast<int>(args.size());
   argv = args.data();
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (recstore::line_asks_for_help(argc, argv)) {
     print_help(stdout);
     return 0;
   }

@@ -29,7 +29,7 @@ constexpr HelpItem kOptions[] = {
      "quiet: the console shows only fatal lines and the --summary table, and all it would "
      "show goes to <outfile>.LOG; default: all on the console"},
     {"--summary", "then a table of the messages and of what reached the database; default: none"},
-    {"--help", "this text (as the only argument)"},
+    {"-h, --help", "this text (anywhere on the line)"},
     {"--version", "the banner line (as the only argument)"},
 };
 

@@ -10,6 +10,7 @@
 #include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
+#include "recstore/run_stop.h"
 
 namespace decoder {
 namespace {
@@ -34,6 +35,18 @@ uint16_t read_year_digits(Decoder& d, const char* arg) {
   }
   if (bad) fatal_stop(d, msg::kBadYearOption);
   return value;
+}
+
+// The stop for an unknown option, then a line on standard error that names it:
+// the stop's own line says only that some option was not recognised.
+[[noreturn]] void stop_at_unrecognized_option(Decoder& d, const char* arg) {
+  try {
+    fatal_stop(d, msg::kUnrecognizedOption);
+  } catch (const recstore::RunStop&) {
+    std::fflush(d.console.out);
+    std::fputs(recstore::unrecognized_option_note("gedimp", arg).c_str(), d.console.err);
+    throw;
+  }
 }
 
 void read_option(Decoder& d, const char* arg) {
@@ -76,7 +89,7 @@ void read_option(Decoder& d, const char* arg) {
       o.quiet = true;
       break;
     default:
-      fatal_stop(d, msg::kUnrecognizedOption);
+      stop_at_unrecognized_option(d, arg);
   }
 }
 
@@ -89,10 +102,13 @@ void read_command_line(Decoder& d, int argc, const char* const* argv) {
   ORV_DCHECK(recstore::flag_name(d.store.header(), 0) == "*");  // as init_header leaves it
   d.input.name = form_name(argv[1], ".GED");
   d.input.extension_at = d.input.name.size() - 4;
+  d.input_shown = recstore::shown_name(argv[1], d.input.name);
   bool second_is_name = argc > 2 && !is_option(argv[2]);
   // "family.ged" alone writes FAMILY.EDB, as "family" does.
-  d.output_name =
-      form_name(second_is_name ? argv[2] : recstore::name_stem(argv[1], ".GED"), ".EDB");
+  const std::string output_argument =
+      second_is_name ? argv[2] : recstore::name_stem(argv[1], ".GED");
+  d.output_name = form_name(output_argument, ".EDB");
+  d.output_shown = recstore::shown_name(output_argument, d.output_name);
   for (int i = 2; i < argc; ++i) {
     if (is_option(argv[i])) read_option(d, argv[i]);
   }

@@ -71,6 +71,9 @@ struct Encoder {
   // The command line named the output. Only an output name the run formed
   // itself from the input's keeps the file it replaces, as <name>.BAK.
   bool output_named = false;
+  // A line for standard error after a fatal stop's text (which option was
+  // not recognised); empty for most stops.
+  std::string stop_note;
   recstore::RecordStore store;
   recstore::TokenDictionary dictionary;
   GedcomWriter writer;

@@ -11,6 +11,7 @@
 #include "encoder/stop.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "recstore/command_line.h"
 #include "recstore/dbfile.h"
 
 namespace encoder {
@@ -32,13 +33,14 @@ void pause_for_key(GedcomWriter& writer, const std::string& prompt) {
   wait_for_key(platform::read_key);
 }
 
-// --help and --version as the only argument; true when one was answered.
+// -h or --help anywhere, --version as the only argument; true when one was
+// answered.
 bool answer_host_question(int argc, const char* const* argv) {
-  if (argc != 2) return false;
-  if (std::strcmp(argv[1], "--help") == 0) {
+  if (recstore::line_asks_for_help(argc, argv)) {
     print_help(stdout);
     return true;
   }
+  if (argc != 2) return false;
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("%s\n", kBanner);
     return true;
@@ -87,6 +89,7 @@ int run_program(Encoder& enc, int argc, const char* const* argv) {
   enc.store.release_store();
   if (!stop) return 0;
   if (stop->interrupted()) std::fputs(stop->text.c_str(), stderr);
+  std::fputs(enc.stop_note.c_str(), stderr);
   return stop->exit_code;
 }
 
@@ -107,7 +110,11 @@ void run(Encoder& enc, int argc, const char* const* argv) {
   enc.input_name = form_name(argv[1], ".EDB");
   enc.output_name = form_name(output_argument(argc, argv), ".GED");
   enc.output_named = argc >= 3 && !is_option(argv[2]);
-  if (read_options(argc, argv, &enc.options) != 0) fatal_stop("Unrecognized option");
+  const int unrecognized = read_options(argc, argv, &enc.options);
+  if (unrecognized != 0) {
+    enc.stop_note = recstore::unrecognized_option_note("gedexp", argv[unrecognized]);
+    fatal_stop("Unrecognized option");
+  }
   enc.writer.set_options(enc.options.output_format, enc.options.output_charset);
 
   enc.store.detect_ems();

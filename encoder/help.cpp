@@ -21,7 +21,7 @@ constexpr HelpItem kOptions[] = {
      "as /DA, and a SUBN of the ancestors (A) or descendants (D) of number n; default: none"},
     {"/P", "pause after loading the dictionary and after reading the database; default: none"},
     {"/R", "copy text files whole, empty lines and lines beginning with '.' too; default: dropped"},
-    {"--help", "this text (as the only argument)"},
+    {"-h, --help", "this text (anywhere on the line)"},
     {"--version", "the banner line (as the only argument)"},
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dcheck.h"
+#include "platform/files.h"
 
 namespace encoder {
 
@@ -33,6 +34,14 @@ void read_start_number(const std::string& argument, size_t from, uint16_t* numbe
 }
 
 }  // namespace
+
+bool is_option(const std::string& argument) {
+  if (argument.size() > 1 && argument[0] == '/' && upper_ascii(argument[1]) == 'M') {
+    const size_t last = argument.rfind('/');
+    if (last != 0) return !platform::is_directory(argument.substr(0, last));
+  }
+  return recstore::is_option(argument);
+}
 
 std::string output_argument(int argc, const char* const* argv) {
   ORV_DCHECK(argc >= 2);

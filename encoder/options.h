@@ -2,8 +2,8 @@
 //
 // Options are read from the second argument on; only arguments that begin
 // with '/' (or, on this host, '-') are examined, and an argument beginning
-// with '/' that names a path in an existing host directory is a path, not an
-// option. Parsing never stops the program itself: it reports the first
+// with '/' that holds a further '/' is a path, not an option (but see
+// is_option for /M). Parsing never stops the program itself: it reports the first
 // argument it cannot read and the driver stops.
 #pragma once
 
@@ -33,11 +33,15 @@ constexpr const char* kBanner = "ORVALE III GEDCOM Encoder Version 1.11";
 extern const char kIncompleteCommandLine[];
 const char* usage_text();
 
-// The argument cut to 60 characters, `extension` appended, a-z raised; and
-// the test for an option (the option prefix first, and not a host path),
+// The argument cut to 60 characters, `extension` appended, a-z raised,
 // shared with the decoder.
 using recstore::form_name;
-using recstore::is_option;
+
+// The decoder's test for an option (recstore::is_option), except that /M
+// keeps a memorandum file name with a '/' in it ("/M/home/me/memo.txt" is
+// /M) unless the part before the argument's last '/' is an existing
+// directory ("/mnt/usb/OUT" in an existing /mnt/usb is the output path).
+bool is_option(const std::string& argument);
 
 // The output argument: the second when there are at least two and the second
 // is not an option, otherwise the first without a ".EDB" it ends with.

@@ -4,13 +4,33 @@
 # UndefinedBehaviorSanitizer, in which the debug checks are on. Two compilers
 # see more faults than one; warnings are errors in both. First it checks that
 # every tracked C++ file is formatted as .clang-format says.
+#
+# What it needs and lacks it installs with apt-get when it runs as root (set
+# ORV_NO_INSTALL=1 to keep it from doing so); otherwise it says in one line what
+# to install. groff and man-db are optional: without them the man page checks skip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/requirements.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+need=$(missing_test_tools)
+optional=$(missing_optional_tools)
+if can_install; then
+  # shellcheck disable=SC2086
+  install_packages $need $optional
+  # shellcheck disable=SC2086
+  install_packages $(missing_sanitizer_runtime)
+  need=$(missing_test_tools)
+  optional=$(missing_optional_tools)
+fi
+[ -z "$need" ] && need=$(missing_sanitizer_runtime)
+if [ -n "$need" ]; then
+  echo "scripts/test.sh needs: apt-get install $need${optional:+ (and, for the man page checks, $optional)}"
+  exit 1
+fi
+[ -z "$optional" ] || echo "=== without $optional the man page checks skip (apt-get install $optional)"
+
 echo "=== formatting (clang-format)"
-command -v clang-format >/dev/null || { echo "clang-format is needed (apt-get install clang-format)"; exit 1; }
-command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)"; exit 1; }
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 else

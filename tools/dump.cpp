@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "recstore/coding.h"
+#include "recstore/command_line.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
 #include "recstore/event_tags.h"
@@ -240,9 +241,14 @@ recstore::StoreError load(RecordStore& store, platform::File& file) {
 
 int run_dump(const Args& args) {
   if (args.size() != 1) return usage_error("dump takes one database file");
-  const std::string& name = args[0];
+  // The name as gedexp forms it ("fam" and "fam.edb" read FAM.EDB); a file
+  // of another extension (a copy, FAMILY.OLD) is read as it is named.
+  std::string name = recstore::form_name(args[0], ".EDB");
+  if (!platform::file_exists(name) && platform::file_exists(args[0])) name = args[0];
   platform::File file;
-  if (!file.open(name, platform::OpenMode::Read)) return fail("cannot open " + name);
+  if (!file.open(name, platform::OpenMode::Read)) {
+    return fail("cannot open " + recstore::shown_name(args[0], name));
+  }
   RecordStore store;
   store.set_format_version(2);
   store.detect_ems();

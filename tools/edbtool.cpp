@@ -4,23 +4,27 @@
 
 #include <cstdio>
 
+#include "recstore/command_line.h"
 #include "recstore/program_help.h"
 
 namespace edbtool {
 namespace {
 
+constexpr const char* kVersion = "edbtool, the ORVALE III database tool, version 1.0";
 constexpr const char* kSynopsis =
-    "Usage: edbtool dump FILE.EDB\n"
+    "Usage: edbtool dump FILE[.EDB]\n"
     "       edbtool lexicon WORDLIST OUT\n"
     "       edbtool subdata OUT [--name NAME] [--addr LINE]... [--phone PHONE]\n"
     "                           [--stake STAKE] [--stake-number NUMBER]\n";
 constexpr recstore::HelpItem kCommandItems[] = {
-    {"dump FILE.EDB", "print the header and every record of a database file, texts in UTF-8"},
+    {"dump FILE[.EDB]",
+     "print the header and every record of FILE.EDB (as gedexp reads it), texts in UTF-8"},
     {"lexicon WORDLIST OUT",
      "write LEXICON.OVL as OUT from a word list, one token per line in order"},
     {"subdata OUT ...",
      "write SUBDATA.HDR as OUT; fields empty unless given, --addr up to 3 times"},
-    {"--help", "this text"},
+    {"-h, --help", "this text (anywhere on the line)"},
+    {"--version", "the version line (as the only argument)"},
 };
 constexpr recstore::HelpItem kEnvironment[] = {
     recstore::kHelpOrvale3,
@@ -67,9 +71,13 @@ int main(int argc, char** argv) {
   using namespace edbtool;
   if (argc < 2) return usage_error("no command given");
   std::string command = argv[1];
-  if (command == "--help" || command == "-h") {
+  if (recstore::line_asks_for_help(argc, argv)) {
     std::fputs(kSynopsis, stdout);
     recstore::print_help_sections(stdout, kSections, sizeof kSections / sizeof kSections[0]);
+    return kExitOk;
+  }
+  if (argc == 2 && command == "--version") {
+    std::printf("%s\n", kVersion);
     return kExitOk;
   }
   Args args(argv + 2, argv + argc);

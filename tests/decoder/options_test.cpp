@@ -65,7 +65,7 @@ TEST(CommandLine, HostPathIsNotAnOption) {
   std::string out = f.dir() + "/res";
   EXPECT_FALSE(decoder::is_option(out.c_str()));
   EXPECT_TRUE(decoder::is_option("/c"));
-  EXPECT_TRUE(decoder::is_option("/no/such/dir"));
+  EXPECT_FALSE(decoder::is_option("/no/such/dir"));
   EXPECT_TRUE(decoder::is_option("-x/y"));
   EXPECT_FALSE(decoder::is_option("//"));  // "/" is a directory
   read_args(f, {"family", out.c_str(), "/c", out.c_str()});
@@ -122,6 +122,10 @@ TEST(CommandLine, BadOptionsAreFatal) {
               "fatal 4")
         << c.option;
     EXPECT_EQ(f.out(), std::string("0: FATAL -- ") + c.text + " \n") << c.option;
+    // An unrecognized option is named on standard error, after the stop's line.
+    const bool unrecognized = std::string(c.text) == "Unrecognized option";
+    EXPECT_EQ(f.err(), unrecognized ? recstore::unrecognized_option_note("gedimp", c.option) : "")
+        << c.option;
   }
 }
 

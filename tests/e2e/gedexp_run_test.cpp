@@ -111,6 +111,15 @@ TEST_F(GedexpRun, HelpAndVersion) {
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "ORVALE III GEDCOM Encoder Version 1.11\n");
   EXPECT_FALSE(gedexp_test::exists(dir_.at("--HELP.GED")));
+  // -h and --help anywhere on the line; --version only alone.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"family", "--help"}, {"family", "out", "/fx", "-h"}}) {
+    RunResult r = run(args);
+    EXPECT_EQ(r.out, help.out) << args.back();
+    EXPECT_EQ(r.exit_code, 0) << args.back();
+  }
+  EXPECT_FALSE(gedexp_test::exists(dir_.at("FAMILY.GED")));
+  EXPECT_EQ(run({"family", "--version"}).exit_code, 4);
 }
 
 TEST_F(GedexpRun, WholeRunConsole) {
@@ -210,7 +219,9 @@ TEST_F(GedexpRun, UnrecognizedOptionsStopBeforeAnyFile) {
     RunResult r = run({"family", "/p", option, "/ci"}, "k");
     EXPECT_EQ(r.exit_code, 4) << option;
     EXPECT_EQ(r.out, kBannerLines + std::string("\nFatal -- Unrecognized option\n\n")) << option;
-    EXPECT_EQ(r.err, "") << option;
+    EXPECT_EQ(r.err, "gedexp: unrecognized option \"" + std::string(option) +
+                         "\"; \"gedexp --help\" lists the options\n")
+        << option;
   }
   EXPECT_FALSE(gedexp_test::exists(dir_.at("FAMILY.GED")));
 }
@@ -227,11 +238,17 @@ TEST_F(GedexpRun, StartUpFailures) {
   EXPECT_FALSE(gedexp_test::exists(dir_.at("NOSUCH.GED")));
 
   // The output is opened once the database is read.
-  RunResult output = run({"family", "nodir/out"});
-  EXPECT_EQ(
-      output.out,
-      kBannerLines + std::string("Reading FAMILY.EDB\n\nFatal -- Can't open output file.\n\n"));
-  EXPECT_EQ(output.exit_code, 4);
+  // A path in a directory that does not exist is the output name too, not
+  // the option /N.
+  for (const char* out : {"nodir/out", "/nodir/deeper/out"}) {
+    RunResult output = run({"family", out});
+    EXPECT_EQ(
+        output.out,
+        kBannerLines + std::string("Reading FAMILY.EDB\n\nFatal -- Can't open output file.\n\n"))
+        << out;
+    EXPECT_EQ(output.exit_code, 4) << out;
+  }
+  EXPECT_FALSE(gedexp_test::exists(dir_.at("FAMILY.GED")));
 
   // A format-0 header: the encoder reads format 2 only.
   std::string old_format = read_file(dir_.at("family.edb"));

@@ -155,7 +155,12 @@ TEST_F(GedimpRun, BadOptionsStopBeforeTheInputIsOpened) {
   for (const BadCommand& c : cases) {
     Outcome r = run(c.args);
     EXPECT_EQ(r.out, std::string(kBannerLines) + c.fatal_line) << c.args.back();
-    EXPECT_EQ(r.err, "");
+    // An unrecognized option is named on standard error.
+    const bool unrecognized = std::string(c.fatal_line).find("Unrecognized") != std::string::npos;
+    EXPECT_EQ(r.err, unrecognized ? "gedimp: unrecognized option \"" + c.args.back() +
+                                        "\"; \"gedimp --help\" lists the options\n"
+                                  : "")
+        << c.args.back();
     EXPECT_EQ(r.exit_code, 4) << c.args.back();
   }
 }
@@ -183,9 +188,39 @@ TEST_F(GedimpRun, HelpAndVersion) {
   Outcome version = run({"--version"});
   EXPECT_EQ(version.out, "ORVALE III GEDCOM Decoder Version 1.09\n");
   EXPECT_EQ(version.exit_code, 0);
-  // Only as the only argument.
-  EXPECT_EQ(run({"--help", "/C"}).out,
-            std::string(kBannerLines) + "0: FATAL -- Can't open --HELP.GED \n");
+  // -h and --help anywhere on the line, --summary or not; --version only
+  // as the only argument.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-h"},
+                                             {"--help", "/C"},
+                                             {"family", "out", "/X", "-h"},
+                                             {"--summary", "family", "-h"}}) {
+    Outcome r = run(args);
+    EXPECT_EQ(r.out, help.out) << args.back();
+    EXPECT_EQ(r.exit_code, 0) << args.back();
+  }
+  EXPECT_EQ(run({"--version", "/C"}).out,
+            std::string(kBannerLines) + "0: FATAL -- Can't open --VERSION.GED \n");
+}
+
+// An argument beginning with '/' that holds a further '/' is a path even
+// when its directory does not exist: the output name, or the input, that
+// cannot be opened, shown with the directory as it was typed.
+TEST_F(GedimpRun, PathsToMissingDirectories) {
+  dir.write("fam.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
+  Outcome out = run({"fam", "/mnt/NoSuchStick/family", "/c"});
+  EXPECT_EQ(out.exit_code, 4);
+  const std::string tail =
+      "Writing ORVALE III file\n4: FATAL -- Can't open /mnt/NoSuchStick/FAMILY.EDB \n";
+  ASSERT_GE(out.out.size(), tail.size());
+  EXPECT_EQ(out.out.substr(out.out.size() - tail.size()), tail) << out.out;
+  EXPECT_EQ(out.out.find("marriage records"), std::string::npos);  // not read as /M
+  EXPECT_FALSE(dir.exists("FAM.EDB"));
+  EXPECT_FALSE(dir.exists("FAM.CRF"));
+
+  Outcome in = run({"/NoSuchDir/Fam"});
+  EXPECT_EQ(in.out, std::string(kBannerLines) + "0: FATAL -- Can't open /NoSuchDir/FAM.GED \n");
+  EXPECT_EQ(in.exit_code, 4);
 }
 
 TEST_F(GedimpRun, MissingInputOrDictionary) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "encoder_util.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -97,14 +98,32 @@ TEST(CommandLineOptions, UnrecognizedFormsAreReportedByPosition) {
   EXPECT_EQ(parse({"f", "out", "/p", "/FZ", "/x"}).bad_index, 4);
 }
 
-TEST(CommandLineOptions, SlashPathsInExistingDirectoriesAreNotOptions) {
+TEST(CommandLineOptions, SlashPathsAreNotOptions) {
   encoder_test::TempDir dir;
   std::string path = dir.at("out");
-  EXPECT_FALSE(encoder::is_option(path));
-  EXPECT_TRUE(encoder::is_option("/nosuchdir/x"));
-  EXPECT_TRUE(encoder::is_option("/p"));
-  EXPECT_TRUE(encoder::is_option("-p"));
-  EXPECT_FALSE(encoder::is_option("out"));
+  const struct {
+    std::string argument;
+    bool option;
+  } cases[] = {
+      {path, false},
+      {"/nosuchdir/x", false},  // a path to a missing directory is still a path
+      {"/p", true},
+      {"-p", true},
+      {"out", false},
+      // /M keeps a file name with a '/' in it, unless the part before the
+      // last '/' is an existing directory.
+      {"/M/home/me/memo.txt", true},
+      {"/mnotes/memo", true},
+      {"/M", true},
+      {dir.at("memo"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(encoder::is_option(c.argument), c.option) << c.argument;
+  // An existing directory of an /M spelling makes a path (Debian's base
+  // system has /mnt).
+  if (platform::is_directory("/mnt")) {
+    EXPECT_FALSE(encoder::is_option("/mnt/OUT"));
+    EXPECT_TRUE(encoder::is_option("/mnt/nosuchdir/OUT"));
+  }
   // Later such a path is ignored like any other non-option argument.
   EXPECT_EQ(parse({"f", "/p", path}).bad_index, 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "store_util.h"
 
@@ -87,13 +88,63 @@ TEST(CommandLine, OptionsAndHostPaths) {
       {"family", false},
       {"", false},
       {"c:\\out", false},
-      {"/no/such/dir", true},        // no such directory: an option
-      {"//", false},                 // "/" is a directory
-      {dir.path() + "/out", false},  // in an existing directory: a path
-      {dir.path() + "/none/out", true},
+      // A further '/' makes a path, whether its directory exists or not.
+      {"/no/such/dir", false},
+      {"/mnt/usbstick/FAMILY", false},
+      {"//", false},
+      {dir.path() + "/out", false},
+      {dir.path() + "/none/out", false},
       {dir.path() + "/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(recstore::is_option(c.argument), c.option) << c.argument;
+}
+
+// "Can't open" shows the formed name, but a directory that does not exist as
+// the user typed it, so that they find the path they gave.
+TEST(CommandLine, ShownNames) {
+  store_test::ScratchDir dir;
+  struct Case {
+    std::string argument;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"family", "FAMILY.EDB"},
+      {"/mnt/NoSuch/family", "/mnt/NoSuch/FAMILY.EDB"},
+      {"no/such/Out.edb", "no/such/OUT.EDB"},
+      {"c:\\Gen\\smith", "c:\\Gen\\SMITH.EDB"},
+      // An existing directory, in whatever case it was typed: as formed.
+      {dir.path() + "/fam", recstore::form_name(dir.path() + "/fam", ".EDB")},
+      {"/fam", "/FAM.EDB"},
+      // Cut inside the directory part: the formed name has no file part of
+      // its own to show.
+      {std::string(58, 'x') + "/d/fam", recstore::upper_ascii(std::string(58, 'x') + "/d.EDB")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(recstore::shown_name(c.argument, recstore::form_name(c.argument, ".EDB")), c.shown)
+        << c.argument;
+  }
+}
+
+TEST(CommandLine, HelpAnywhereAndTheUnrecognizedOptionNote) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool help;
+  };
+  const Case cases[] = {
+      {{"gedimp", "-h"}, true},
+      {{"gedimp", "fam", "--help"}, true},
+      {{"gedimp", "fam", "out", "/c", "-h"}, true},
+      {{"gedimp", "fam", "/h"}, false},
+      {{"gedimp", "fam", "-help"}, false},
+      {{"gedimp", "fam", "--HELP"}, false},
+      {{"-h"}, false},  // the program's own name is no argument
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(recstore::line_asks_for_help(static_cast<int>(c.argv.size()), c.argv.data()), c.help)
+        << c.argv.back();
+  }
+  EXPECT_EQ(recstore::unrecognized_option_note("gedexp", "/fx"),
+            "gedexp: unrecognized option \"/fx\"; \"gedexp --help\" lists the options\n");
 }
 
 }  // namespace

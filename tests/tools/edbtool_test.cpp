@@ -237,6 +237,26 @@ TEST_F(EdbtoolTest, DumpSurvivesDanglingNumbers) {
       << r.out;
 }
 
+// dump forms the name as gedexp does; a file of another extension is read
+// as it is named.
+TEST_F(EdbtoolTest, DumpTakesNamesLikeThePrograms) {
+  write_sample(dir_.at("fam.edb"));
+  write_sample(dir_.at("copy.old"));
+  const struct {
+    const char* argument;
+    const char* shown;
+  } cases[] = {
+      {"FAM", "FAM.EDB"}, {"fam", "FAM.EDB"}, {"Fam.Edb", "FAM.EDB"}, {"copy.old", "copy.old"}};
+  for (const auto& c : cases) {
+    RunResult r = run_in(dir_, kTool + " dump " + c.argument);
+    EXPECT_EQ(r.code, 0) << c.argument << r.err;
+    EXPECT_EQ(r.out.rfind("Database " + std::string(c.shown) + "\nHeader\n", 0), 0u) << c.argument;
+  }
+  RunResult missing = run_in(dir_, kTool + " dump /no/Such/fam");
+  EXPECT_EQ(missing.code, 4);
+  EXPECT_EQ(missing.err, "edbtool: cannot open /no/Such/FAM.EDB\n");
+}
+
 TEST_F(EdbtoolTest, DumpRefusesWhatIsNotADatabase) {
   write_sample(dir_.at("FAMILY.EDB"));
   std::vector<uint8_t> good = tool_test::read_bytes(dir_.at("FAMILY.EDB"));
@@ -324,7 +344,16 @@ TEST_F(EdbtoolTest, SubdataRefusesBadArguments) {
 TEST_F(EdbtoolTest, CommandLine) {
   RunResult help = run_in(dir_, kTool + " --help");
   EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("Usage: edbtool dump FILE.EDB\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: edbtool dump FILE[.EDB]\n", 0), 0u) << help.out;
+  // -h and --help anywhere on the line.
+  for (const char* args : {"-h", "dump -h", "dump FAMILY.EDB --help", "frob -h"}) {
+    RunResult r = run_in(dir_, kTool + " " + args);
+    EXPECT_EQ(r.code, 0) << args;
+    EXPECT_EQ(r.out, help.out) << args;
+  }
+  RunResult version = run_in(dir_, kTool + " --version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "edbtool, the ORVALE III database tool, version 1.0\n");
   for (const char* args : {"", "frob", "dump", "dump A.EDB B.EDB"}) {
     RunResult r = run_in(dir_, kTool + " " + args);
     EXPECT_EQ(r.code, 4) << args;
