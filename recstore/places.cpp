@@ -49,7 +49,8 @@ StoreError intern_place(RecordStore& store, const char* text, uint16_t link, uin
   for (unsigned i = 0; i < place::kSize; ++i) {
     if (!ended && text[i] == '\0') ended = true;
     if (!ended) entry[i] = static_cast<uint8_t>(text[i] & 0x7F);
-    entry[i] = static_cast<uint8_t>(entry[i] | (((link >> (15 - i)) & 1u) << 7));
+    entry[i] =
+        static_cast<uint8_t>(entry[i] | (((static_cast<unsigned>(link) >> (15u - i)) & 1u) << 7));
   }
   InternIndex& index = store.intern_index(kKind);
   catch_up(store, index);

@@ -58,7 +58,7 @@ uint16_t RecordStore::record_size(RecordKind kind) const {
 
 uint16_t RecordStore::records_per_page(RecordKind kind) const {
   uint16_t s = record_size(kind);
-  return s == 0 ? 0 : static_cast<uint16_t>(page_size_ / s);
+  return s == 0 ? uint16_t{0} : static_cast<uint16_t>(page_size_ / s);
 }
 
 // With m = ceil(2^32 / p), (i * m) >> 32 is i / p for every i below 2^16

@@ -107,7 +107,8 @@ void personal_title(Decoder& d) {
       continue;
     }
     if (len == kTitleMax) continue;  // a longer word keeps its first 16
-    if (d.options.initial_caps && len > 0 && c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+    if (d.options.initial_caps && len > 0 && c >= 'A' && c <= 'Z')
+      c = static_cast<uint16_t>(c - 'A' + 'a');
     word[len++] = static_cast<char>(c);
   }
   if (len == 0) return;
