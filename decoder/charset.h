@@ -4,7 +4,8 @@
 // change the set or are removed from the text.
 //
 // Implemented in charset.cpp (the sets of the old dialect, the sequences) and
-// charset_unicode.cpp (UTF-8 and Windows 1252).
+// charset_unicode.cpp (UTF-8, Windows 1252, and the character a byte of any
+// set stands for).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,11 @@ uint16_t convert_char(Decoder& d, uint16_t c);
 // bytes from the look-ahead on) and of Windows 1252, for convert_char.
 uint16_t convert_utf8(Decoder& d, uint16_t lead);
 uint16_t convert_windows1252(Decoder& d, uint16_t byte);
+
+// The database character for the Unicode character `cp` (unicode_letters.h),
+// or '?' with message 506 where there is none: the one rule every set but
+// ASCII ends in.
+uint16_t convert_code_point(Decoder& d, uint32_t cp);
 
 // Called with '@' as the current and '#' as the look-ahead character: reads
 // the rest of the sequence directly from read_byte and removes it all. A line

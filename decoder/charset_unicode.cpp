@@ -1,6 +1,7 @@
-// UTF-8 and Windows code page 1252: each character becomes its database
-// character (unicode_letters.h) or '?' with message 506; a malformed UTF-8
-// sequence becomes '?' with message 507.
+// UTF-8 and Windows code page 1252, and the bytes of the old sets beyond
+// their tables: each character becomes its database character
+// (unicode_letters.h) or '?' with message 506; a malformed UTF-8 sequence
+// becomes '?' with message 507.
 #include <cstdio>
 
 #include "decoder/byte_reader.h"
@@ -87,6 +88,12 @@ uint16_t convert_utf8(Decoder& d, uint16_t lead) {
 
 uint16_t convert_windows1252(Decoder& d, uint16_t byte) {
   return deliver(d, windows1252_char(static_cast<uint8_t>(byte)));
+}
+
+uint16_t convert_code_point(Decoder& d, uint32_t cp) {
+  // A byte of an old set may stand for a plain character (ANSEL's midline e).
+  if (cp < 0x80) return static_cast<uint16_t>(cp);
+  return deliver(d, cp);
 }
 
 }  // namespace decoder

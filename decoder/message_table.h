@@ -89,8 +89,6 @@ enum Id : uint8_t {
   kBadChangeSequence,          // 501
   kUnknownEscape,              // 502
   kNonAscii,                   // 503
-  kNonMac,                     // 504
-  kNonIbmpc,                   // 505
   kNotConvertible,             // 506
   kMalformedUtf8,              // 507
   kAtLevelZero,                // 510
@@ -216,8 +214,6 @@ inline constexpr Message kMessages[] = {
     {kBadChangeSequence, 501, "501: Bad character set change sequence", "read_sequence"},
     {kUnknownEscape, 502, "502: Unrecognized escape sequence", "read_sequence"},
     {kNonAscii, 503, "503: Non-ASCII Character", "convert_char"},
-    {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
-    {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
     {kNotConvertible, 506, "506: Character can't be converted",
      "deliver (convert_utf8, convert_windows1252)"},
     {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence", "convert_utf8"},
