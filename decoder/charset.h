@@ -1,6 +1,6 @@
 // Character set conversion, the step of read_char that turns every byte 0x80
-// or above into the database's character (an AccentCode 1-31, a plain letter,
-// '?' or the byte itself) under the set in force, and the @# sequences that
+// or above into the database's character (an AccentCode 1-31, a plain
+// character or '?') under the set in force, and the @# sequences that
 // change the set or are removed from the text.
 //
 // Implemented in charset.cpp (the sets of the old dialect, the sequences) and
