@@ -7,7 +7,9 @@
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
+#include "decoder/unicode_letters.h"
 #include "recstore/accents.h"
+#include "recstore/unicode.h"
 
 namespace decoder {
 namespace {
@@ -58,24 +60,37 @@ constexpr InputTable<kIbmpcLast> kIbmpcTable = build_input_table<kIbmpcLast>(Cha
 constexpr InputTable<kMacintoshLast> kMacintoshTable =
     build_input_table<kMacintoshLast>(CharSet::Macintosh);
 
-// ANSEL bytes that stand for a letter alone, and the range of the
-// nonspacing diacritics that stand before their base letter.
-constexpr uint16_t kAnselAe = 0xB5;       // æ
-constexpr uint16_t kAnselAeUpper = 0xA5;  // Æ
-constexpr uint16_t kFirstDiacritic = 0xE1;
-constexpr uint16_t kLastDiacritic = 0xF0;
+bool is_ansel_mark(uint16_t c) { return c >= kFirstAnselMark && c <= kLastAnselMark; }
 
+// An ANSEL byte from 0x80 that is no mark: its character through the one rule
+// (Æ 0xA5 and æ 0xB5 are letters of the database).
+uint16_t convert_ansel_byte(Decoder& d, uint16_t c) {
+  return convert_code_point(d, ansel_char(static_cast<uint8_t>(c)));
+}
+
+// ANSEL writes a letter's combining marks before it. A letter with one mark
+// that is a letter of the database (a pair of kAccentTable) is its
+// AccentCode; with any other marks it is its base letter, which is what the
+// Unicode rule gives every such letter, so the marks are dropped. What
+// follows the marks when it is no letter (an ANSEL letter such as 0xB2 ø, a
+// digit) is read as it stands.
 uint16_t convert_ansel(Decoder& d, uint16_t c) {
-  if (c == kAnselAeUpper) return 6;
-  if (c == kAnselAe) return 5;
-  if (c < kFirstDiacritic || c > kLastDiacritic) return c;
+  if (!is_ansel_mark(c)) return convert_ansel_byte(d, c);
   CharState& cs = d.chars;
-  uint16_t base = cs.lookahead;
-  // A diacritic without a base letter is dropped; the line end stays.
-  if (base == kCarriageReturn || base == kEndOfInput) return kNoChar;
-  cs.lookahead = kNoChar;
-  uint8_t code = ansel_pair(c, base);
-  return code != 0 ? code : base;
+  unsigned marks = 1;
+  for (;;) {
+    const uint16_t base = cs.lookahead;
+    // Marks without a letter are dropped; the line end stays.
+    if (base == kCarriageReturn || base == kEndOfInput) return kNoChar;
+    cs.lookahead = kNoChar;
+    if (!is_ansel_mark(base)) {
+      if (base >= 0x80) return convert_ansel_byte(d, base);
+      const uint8_t code = marks == 1 ? ansel_pair(c, base) : 0;
+      return code != 0 ? code : base;
+    }
+    ++marks;
+    cs.lookahead = read_byte(d);
+  }
 }
 
 }  // namespace
@@ -110,14 +125,13 @@ uint16_t convert_char(Decoder& d, uint16_t c) {
       report_unconvertible(d, msg::kNonAscii);
       return '?';
     case CharSet::Ibmpc:
+      // The table keeps the letters it has always given (¢ c, £ L ...).
       if (c <= kIbmpcLast) return ibmpc_input(static_cast<uint8_t>(c));
-      report_unconvertible(d, msg::kNonIbmpc);
-      return '?';
+      return convert_code_point(d, recstore::cp437_code_point(static_cast<uint8_t>(c)));
     case CharSet::Macintosh: {
-      uint16_t mapped = c <= 0xFF ? macintosh_input(static_cast<uint8_t>(c)) : kNoChar;
+      const uint16_t mapped = macintosh_input(static_cast<uint8_t>(c));
       if (mapped != kNoChar) return mapped;
-      report_unconvertible(d, msg::kNonMac);
-      return c;
+      return convert_code_point(d, macintosh_char(static_cast<uint8_t>(c)));
     }
     case CharSet::Utf8:
       return convert_utf8(d, c);

@@ -1,10 +1,11 @@
 // Character set conversion, the step of read_char that turns every byte 0x80
-// or above into the database's character (an AccentCode 1-31, a plain letter,
-// '?' or the byte itself) under the set in force, and the @# sequences that
+// or above into the database's character (an AccentCode 1-31, a plain
+// character or '?') under the set in force, and the @# sequences that
 // change the set or are removed from the text.
 //
 // Implemented in charset.cpp (the sets of the old dialect, the sequences) and
-// charset_unicode.cpp (UTF-8 and Windows 1252).
+// charset_unicode.cpp (UTF-8, Windows 1252, and the character a byte of any
+// set stands for).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,11 @@ uint16_t convert_windows1252(Decoder& d, uint16_t byte);
 // hexadecimal, \xC3), each with the line's number. read_line calls it before
 // it reads the next line and when the input ends.
 void report_line_chars(Decoder& d);
+
+// The database character for the Unicode character `cp` (unicode_letters.h),
+// or '?', named in the line's 506, where there is none: the one rule every set but
+// ASCII ends in.
+uint16_t convert_code_point(Decoder& d, uint32_t cp);
 
 // Called with '@' as the current and '#' as the look-ahead character: reads
 // the rest of the sequence directly from read_byte and removes it all. A line

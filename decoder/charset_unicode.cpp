@@ -1,6 +1,7 @@
-// UTF-8 and Windows code page 1252: each character becomes its database
-// character (unicode_letters.h) or '?', named in the line's 506; a malformed
-// UTF-8 sequence becomes '?', named in the line's 507.
+// UTF-8 and Windows code page 1252, and the bytes of the old sets beyond
+// their tables: each character becomes its database character
+// (unicode_letters.h) or '?', named in the line's 506; a malformed UTF-8
+// sequence becomes '?', named in the line's 507.
 #include <cstdio>
 #include <string>
 
@@ -136,6 +137,12 @@ uint16_t convert_windows1252(Decoder& d, uint16_t byte) {
 void report_line_chars(Decoder& d) {
   report_names(d, msg::kNotConvertible, d.chars.unconverted);
   report_names(d, msg::kMalformedUtf8, d.chars.malformed);
+}
+
+uint16_t convert_code_point(Decoder& d, uint32_t cp) {
+  // A byte of an old set may stand for a plain character (ANSEL's midline e).
+  if (cp < 0x80) return static_cast<uint16_t>(cp);
+  return deliver(d, cp);
 }
 
 }  // namespace decoder

@@ -189,10 +189,6 @@ inline constexpr Advice kAdvice[] = {
      "The sequence is dropped; a lone @ in a text is written @@ in GEDCOM."},
     {kNonAscii, nullptr, "A byte above 127 in a file whose header says CHAR ASCII.",
      "The character is dropped; export the file in UTF-8 or with the right CHAR line."},
-    {kNonMac, nullptr, "A byte the Macintosh character set does not have.",
-     "The character is dropped; export the file in UTF-8 or with the right CHAR line."},
-    {kNonIbmpc, nullptr, "A byte that is not a letter of the IBM PC set gedimp reads.",
-     "The character is dropped; export the file in UTF-8 or with the right CHAR line."},
     {kNotConvertible, "the U+ code of every such character of the line, in order",
      "A line holds characters the database cannot hold and that have no plain form (letters of "
      "another script, symbols); one message names them all.",

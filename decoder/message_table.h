@@ -89,8 +89,6 @@ enum Id : uint8_t {
   kBadChangeSequence,          // 501
   kUnknownEscape,              // 502
   kNonAscii,                   // 503
-  kNonMac,                     // 504
-  kNonIbmpc,                   // 505
   kNotConvertible,             // 506
   kMalformedUtf8,              // 507
   kAtLevelZero,                // 510
@@ -217,10 +215,8 @@ inline constexpr Message kMessages[] = {
     {kBadChangeSequence, 501, "501: Bad character set change sequence", "read_sequence"},
     {kUnknownEscape, 502, "502: Unrecognized escape sequence", "read_sequence"},
     {kNonAscii, 503, "503: Non-ASCII Character", "convert_char"},
-    {kNonMac, 504, "504: Non-Mac Character", "convert_char"},
-    {kNonIbmpc, 505, "505: Non-IBMPC Character", "convert_char"},
     {kNotConvertible, 506, "506: Character can't be converted",
-     "report_line_chars (read_line, deliver, convert_windows1252)"},
+     "report_line_chars (read_line, deliver, convert_windows1252, convert_code_point)"},
     {kMalformedUtf8, 507, "507: Malformed UTF-8 sequence",
      "report_line_chars (read_line, convert_utf8)"},
     {kAtLevelZero, 510, "510: Tag may not be at level 0:", "not_level_zero"},

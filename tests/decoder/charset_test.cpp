@@ -41,28 +41,44 @@ const ConversionCase kConversions[] = {
      {'a'},
      ""},
     {"AnselLigatures", CharSet::Ansel, "\xA5\xB5", {6, 5}, ""},
-    {"AnselOtherBytesPass", CharSet::Ansel, "\xB3\x80\xFF", {0xB3, 0x80, 0xFF}, ""},
-    // The byte behind a mark is delivered as it is, whatever it is.
+    // The other bytes are read through their Unicode character: đ, a control
+    // character and a byte the set leaves undefined.
+    {"AnselOtherBytesThroughUnicode",
+     CharSet::Ansel,
+     "\xB3\x80\xFF",
+     {'d', '?', '?'},
+     "1: Msg: 506: Character can't be converted U+0080 U+FFFD \n"},
+    // All the marks before a letter go with it; a letter with two marks is
+    // its base letter.
     {"AnselMarkBeforeMark",
      CharSet::Ansel,
      "\xE2\xE8"
      "a",
-     {0xE8, 'a'},
+     {'a'},
      ""},
     {"AnselMarkBeforeLineEnd", CharSet::Ansel, "x\xE2", {'x'}, ""},
+    {"AnselMarksBeforeLineEnd", CharSet::Ansel, "x\xE2\xF2", {'x'}, ""},
+    // A mark before a character that is no plain letter is dropped and the
+    // character read as it stands: Ø, Æ, a digit, a byte without a character.
+    {"AnselMarkBeforeAnselLetters",
+     CharSet::Ansel,
+     "\xE2\xA2\xE5\xA5\xE2"
+     "5\xE2\xD0",
+     {'O', 6, '5', '?'},
+     "1: Msg: 506: Character can't be converted U+FFFD \n"},
     {"IbmpcAccents", CharSet::Ibmpc, "\xA5\x82\x8E\x9C", {8, 11, 'A', 'L'}, ""},
     {"IbmpcAboveTable",
      CharSet::Ibmpc,
      "\xB3"
-     "b",
-     {'?', 'b'},
-     "1: Msg: 505: Non-IBMPC Character \n"},
+     "b\xE1",
+     {'?', 'b', 's'},
+     "1: Msg: 506: Character can't be converted U+2502 \n"},
     {"MacAccents", CharSet::Macintosh, "\x8E\xCE\xD8", {11, 'O', 7}, ""},
-    {"MacUnmapped",
+    {"MacBeyondTable",
      CharSet::Macintosh,
-     "\xA9\xD9",
-     {0xA9, 0xD9},
-     "1: Msg: 504: Non-Mac Character \n1: Msg: 504: Non-Mac Character \n"},
+     "\xA9\xD9\xC9",
+     {'?', 'Y', '.', '.', '.'},
+     "1: Msg: 506: Character can't be converted U+00A9 \n"},
     {"Ascii", CharSet::Ascii, "a\x82", {'a', '?'}, "1: Msg: 503: Non-ASCII Character \n"},
     {"DoubledAt", CharSet::Ansel, "a@@b", {'a', 0x7F, 'b'}, ""},
     {"ChangeToAscii",
@@ -114,10 +130,10 @@ TEST_P(Conversions, Delivered) {
   d.chars.charset = c.set;
   ASSERT_EQ(decoder::read_line(d), decoder::LineResult::HasValue);
   EXPECT_EQ(value_chars(d), c.delivered);
-  EXPECT_EQ(f.out(), c.messages);
-  // The line after it is read as usual.
+  // The line after it is read as usual; a 506 of the line comes as it ends.
   EXPECT_EQ(decoder::read_line(d), decoder::LineResult::EndOfInput);
   EXPECT_STREQ(d.line.tag, "TRLR");
+  EXPECT_EQ(f.out(), c.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Charset, Conversions, ::testing::ValuesIn(kConversions),

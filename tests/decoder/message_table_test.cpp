@@ -49,7 +49,7 @@ TEST(MessageTable, NumbersAscendAndEachTextBeginsWithItsOwnNumber) {
     ASSERT_NE(m.raised_in, nullptr);
     EXPECT_GT(std::strlen(m.raised_in), 0u) << "no raising site named";
   }
-  EXPECT_EQ(seen.size(), 68u);
+  EXPECT_EQ(seen.size(), 66u);
 }
 
 TEST(MessageTable, FatalTextsFollowWithTheirSeverity) {
@@ -82,7 +82,7 @@ TEST(MessageTable, TextsKeepTheirExactSpelling) {
       {decoder::msg::kNameTooLong, "321: Name/Title too long -- Truncated."},
       {decoder::msg::kFootnoteTooManyTokens, "360: Footnote has too many tokens - truncated"},
       {decoder::msg::kFootnoteAppendTooLong, "361: Footnote string too long - truncated."},
-      {decoder::msg::kNonIbmpc, "505: Non-IBMPC Character"},
+      {decoder::msg::kNonAscii, "503: Non-ASCII Character"},
       {decoder::msg::kSourceNotInTable, "312 Can't find CRI in table"},
   };
   for (const Case& c : cases) EXPECT_STREQ(decoder::msg::text(c.id), c.text);

@@ -83,9 +83,12 @@ TEST_F(TextFiles, TheDeclaredCharacterSetConvertsTheTexts) {
     const char* written;
   };
   // Macintosh 0x8E is e acute, code page 437 0x82; IBM PC 0x8E is A
-  // umlaut, kept as a plain A; ANSEL passes it unchanged.
-  const Case cases[] = {
-      {"MACINTOSH", "\x8E", "\x82"}, {"IBMPC", "\x8E", "A"}, {"ANSEL", "\x8E", "\x8E"}};
+  // umlaut, kept as a plain A; ANSEL 0x8E is an invisible joiner, which the
+  // database cannot hold; ANSEL 0xB2 is o slash, kept as a plain o.
+  const Case cases[] = {{"MACINTOSH", "\x8E", "\x82"},
+                        {"IBMPC", "\x8E", "A"},
+                        {"ANSEL", "\x8E", "?"},
+                        {"ANSEL", "\xB2", "o"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     SourceRunner r;

@@ -10,19 +10,20 @@ namespace {
 
 // What the round trip leaves of the code page 437 characters 0x80 to 0xAD
 // that are no letters of the database: gedexp writes them in ANSEL as a
-// plain letter, a diacritic the reader does not pair (0xF6, underscore) with
-// its letter, or a single ANSEL byte, and gedimp copies that into the text
-// file. The letters of the database come back as themselves; characters
-// from 0xAE on have no ANSEL form and are dropped.
+// plain letter, a letter under a mark (0xF6, underscore) or a single ANSEL
+// byte, and gedimp reads that as it reads every ANSEL character: the
+// underscored letter as its letter, the pound sign and the inverted marks
+// as '?' (with message 506). The letters of the database come back as
+// themselves; characters from 0xAE on have no ANSEL form and are dropped.
 struct LeftOf {
   uint8_t cp437;
   const char* left;
 };
 // clang-format off
 constexpr LeftOf kNoLetterLeft[] = {
-    {0x8E, "A"}, {0x90, "E"}, {0x99, "O"}, {0x9A, "U"}, {0x9B, "c"}, {0x9C, "\xB9"},
-    {0x9D, "y"}, {0x9E, "p"}, {0x9F, "f"}, {0xA6, "\xF6\x61"}, {0xA7, "\xF6\x6F"},
-    {0xA8, "\xC5"}, {0xA9, "+"}, {0xAA, "+"}, {0xAB, "/"}, {0xAC, "/"}, {0xAD, "\xC6"},
+    {0x8E, "A"}, {0x90, "E"}, {0x99, "O"}, {0x9A, "U"}, {0x9B, "c"}, {0x9C, "?"},
+    {0x9D, "y"}, {0x9E, "p"}, {0x9F, "f"}, {0xA6, "a"}, {0xA7, "o"},
+    {0xA8, "?"}, {0xA9, "+"}, {0xAA, "+"}, {0xAB, "/"}, {0xAC, "/"}, {0xAD, "?"},
 };
 // clang-format on
 

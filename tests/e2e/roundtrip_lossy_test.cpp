@@ -17,8 +17,8 @@ const char* const kLines[] = {
     // that therefore takes slot 2 (and slot 0 once the birth is gone); a
     // residence without data; a burial in the year 1; a reference code with a
     // blank; an adoption without parents; a note of two paragraphs with a long
-    // line, a dot line and a pound sign (ANSEL 0xB9, which the text file keeps
-    // but gedexp cannot write).
+    // line, a dot line and an l with a stroke (ANSEL 0xB1, which the text file
+    // keeps as a plain l).
     "0 @I1@ INDI",
     "1 NAME Uma /Unknown/",
     "1 SEX U",
@@ -38,7 +38,8 @@ const char* const kLines[] = {
      "a CONT line of its own."),
     "2 CONT",
     "2 CONT .a dot line",
-    "2 CONT Second paragraph: 5\xB9.",
+    "2 CONT Second paragraph: \xB1"
+    "odz.",
     "1 SOUR @S1@",
     "1 ATTR Twin",
     "0 @I2@ INDI",
@@ -199,8 +200,8 @@ TEST_F(LossyRoundTrip, TheLossesAreThoseTheRulesName) {
   EXPECT_EQ(trip->db1.marriages.size(), 3u);
   EXPECT_EQ(trip->db2.marriages.size(), 2u);
   EXPECT_EQ(trip->db2.footnotes.size(), 1u);
-  // The note comes back as two texts; the long line in two, the dot line and
-  // the pound sign gone.
+  // The note comes back as two texts; the long line in two, the dot line
+  // gone.
   EXPECT_EQ(trip->db2.text_files.at("LOR00001.TXT"),
             "First paragraph, \x82"
             "crit en fran\x87"
@@ -208,7 +209,7 @@ TEST_F(LossyRoundTrip, TheLossesAreThoseTheRulesName) {
             "The second line is longer than eighty characters, so gedexp continues it on a CO\r\n"
             "NT line of its own.\r\n"
             "\r\n"
-            "Second paragraph: 5.\r\n");
+            "Second paragraph: lodz.\r\n");
 }
 
 }  // namespace
