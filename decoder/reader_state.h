@@ -75,6 +75,10 @@ struct CharState {
   // delivery: one input character that stands for several ("..." for an
   // ellipsis) leaves the rest as the current character.
   uint8_t repeats = 0;
+  // The calendar a date escape (@#DJULIAN@) on a DATE line named, and that
+  // line's number: the date parser reads it for that line only.
+  char calendar[16] = {};
+  uint32_t calendar_line = 0;
 };
 
 }  // namespace decoder

@@ -1,5 +1,8 @@
 #include "decoder/coders/place_coder.h"
 
+#include <cstring>
+#include <string>
+
 #include "decoder/message_table.h"
 #include "platform/dcheck.h"
 #include "recstore/coding.h"
@@ -70,6 +73,15 @@ unsigned last_part_start(const char* buf, unsigned len) {
   return start;
 }
 
+// Where the text after the last comma (and its blanks) begins; 0 without a
+// comma.
+unsigned last_element_start(const char* buf, unsigned len) {
+  unsigned start = len;
+  while (start > 0 && buf[start - 1] != ',') --start;
+  while (start < len && buf[start] == ' ') ++start;
+  return start;
+}
+
 }  // namespace
 
 void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* text) {
@@ -81,18 +93,30 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
 
   uint16_t link = 0;  // the part made last encloses the next one
   unsigned parts = 0;
+  // The parts as stored, outermost first, for the message of a cut part.
+  char made[kPartsMax][kPartMax + 1];
+  bool cut = false;
   while (len > 0 && parts < kPartsMax) {
     if (buf[len - 1] == ' ' || buf[len - 1] == ',') {
       buf[--len] = '\0';
       continue;
     }
     unsigned start = last_part_start(buf, len);
+    char* part = made[parts];
     if (start == len) {
-      host.report(msg::kPlaceNotCoded, buf);
-      return;
+      // A part longer than 16 characters keeps its first 16, as a name word
+      // does, and the more specific parts before it are coded as usual.
+      start = last_element_start(buf, len);
+      unsigned n = kPartMax;
+      while (n > 0 && buf[start + n - 1] == ' ') --n;
+      std::memcpy(part, buf + start, n);
+      part[n] = '\0';
+      cut = true;
+    } else {
+      std::memcpy(part, buf + start, len - start + 1);
     }
     uint16_t number = 0;
-    StoreError err = intern_place(store, buf + start, link, &number);
+    StoreError err = intern_place(store, part, link, &number);
     if (err != StoreError::kOk) host.fatal_store_error(err);
     // Each part overwrites the field, so the innermost one remains.
     recstore::slot_fields::set_place(slot, number);
@@ -102,6 +126,11 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
     buf[len] = '\0';
   }
   // Text left over after four parts is dropped silently.
+  if (cut) {
+    std::string kept;  // innermost first, as gedexp writes the place
+    for (unsigned k = parts; k-- > 0;) kept += std::string(made[k]) + (k > 0 ? ", " : "");
+    host.report(msg::kPlacePartCut, kept.c_str());
+  }
 }
 
 }  // namespace coders
