@@ -1,4 +1,6 @@
 // read_line: the head of one GEDCOM line (level, identifier, tag).
+#include <cstring>
+
 #include "decoder/byte_reader.h"
 #include "decoder/context.h"
 #include "decoder/message_table.h"
@@ -186,6 +188,9 @@ uint16_t scan_head(Decoder& d, Head& head) {
 LineResult read_line(Decoder& d) {
   GedcomLine& line = d.line;
   ++line.line_number;
+  // No tag until this line's is read: a sequence in the line's head must not
+  // be taken as part of the previous line's value (a DATE's calendar).
+  std::memset(line.tag, 0, sizeof line.tag);
   Head head;
   const uint16_t c = scan_head(d, head);
   line.xref[head.xref_length] = '\0';

@@ -205,7 +205,10 @@ void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
   const uint32_t tag4 = tag_key4(d.line.tag);
   if (result == LineResult::HasValue) {
     take_early_value(d, tag4);
-    if (!d.options.double_date_given && carries_date(tag4)) note_date_evidence(d, date_text);
+    // One second year settles it: the file is old style.
+    if (!d.options.double_date_given && !d.dual_year_seen && carries_date(tag4)) {
+      note_date_evidence(d, date_text);
+    }
   }
   if (result == LineResult::Skipped) return;  // already read away; the stack stays
   if (d.line.xref[0] != '\0') {

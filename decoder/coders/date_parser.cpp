@@ -260,7 +260,8 @@ void parse_text(CoderHost& host, const char* text, Values* v) {
 }
 
 bool starts_with(const char* text, const char* word) {
-  return std::strncmp(text, word, std::strlen(word)) == 0;
+  // The first character decides most words without a call.
+  return text[0] == word[0] && std::strncmp(text, word, std::strlen(word)) == 0;
 }
 
 // A second year written with fewer digits than the first completes the
@@ -317,8 +318,7 @@ constexpr const char* kEpochWords[] = {"B.C.", "BCE"};
 
 // One date: an optional calendar word, then the text form; BCE after the
 // year counts when the text ends there or goes on with `connector`.
-void parse_one(CoderHost& host, const char* p, const char* connector, Calendar escaped,
-               Values* v) {
+void parse_one(CoderHost& host, const char* p, const char* connector, Calendar escaped, Values* v) {
   v->calendar = escaped;
   for (const CalendarWord& w : kCalendarWords) {
     if (starts_with(p, w.word)) {
@@ -442,12 +442,14 @@ constexpr PrefixWord kPrefixWords[] = {{"BET", Prefix::kBet},
 // The text form with what GEDCOM adds to it: ranges (BET .. AND ..),
 // periods (FROM .. TO ..), CAL, INT with its phrase, calendars and BCE.
 // Each becomes the nearest true statement a packed date can hold.
-Nearest parse_text_form(CoderHost& host, const char* text, Values* v, bool* explicit_form,
-                        bool* dual_seen) {
-  const CoderSettings& settings = host.settings();
+Nearest parse_text_form(CoderHost& host, const CoderSettings& settings, const char* text, Values* v,
+                        bool* explicit_form, bool* dual_seen) {
   Prefix prefix = Prefix::kNone;
   const char* p = text;
+  // Most dates begin with a digit or a month word, and no prefix word does.
+  const bool may_have_prefix = !is_digit(static_cast<unsigned char>(text[0]));
   for (const PrefixWord& w : kPrefixWords) {
+    if (!may_have_prefix) break;
     if (starts_with(text, w.word) && begins_date(text + std::strlen(w.word))) {
       prefix = w.prefix;
       p = text + std::strlen(w.word);
@@ -476,7 +478,10 @@ Nearest parse_text_form(CoderHost& host, const char* text, Values* v, bool* expl
   }
   *dual_seen = a.year2 != 0 || b.year2 != 0;
   const bool named = a.calendar != Calendar::kUnnamed || b.calendar != Calendar::kUnnamed;
-  if (!settle_calendar(settings, &a) || !settle_calendar(settings, &b)) return Nearest::kNotStored;
+  if ((a.calendar != Calendar::kUnnamed || b.calendar != Calendar::kUnnamed) &&
+      (!settle_calendar(settings, &a) || !settle_calendar(settings, &b))) {
+    return Nearest::kNotStored;
+  }
 
   switch (prefix) {
     case Prefix::kNone:
@@ -570,7 +575,7 @@ Outcome parse_collected(CoderHost& host, Form form, uint8_t sure, uint32_t year_
     case Form::kText:
       status = parse_status_word(g_collected, &v);
       if (!status) {
-        o.nearest = parse_text_form(host, g_collected, &v, &explicit_form, &o.dual_seen);
+        o.nearest = parse_text_form(host, settings, g_collected, &v, &explicit_form, &o.dual_seen);
       }
       break;
   }
@@ -674,10 +679,29 @@ class TextHost final : public CoderHost {
   CoderSettings settings_;  // the defaults: double dates up to 1752
 };
 
+// Whether a value can be a dual year or a date of 1583 to 1752 at all: it
+// has a '/' or a run of digits that begins with such a year. Most dates of a
+// file have neither and need no parse.
+bool may_be_evidence(const char* value) {
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (*p == '/') return true;
+    if (!is_digit(static_cast<unsigned char>(*p)) || (p > value && is_digit(p[-1]))) continue;
+    uint32_t year = 0;
+    int n = 0;
+    for (; n < 4 && is_digit(static_cast<unsigned char>(p[n])); ++n)
+      year = year * 10 + (p[n] - '0');
+    if (n == 4 && year > kLastJulianOnlyYear && year <= recstore::header::kDefaultDoubleDateYear) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 DateEvidence date_evidence(const char* value) {
   ORV_DCHECK(value != nullptr);
+  if (!may_be_evidence(value)) return DateEvidence();
   TextHost host(value);
   const Form form = collect(host);
   const Outcome o = parse_collected(host, form, kChangeDateSure, kEventYearCap);

@@ -93,33 +93,33 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
 
   uint16_t link = 0;  // the part made last encloses the next one
   unsigned parts = 0;
-  // The parts as stored, outermost first, for the message of a cut part.
-  char made[kPartsMax][kPartMax + 1];
   bool cut = false;
+  uint16_t innermost = 0;
   while (len > 0 && parts < kPartsMax) {
     if (buf[len - 1] == ' ' || buf[len - 1] == ',') {
       buf[--len] = '\0';
       continue;
     }
     unsigned start = last_part_start(buf, len);
-    char* part = made[parts];
+    const char* part = buf + start;
+    char cut_part[kPartMax + 1];
     if (start == len) {
       // A part longer than 16 characters keeps its first 16, as a name word
       // does, and the more specific parts before it are coded as usual.
       start = last_element_start(buf, len);
       unsigned n = kPartMax;
       while (n > 0 && buf[start + n - 1] == ' ') --n;
-      std::memcpy(part, buf + start, n);
-      part[n] = '\0';
+      std::memcpy(cut_part, buf + start, n);
+      cut_part[n] = '\0';
+      part = cut_part;
       cut = true;
-    } else {
-      std::memcpy(part, buf + start, len - start + 1);
     }
     uint16_t number = 0;
     StoreError err = intern_place(store, part, link, &number);
     if (err != StoreError::kOk) host.fatal_store_error(err);
     // Each part overwrites the field, so the innermost one remains.
     recstore::slot_fields::set_place(slot, number);
+    innermost = number;
     link = number;
     ++parts;
     len = start;
@@ -127,8 +127,13 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
   }
   // Text left over after four parts is dropped silently.
   if (cut) {
-    std::string kept;  // innermost first, as gedexp writes the place
-    for (unsigned k = parts; k-- > 0;) kept += std::string(made[k]) + (k > 0 ? ", " : "");
+    // The place as stored, innermost part first, as gedexp writes it.
+    std::string kept;
+    for (uint16_t n : recstore::place_chain(store, innermost)) {
+      if (n == 0) break;
+      if (!kept.empty()) kept += ", ";
+      kept += recstore::place_part_text(store, n);
+    }
     host.report(msg::kPlacePartCut, kept.c_str());
   }
 }
