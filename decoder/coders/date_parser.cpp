@@ -268,7 +268,10 @@ bool starts_with(const char* text, const char* word) {
 // first's leading digits: the first year after it that ends in them
 // (1692/93 is 1693, 1699/00 is 1700, 1750/1 is 1751).
 void complete_second_year(Values* v) {
-  if (v->year2_digits == 0) return;
+  // Years stop growing below a million (kNumberCeiling): a second year of
+  // more digits is a full year.
+  constexpr uint32_t kDigitsMax = 6;
+  if (v->year2_digits == 0 || v->year2_digits > kDigitsMax) return;
   uint32_t base = 1;
   for (uint32_t k = 0; k < v->year2_digits; ++k) base *= 10;
   if (v->year < base) return;  // the second year has as many digits: a full year

@@ -231,6 +231,7 @@ TEST(DateParser, BytesOfAnyValueAreSafe) {
     const char c = static_cast<char>(b);
     for (const std::string& value :
          {std::string(60, c), "12 " + std::string(1, c) + "JAN 1850", "1850" + std::string(50, c),
+          "1750/" + std::string(35, c), "BET 1750" + std::string(1, c) + "AND 1760",
           "D1750" + std::string(1, c) + "17510324" + std::string(1, c)}) {
       FakeHost host;
       host.feed(value);
