@@ -7,6 +7,7 @@
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
+#include "decoder/tags/tag_table.h"
 #include "decoder/unicode_letters.h"
 #include "recstore/accents.h"
 #include "recstore/unicode.h"
@@ -165,6 +166,14 @@ void read_sequence(Decoder& d) {
     }
     if (closed && number == 1) cs.charset = CharSet::Ansel;
     if (closed && number == 2) cs.charset = CharSet::Ascii;
+  } else if (b == 'D' && d.line.match.pass1_take() == Pass1Take::Date) {
+    // A date's calendar (@#DJULIAN@, @#DFRENCH R@): the date parser takes it.
+    size_t n = 0;
+    for (b = read_byte(d); b != '@' && b != kEndOfInput && b != kCarriageReturn; b = read_byte(d)) {
+      if (n + 1 < sizeof cs.calendar) cs.calendar[n++] = static_cast<char>(b);
+    }
+    cs.calendar[n] = '\0';
+    cs.calendar_line = d.line.line_number;
   } else {
     while (b != '@' && b != kEndOfInput && b != kCarriageReturn) b = read_byte(d);
     report(d, msg::kUnknownEscape);

@@ -98,6 +98,10 @@ struct Decoder {
   // Flag labels defined so far (/F sets the individual count to 1).
   uint16_t individual_flag_count = 0;
   uint16_t marriage_flag_count = 0;
+  // What pass 1 saw of the dates (without /D): a second year anywhere, and
+  // a plain date from 1 January to 24 March of 1583 to 1752.
+  bool dual_year_seen = false;
+  bool plain_double_period_seen = false;
 
   // SourceCounters: source_count + 2 bytes indexed by Footnote number, the
   // running length of each footnote's text; allocated (zeroed) at the start

@@ -1,4 +1,6 @@
 // read_line: the head of one GEDCOM line (level, identifier, tag).
+#include <cstring>
+
 #include "decoder/byte_reader.h"
 #include "decoder/charset.h"
 #include "decoder/context.h"
@@ -190,6 +192,9 @@ LineResult read_line(Decoder& d) {
   // handling printed, with its number.
   report_line_chars(d);
   ++line.line_number;
+  // No tag until this line's is read: a sequence in the line's head must not
+  // be taken as part of the previous line's value (a DATE's calendar).
+  std::memset(line.tag, 0, sizeof line.tag);
   Head head;
   const uint16_t c = scan_head(d, head);
   line.xref[head.xref_length] = '\0';

@@ -68,6 +68,15 @@ inline constexpr Advice kAdvice[] = {
     {kUnrecognizedMonth, "the tag",
      "A date holds a month gedimp does not know (the GEDCOM months are JAN to DEC).",
      "The date may be stored incompletely; write the month as GEDCOM does."},
+    {kDateStoredAs, "the date as it was stored",
+     "A date of a form the database cannot hold as it stands (a range BET .. AND, FROM .. TO, "
+     "CAL, INT with its phrase, another calendar, a date before the year 2).",
+     "The nearest true date it can hold is stored (an ABT or AFT year, the first date, the same "
+     "day in the database's calendar); nothing to do unless the exact form matters."},
+    {kDateNotStored, "the date",
+     "A date that no date the database can hold states truly (a calendar it does not know, a "
+     "qualified date of the first years).",
+     "The event is kept without its date; write the date in a NOTE if it matters."},
     {kImproperDate, "the tag",
      "A date cannot be read: a form, a year above 2000 or a value the database cannot hold.",
      "The date is stored with certainty 0, or left out; write it as a GEDCOM date (12 MAR "
@@ -81,9 +90,10 @@ inline constexpr Advice kAdvice[] = {
     {kUnreferencedSource, "the identifier",
      "A SOUR or NOTE pointer names a source or shared note that the file does not hold.",
      "Nothing is attached; export the file with its sources and notes."},
-    {kPlaceNotCoded, "the place",
-     "A place cannot be coded: it has a part longer than 16 characters or too many parts.",
-     "The place is not stored; shorten its parts (the database keeps up to four of 16 letters)."},
+    {kPlacePartCut, "the place as it was stored",
+     "A part of a place is longer than the 16 letters the database keeps for it.",
+     "The part keeps its first 16 letters and the other parts are kept; write a shorter form "
+     "in the source program if the cut one is unclear."},
     {kIndividualEventConflict, "the tag",
      "An event of an individual whose kind already fills its event slot, or no slot is free.",
      "The event's data are dropped; keep one such event, or move the other to a NOTE."},

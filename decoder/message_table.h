@@ -41,11 +41,13 @@ enum Id : uint8_t {
   kValueNotAllowed,            // 300
   kUnrecognizedSex,            // 301
   kUnrecognizedMonth,          // 307
+  kDateStoredAs,               // 308
+  kDateNotStored,              // 309
   kImproperDate,               // 310
   kParentConflict,             // 311
   kSourceNotInTable,           // 312
   kUnreferencedSource,         // 313
-  kPlaceNotCoded,              // 318
+  kPlacePartCut,               // 317
   kIndividualEventConflict,    // 319
   kOrdinanceConflict,          // 320
   kNameTooLong,                // 321
@@ -150,13 +152,17 @@ inline constexpr Message kMessages[] = {
     {kUnrecognizedSex, 301, "301: Unrecognized sex code (male assumed)", "code_sex"},
     {kUnrecognizedMonth, 307,
      "307: Unrecognized month code, tag:", "look_up_month (parse_date, parse_change_date)"},
+    {kDateStoredAs, 308, "308: Date form can't be stored, stored instead:",
+     "parse_into (parse_date, parse_change_date)"},
+    {kDateNotStored, 309,
+     "309: Date can't be stored, nothing kept:", "parse_into (parse_date, parse_change_date)"},
     {kImproperDate, 310,
      "310: Improper date (code sure = 0), Tag:", "parse_into (parse_date, parse_change_date)"},
     {kParentConflict, 311, "311: Parent conflict. Tag:", "handle_parent (FATH, MOTH)"},
     {kSourceNotInTable, 312, "312 Can't find CRI in table", "find_or_make_footnote (SOUR)"},
     {kUnreferencedSource, 313,
      "313: Unreferenced pointer:", "find_or_make_footnote (SOUR), point_to_note (NOTE, SNOTE)"},
-    {kPlaceNotCoded, 318, "318: Placename can't be converted:", "place_code"},
+    {kPlacePartCut, 317, "317: Placename part cut to 16 letters, kept:", "place_code"},
     {kIndividualEventConflict, 319, "319: Event type conflict -- data for this event ignored:",
      "open_individual_event (CHR, BURI, CONF, BAPM, BARM, FCOM, EMPL, GRAD, IMMI, PROB, PASL, "
      "RETI, ADOP, RESI, CENS)"},

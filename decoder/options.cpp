@@ -81,6 +81,7 @@ void read_option(Decoder& d, const char* arg) {
       break;
     case 'D':
       o.double_date = read_year_digits(d, arg);
+      o.double_date_given = true;
       break;
     case 'Y':
       o.default_year = read_year_digits(d, arg);

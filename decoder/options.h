@@ -19,8 +19,12 @@ struct DecoderOptions {
   uint16_t default_sure = 2;     // /S1, /S2, /S3
   bool fam_marriages = false;    // /M
   bool pause = false;            // /P
-  uint16_t double_date = 1752;   // /D
-  uint16_t default_year = 0;     // /Y; 0: dates without a year are ignored
+  // /D. Without it, pass 1 sets 0 for a file of today's dates (plain dates
+  // from 1 January to 24 March before 1753, no second year anywhere); the
+  // year in force is what the database header records for gedexp.
+  uint16_t double_date = 1752;
+  bool double_date_given = false;  // /D was on the command line
+  uint16_t default_year = 0;       // /Y; 0: dates without a year are ignored
   // /Q: the console shows only the fatal lines and --summary's table; all
   // that it would show goes to the listing file <outfile>.LOG instead.
   bool quiet = false;

@@ -2,6 +2,9 @@
 // behind it made at once, so that pass 3 can resolve pointers to records
 // whose lines come later. The FAM lines and the footnote-making SOUR lines
 // are counted, and the sex and living marks and the flag labels are taken.
+#include <string>
+
+#include "decoder/coders/date_parser.h"
 #include "decoder/coders/name_coder.h"
 #include "decoder/context.h"
 #include "decoder/message_table.h"
@@ -14,6 +17,7 @@
 #include "decoder/tags/text.h"
 #include "decoder/xref.h"
 #include "recstore/dbfile.h"
+#include "recstore/record_codecs.h"
 
 namespace decoder {
 namespace {
@@ -138,7 +142,30 @@ void note_continuation(Decoder& d, PreviousLine* previous) {
       PreviousLine{true, d.line.line_number, d.line.level, conc || text == TextRole::Continues};
 }
 
-void pass1_line(Decoder& d, LineResult result) {
+// A date's plain characters (a date has no others) are enough to tell a
+// second year and a plain date of the double-date period; the rest of the
+// line is read away by the caller.
+void note_date_evidence(Decoder& d, std::string& text) {
+  constexpr size_t kDateTextMax = 80;
+  text.clear();
+  read_plain_run(d, text, kDateTextMax);
+  const coders::DateEvidence e = coders::date_evidence(text.c_str());
+  d.dual_year_seen = d.dual_year_seen || e.dual_year;
+  d.plain_double_period_seen = d.plain_double_period_seen || e.plain_in_double_period;
+}
+
+// Today's programs write 10 FEB 1700 for that day, with no second year; old
+// style files double-date every such day. A file with such dates and no
+// second year anywhere is read as given (double dates off); /D decides
+// alone when given. The year in force goes into the header, so that gedexp
+// double-dates exactly what was read as double-dated.
+void settle_double_dates(Decoder& d) {
+  DecoderOptions& o = d.options;
+  if (!o.double_date_given && d.plain_double_period_seen && !d.dual_year_seen) o.double_date = 0;
+  recstore::header_fields::set_double_date_year(d.store.header(), o.double_date);
+}
+
+void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
   const TagMatch& tag = d.line.match;
@@ -147,7 +174,13 @@ void pass1_line(Decoder& d, LineResult result) {
   // A SOUR line makes a footnote unless its value is a pointer; a line
   // without a value counts, and so does one beginning with a doubled '@'.
   if (take == Pass1Take::Footnote && read_char(d, CharMode::Peek) != '@') count_source_line(d);
-  if (result == LineResult::HasValue) take_early_value(d, take);
+  if (result == LineResult::HasValue) {
+    take_early_value(d, take);
+    // One second year settles it: the file is old style.
+    if (!d.options.double_date_given && !d.dual_year_seen && take == Pass1Take::Date) {
+      note_date_evidence(d, date_text);
+    }
+  }
   if (result == LineResult::Skipped) return;  // already read away; the stack stays
   if (d.line.xref[0] != '\0') register_identifier(d);
   // Every accepted line writes its entry, kind None unless it registered an
@@ -162,18 +195,20 @@ void pass1_line(Decoder& d, LineResult result) {
 void pass1(Decoder& d) {
   d.xrefs.set_page_size(d.store.page_size());
   PreviousLine previous;
+  std::string date_text;  // one buffer for every date's characters
   for (;;) {
     LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;
     // A skipped line is passed over by every pass: the line before it is
     // the one a CONC after it continues.
     if (result != LineResult::Skipped) note_continuation(d, &previous);
-    pass1_line(d, result);
+    pass1_line(d, result, date_text);
     skip_rest_of_line(d);
   }
   // Pass 2 starts with no parent from pass 1's entries, whose records mean
   // something else there (a Family entry of pass 1 holds no index).
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
+  settle_double_dates(d);
 }
 
 }  // namespace decoder

@@ -94,6 +94,10 @@ struct CharState {
   // sequences (507), reported when the next line begins.
   LineCharNames unconverted;
   LineCharNames malformed;
+  // The calendar a date escape (@#DJULIAN@) on a DATE line named, and that
+  // line's number: the date parser reads it for that line only.
+  char calendar[16] = {};
+  uint32_t calendar_line = 0;
 };
 
 }  // namespace decoder

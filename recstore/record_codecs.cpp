@@ -300,6 +300,12 @@ void set_file_number(uint8_t* h, uint16_t n) { put_le16(h + header::kFileNumber,
 uint16_t double_date_year(const uint8_t* h) {
   return get_le16(h + header::kDoubleDateYear) & kDoubleDateYearBits;
 }
+void set_double_date_year(uint8_t* h, uint16_t year) {
+  const uint16_t kept =
+      static_cast<uint16_t>(get_le16(h + header::kDoubleDateYear) & ~kDoubleDateYearBits);
+  const uint16_t bits = year > kDoubleDateYearBits ? kDoubleDateYearBits : year;
+  put_le16(h + header::kDoubleDateYear, static_cast<uint16_t>(kept | bits));
+}
 uint16_t count(const uint8_t* h, RecordKind kind) {
   return get_le16(h + header::count_offset(kind));
 }

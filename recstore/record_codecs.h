@@ -196,6 +196,9 @@ uint16_t file_number(const uint8_t* h);
 void set_file_number(uint8_t* h, uint16_t n);
 // The last year written as a double date: the low 12 bits of the field.
 uint16_t double_date_year(const uint8_t* h);
+// Stores `year` into those 12 bits (a larger year as 4095, which no date
+// reaches); the 4 bits above are kept.
+void set_double_date_year(uint8_t* h, uint16_t year);
 uint16_t count(const uint8_t* h, RecordKind kind);
 uint16_t numbered_subjects(const uint8_t* h);
 void set_numbered_subjects(uint8_t* h, uint16_t n);

@@ -33,6 +33,9 @@ class CoderHost {
   // code's text (exit code 4). Never returns.
   [[noreturn]] virtual void fatal_store_error(recstore::StoreError code) = 0;
   virtual const CoderSettings& settings() const = 0;
+  // The calendar a `@#D...@` escape named on the current line (JULIAN,
+  // FRENCH R, as written), or null when the line had none.
+  virtual const char* calendar_escape() const { return nullptr; }
 };
 
 }  // namespace coders

@@ -5,7 +5,10 @@
 // new-style year, month, day: D1750/17510324), the numeric form (year,
 // month, day: 17500325) and the text form (12 JAN 1750, ABT 1750,
 // 1750/1751, the status words such as CHILD). Doubtful dates get certainty 0
-// and message 310; dates that cannot be packed are not stored.
+// and message 310; dates that cannot be packed are not stored. GEDCOM's
+// ranges, periods, CAL, INT, calendars and BCE become the nearest true
+// statement the packed date holds, with message 308 saying what was stored
+// (309 when nothing true can be).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,18 @@ const char* parse_date(CoderHost& host, uint8_t* slot);
 // unchanged. Unlike event dates, the years 2001 to 2019 are accepted here:
 // the ShortDate has room for them.
 void parse_change_date(CoderHost& host, uint8_t* field);
+
+// What a date value says about the file's dates, read as parse_date would
+// with the default settings (double dates up to 1752), without messages:
+// whether it writes a second year (1692/93, D1750/17510324), and whether it
+// is a plain date from 1 January to 24 March of 1583 to 1752 without one,
+// which old-style files never write and today's files write for every such
+// day.
+struct DateEvidence {
+  bool dual_year = false;
+  bool plain_in_double_period = false;
+};
+DateEvidence date_evidence(const char* value);
 
 }  // namespace coders
 }  // namespace decoder

@@ -20,6 +20,11 @@ void DecoderCoderHost::fatal_store_error(recstore::StoreError code) {
   decoder::fatal_store_error(d_, code, msg::Severity::kFile);
 }
 
+const char* DecoderCoderHost::calendar_escape() const {
+  const CharState& cs = d_.chars;
+  return cs.calendar_line == d_.line.line_number && cs.calendar_line != 0 ? cs.calendar : nullptr;
+}
+
 const coders::CoderSettings& DecoderCoderHost::settings() const {
   settings_.initial_caps = d_.options.initial_caps;
   settings_.double_date = d_.options.double_date;

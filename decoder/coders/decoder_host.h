@@ -17,6 +17,7 @@ class DecoderCoderHost final : public coders::CoderHost {
   const char* tag_name() const override;
   [[noreturn]] void fatal_store_error(recstore::StoreError code) override;
   const coders::CoderSettings& settings() const override;
+  const char* calendar_escape() const override;
 
  private:
   Decoder& d_;

@@ -1,5 +1,8 @@
 #include "decoder/coders/place_coder.h"
 
+#include <cstring>
+#include <string>
+
 #include "decoder/message_table.h"
 #include "platform/dcheck.h"
 #include "recstore/coding.h"
@@ -70,6 +73,15 @@ unsigned last_part_start(const char* buf, unsigned len) {
   return start;
 }
 
+// Where the text after the last comma (and its blanks) begins; 0 without a
+// comma.
+unsigned last_element_start(const char* buf, unsigned len) {
+  unsigned start = len;
+  while (start > 0 && buf[start - 1] != ',') --start;
+  while (start < len && buf[start] == ' ') ++start;
+  return start;
+}
+
 }  // namespace
 
 void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* text) {
@@ -81,27 +93,49 @@ void place_code(CoderHost& host, RecordStore& store, uint8_t* slot, const char* 
 
   uint16_t link = 0;  // the part made last encloses the next one
   unsigned parts = 0;
+  bool cut = false;
+  uint16_t innermost = 0;
   while (len > 0 && parts < kPartsMax) {
     if (buf[len - 1] == ' ' || buf[len - 1] == ',') {
       buf[--len] = '\0';
       continue;
     }
     unsigned start = last_part_start(buf, len);
+    const char* part = buf + start;
+    char cut_part[kPartMax + 1];
     if (start == len) {
-      host.report(msg::kPlaceNotCoded, buf);
-      return;
+      // A part longer than 16 characters keeps its first 16, as a name word
+      // does, and the more specific parts before it are coded as usual.
+      start = last_element_start(buf, len);
+      unsigned n = kPartMax;
+      while (n > 0 && buf[start + n - 1] == ' ') --n;
+      std::memcpy(cut_part, buf + start, n);
+      cut_part[n] = '\0';
+      part = cut_part;
+      cut = true;
     }
     uint16_t number = 0;
-    StoreError err = intern_place(store, buf + start, link, &number);
+    StoreError err = intern_place(store, part, link, &number);
     if (err != StoreError::kOk) host.fatal_store_error(err);
     // Each part overwrites the field, so the innermost one remains.
     recstore::slot_fields::set_place(slot, number);
+    innermost = number;
     link = number;
     ++parts;
     len = start;
     buf[len] = '\0';
   }
   // Text left over after four parts is dropped silently.
+  if (cut) {
+    // The place as stored, innermost part first, as gedexp writes it.
+    std::string kept;
+    for (uint16_t n : recstore::place_chain(store, innermost)) {
+      if (n == 0) break;
+      if (!kept.empty()) kept += ", ";
+      kept += recstore::place_part_text(store, n);
+    }
+    host.report(msg::kPlacePartCut, kept.c_str());
+  }
 }
 
 }  // namespace coders

@@ -15,10 +15,11 @@ namespace decoder {
 namespace coders {
 
 // Codes `text` into PlaceEntry records and stores the innermost part's number
-// into the place field of the event slot at `slot`. A text that cannot be
-// split reports 318 (msg::kPlaceNotCoded) with what is left of it; parts
-// interned before that stay, and the slot names the last of them. A record
-// store that cannot take another PlaceEntry is a fatal stop (severity 4).
+// into the place field of the event slot at `slot`. A part longer than 16
+// characters keeps its first 16 (as a name word does), the more specific
+// parts are coded as usual, and 317 (msg::kPlacePartCut) names the place as
+// stored. A record store that cannot take another PlaceEntry is a fatal stop
+// (severity 4).
 // REQUIRES: `text` ends at a NUL or a byte 0x01. `slot` may be a Subject's or
 // Marriage's event slot (their pages survive PlaceEntry interning); it must not
 // point into a PlaceEntry or chunk record.

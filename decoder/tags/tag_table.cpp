@@ -39,13 +39,13 @@ constexpr TagRow kTagTable[kTagRowCount] = {
     {handle_sour, "SOUR", 0, Kind::Sour, Take::Footnote},           //  3
     {handle_titl, "TITL", 0, Kind::Titl},                           //  4
     {handle_name, "NAME", 0},                                       //  5
-    {handle_birt, "BIRT", 0},                                       //  6
-    {handle_deat, "DEAT", 0},                                       //  7
+    {handle_birt, "BIRT", 0, Kind::None, Take::Date},               //  6
+    {handle_deat, "DEAT", 0, Kind::None, Take::Date},               //  7
     {handle_chr, "CHR", 0},                                         //  8
     {handle_buri, "BURI", 0},                                       //  9
-    {handle_date, "DATE", 0},                                       // 10
-    {handle_bapl, "BAPL", 0},                                       // 11
-    {handle_endl, "ENDL", 0},                                       // 12
+    {handle_date, "DATE", 0, Kind::None, Take::Date},               // 10
+    {handle_bapl, "BAPL", 0, Kind::None, Take::Date},               // 11
+    {handle_endl, "ENDL", 0, Kind::None, Take::Date},               // 12
     {handle_adop, "ADOP", 0},                                       // 13
     {handle_bic, "BIC", 0},                                         // 14
     {handle_sex, "SEX", 0, Kind::None, Take::Sex},                  // 15
@@ -60,16 +60,16 @@ constexpr TagRow kTagTable[kTagRowCount] = {
     {handle_head, "HEAD", 0, Kind::None, Take::None, Family::None, Text::None, Line::Head},  // 24
     {handle_dest, "DEST", 0},                                                                // 25
     {handle_trlr, "TRLR", 0, Kind::None, Take::None, Family::None, Text::None,
-     Line::Trailer},                       // 26
-    {handle_slgs, "SLGS", 1},              // 27
-    {handle_slgc, "SLGC", 0},              // 28
-    {handle_div, "DIV", 1},                // 29
-    {handle_moth, "MOTH", 0, Kind::Indi},  // 30: an identifier on it names a person
-    {handle_fath, "FATH", 0, Kind::Indi},  // 31: an identifier on it names a person
-    {handle_subm, "SUBM", 0, Kind::Subm},  // 32
-    {handle_addr, "ADDR", 0},              // 33
-    {handle_phon, "PHON", 0},              // 34
-    {handle_file, "FILE", 0},              // 35
+     Line::Trailer},                                   // 26
+    {handle_slgs, "SLGS", 1, Kind::None, Take::Date},  // 27
+    {handle_slgc, "SLGC", 0, Kind::None, Take::Date},  // 28
+    {handle_div, "DIV", 1},                            // 29
+    {handle_moth, "MOTH", 0, Kind::Indi},              // 30: an identifier on it names a person
+    {handle_fath, "FATH", 0, Kind::Indi},              // 31: an identifier on it names a person
+    {handle_subm, "SUBM", 0, Kind::Subm},              // 32
+    {handle_addr, "ADDR", 0},                          // 33
+    {handle_phon, "PHON", 0},                          // 34
+    {handle_file, "FILE", 0},                          // 35
     {handle_cont, "CONT", 0, Kind::None, Take::None, Family::None, Text::Continues},  // 36
     {handle_comm, "COMM", 0},                                                         // 37
     {handle_refn, "REFN", 0},                                                         // 38

@@ -36,6 +36,7 @@ enum class Pass1Take : uint8_t {
   Living,      // the individual above is living
   FlagLabels,  // the labels of the flags of the individual or family above
   Footnote,    // counted as a footnote-making line unless its value is a pointer
+  Date,        // the value is a date: pass 1 looks whether the file double-dates
 };
 
 // A line's part in the FamilyTable. Pass 1 counts the Family lines, pass 2

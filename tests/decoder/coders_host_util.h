@@ -27,12 +27,16 @@ class FakeHost : public decoder::coders::CoderHost {
   const char* tag_name() const override { return tag.c_str(); }
   [[noreturn]] void fatal_store_error(recstore::StoreError code) override;
   const decoder::coders::CoderSettings& settings() const override { return config; }
+  const char* calendar_escape() const override {
+    return calendar.empty() ? nullptr : calendar.c_str();
+  }
 
   // How many bytes of the value were read.
   size_t consumed() const { return pos_; }
 
   decoder::coders::CoderSettings config;
   std::string tag = "DATE";
+  std::string calendar;  // the name of a @#D...@ escape on the line, if any
   std::vector<std::string> messages;
 
  private:

@@ -1,5 +1,6 @@
 // The place coder: normalising, splitting from the end into at most four
-// parts, sharing entries, message 318, store failures, hostile texts.
+// parts, sharing entries, parts cut to 16 (message 317), store failures,
+// hostile texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +79,9 @@ struct PlaceCase {
   const char* message;             // null: none
 };
 
+// The text of message 317, before the place as stored.
+#define PART_CUT "317: Placename part cut to 16 letters, kept: "
+
 const PlaceCase kPlaceCases[] = {
     {"Boston", false, {"Boston"}, nullptr},
     {"Boston,  Mass.", false, {"Boston, Mass."}, nullptr},
@@ -101,16 +105,24 @@ const PlaceCase kPlaceCases[] = {
      false,
      {"Cccccccccc", "Dddddddddd", "Eeeeeeeeee", "Ffffffffff"},
      nullptr},
-    {"Massachusetts Bay Colony",
-     false,
-     {},
-     "318: Placename can't be converted: Massachusetts Bay Colony"},
-    {"Abcdefghijklmnopq", false, {}, "318: Placename can't be converted: Abcdefghijklmnopq"},
-    // Parts made before the failure stay; the slot names the last of them.
+    // A part longer than 16 characters keeps its first 16 (without a blank at
+    // the cut); the more specific parts are coded as usual, and the message
+    // names the place as stored.
+    {"Massachusetts Bay Colony", false, {"Massachusetts Ba"}, PART_CUT "Massachusetts Ba"},
+    {"Abcdefghijklmnopq", false, {"Abcdefghijklmnop"}, PART_CUT "Abcdefghijklmnop"},
+    {"Abcdefghijklmno pqr", false, {"Abcdefghijklmno"}, PART_CUT "Abcdefghijklmno"},
     {"Massachusetts Bay Colony, Boston",
      false,
-     {"Boston"},
-     "318: Placename can't be converted: Massachusetts Bay Colony"},
+     {"Massachusetts Ba", "Boston"},
+     PART_CUT "Massachusetts Ba, Boston"},
+    {"San Francisco, San Francisco Co., CA",
+     false,
+     {"San Francisco", "San Francisco Co", "CA"},
+     PART_CUT "San Francisco, San Francisco Co, CA"},
+    {"Boston, Massachusetts Bay Colony, America",
+     false,
+     {"Boston", "Massachusetts Ba", "America"},
+     PART_CUT "Boston, Massachusetts Ba, America"},
     {"Mc\x7F"
      "Co",
      false,
@@ -120,6 +132,8 @@ const PlaceCase kPlaceCases[] = {
     {"", false, {}, nullptr},
     {" , ", false, {}, nullptr},
 };
+
+#undef PART_CUT
 
 TEST(PlaceCoderTable, Parts) {
   for (const PlaceCase& c : kPlaceCases) {
@@ -177,8 +191,9 @@ TEST_P(PlaceCoder, OtherSlotFieldsAndEventsStayUntouched) {
 TEST_P(PlaceCoder, LongTextsAreCutAtEightyFiveCharacters) {
   code(std::string(300, 'x'));
   ASSERT_EQ(1u, host_.messages.size());
-  EXPECT_EQ("318: Placename can't be converted: " + std::string(85, 'x'), host_.messages[0]);
-  EXPECT_EQ(0, place());
+  EXPECT_EQ("317: Placename part cut to 16 letters, kept: " + std::string(16, 'x'),
+            host_.messages[0]);
+  EXPECT_EQ((std::vector<std::string>{std::string(16, 'x')}), chain());
 
   // At 84 characters a separator and a letter still go in (87); the rest
   // of the text and the parts beyond four are dropped.

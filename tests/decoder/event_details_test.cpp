@@ -62,27 +62,27 @@ TEST_F(TagRun, DatePlaceAndCertaintyOfEvents) {
       "2 DATE 5 MAY 1901\n"
       "2 PLAC Boston\n"
       "2 QUAY 3\n");
-  EXPECT_EQ(
-      out(),
-      msg(4, "333: Unexpected characters after date: BOSTON") +
-          msg(12, "342: Bad value in tag: QUAY") + msg(13, kUnread + "QUAY") +
-          msg(14, "310: Improper date (code sure = 0), Tag: DATE") + msg(15, kPlaceMisplaced) +
-          msg(16, kQuayMisplaced) + msg(18, kQuayMisplaced) + msg(19, kDateMisplaced) +
-          msg(20, kTopLevel + "QUAY") + msg(20, kQuayMisplaced) + msg(21, kTopLevel + "PLAC") +
-          msg(21, kUnread + "PLAC") + msg(22, kTopLevel + "DATE") + msg(22, kUnread + "DATE") +
-          msg(27, "310: Improper date (code sure = 0), Tag: DATE") +
-          msg(28,
-              "318: Placename can't be converted: "
-              "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
+  EXPECT_EQ(out(),
+            msg(4, "333: Unexpected characters after date: BOSTON") +
+                msg(12, "342: Bad value in tag: QUAY") + msg(13, kUnread + "QUAY") +
+                msg(14, "310: Improper date (code sure = 0), Tag: DATE") +
+                msg(15, kPlaceMisplaced) + msg(16, kQuayMisplaced) + msg(18, kQuayMisplaced) +
+                msg(19, kDateMisplaced) + msg(20, kTopLevel + "QUAY") + msg(20, kQuayMisplaced) +
+                msg(21, kTopLevel + "PLAC") + msg(21, kUnread + "PLAC") +
+                msg(22, kTopLevel + "DATE") + msg(22, kUnread + "DATE") +
+                msg(28, "317: Placename part cut to 16 letters, kept: " + std::string(16, 'X')));
   // The DATE line replaces the event line's date (its extra text is not a
   // place); a QUAY line before the date counts, as one after it does; TEMP is
   // kept as the place. A date without a year is not stored and leaves the
   // certainty that QUAY gave.
   EXPECT_EQ(subject_events(*this, 1), (Events{"4 1850/0/12 q3 @Salem", "14 1900/1/1 q1 @SLAKE",
                                               "10 none q0", "-", "-", "-"}));
-  // QUAY 0 on a birth without date or place frees slot 0 again. A place
-  // longer than 79 characters is cut there before it is coded.
-  EXPECT_EQ(subject_events(*this, 2), (Events{"4 1750/0/1 q0", "-", "-", "-", "-", "-"}));
+  // QUAY 0 on a birth without date or place frees slot 0 again. The file has
+  // plain dates of 1 January to 24 March before 1753 and no second year, so
+  // 1 JAN 1750 is read as given. A place part longer than 16 characters
+  // keeps 16.
+  EXPECT_EQ(subject_events(*this, 2),
+            (Events{"4 1750/0/1 q2 @" + std::string(16, 'X'), "-", "-", "-", "-", "-"}));
   EXPECT_EQ(marriage_events(*this, 1), (Events{"27 1901/4/5 q3 @Boston", "-", "-"}));
 }
 

@@ -209,7 +209,12 @@ SpelledRoles spelled_roles(const std::string& tag) {
            : four(tag, "LVG")  ? Pass1Take::Living
            : four(tag, "ATTR") ? Pass1Take::FlagLabels
            : tag == "SOUR"     ? Pass1Take::Footnote
-                               : Pass1Take::None;
+           // The lines whose value pass 3 reads as a date, which pass 1 looks
+           // at for the double dating of the file.
+           : four(tag, "DATE") || four(tag, "BIRT") || four(tag, "DEAT") || four(tag, "BAPL") ||
+                   four(tag, "ENDL") || four(tag, "SLGC") || four(tag, "SLGS")
+               ? Pass1Take::Date
+               : Pass1Take::None;
   // Pass 2 (and the FAM counts of passes 1 and 3).
   r.family = tag == "FAM"    ? FamilyRole::Family
              : tag == "HUSB" ? FamilyRole::Husband

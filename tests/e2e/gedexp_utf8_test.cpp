@@ -20,7 +20,7 @@ const char kFixture[] =
     "0 HEAD\n1 SOUR TEST\n1 CHAR ANSEL\n"
     "0 @S1@ SOUR Kirchenbuch Wörth, Band 3\n"
     "0 @I1@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n"
-    "1 BIRT\n2 DATE 10 FEB 1692\n2 PLAC Wörth, Pfalz\n2 SOUR @S1@\n"
+    "1 BIRT\n2 DATE 10 FEB 1691/92\n2 PLAC Wörth, Pfalz\n2 SOUR @S1@\n"
     "1 DEAT\n2 DATE 1730\n2 PLAC Québec, Canada\n"
     "1 NOTE Jürgen kam aus Wörth.\n2 CONT Er heiratete in Québec.\n"
     "0 @I2@ INDI\n1 NAME Françoise /Côté/\n1 SEX F\n"

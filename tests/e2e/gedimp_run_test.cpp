@@ -78,11 +78,11 @@ TEST_F(GedimpRun, EveryOptionWithItsMessageAndPauses) {
             "You may remove the GEDCOM disk now. Press any key to continue.\n"
             "Ready to write NEW.EDB. Press any key when ready.\n");
   EXPECT_EQ(r.exit_code, 0);
-  // The /F name is the first seven letters; the header keeps 1752 whatever /D says.
+  // The /F name is the first seven letters; the header holds the /D year.
   std::string db = dir.read("NEW.EDB");
   ASSERT_EQ(db.size(), 272u);
   EXPECT_EQ(db.substr(32, 8), "ABCDEFG*");
-  EXPECT_EQ(db.substr(6, 2), "\xD8\x06");
+  EXPECT_EQ(db.substr(6, 2), std::string("\x08\x07"));  // 1800
   EXPECT_FALSE(dir.exists("FAMILY.EDB"));
 }
 

@@ -368,7 +368,7 @@ const char kFolds[] =
     "1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"    // 19
     "0 @I5@ INDI\n"
     "1 NAME Kid /Smith/\n1 FAMC @F1@\n"  // 20
-    "1 BIRT\n2 DATE 2 JAN 1752\n"        // 13
+    "1 BIRT\n2 DATE 2 JAN 1751/52\n"     // 13
     "0 @I6@ INDI\n"
     "1 NAME Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc Dddddddddddddddd /Eeee/\n"  // 3
     "0 @I7@ INDI\n1 NAME Lone /Child/\n1 FAMC @F3@\n"                                      // 21
@@ -401,7 +401,7 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
       {"R1 name", "Abcdefghijklmnop /Longsurnameovert/"},
       {"R1 Birth", "date [1750 about]"},
       {"R1 Birth 2", "date [text:1749/1750]"},
-      {"R1 Death", "date [1794]"},
+      {"R1 Death", "date [1795 about]"},
       {"R1 Burial", "place [Here]"},
       {"R2 name", "One Two Three Four Five //"},
       {"R2 gender", "M"},

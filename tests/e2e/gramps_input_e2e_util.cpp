@@ -45,8 +45,15 @@ int year_of(const std::string& word) {
   if (slash == std::string::npos) return digits(word) ? std::atoi(word.c_str()) : 0;
   const std::string first = word.substr(0, slash), second = word.substr(slash + 1);
   if (!digits(first) || !digits(second)) return 0;
-  const int later = std::atoi(second.c_str());
-  return later == std::atoi(first.c_str()) + 1 ? later : 0;
+  const int year = std::atoi(first.c_str());
+  int later = std::atoi(second.c_str());
+  if (second.size() < first.size()) {  // 1692/93: the first's leading digits
+    int base = 1;
+    for (size_t k = 0; k < second.size(); ++k) base *= 10;
+    later += year - year % base;
+    if (later <= year) later += base;
+  }
+  return later == year + 1 ? later : 0;
 }
 
 // Fold 10: "TUESDAY, 9TH NOVEMBER 1841".
@@ -69,7 +76,13 @@ std::string gedexp_date(const std::string& value, std::vector<std::string>* unco
   std::string qualifier, year_word;
   int day = 0, month = -1;
   if (w.size() == 4 && w[0] == "BET" && w[2] == "AND" && digits(w[1]) && digits(w[3])) {
-    year_word = w[1];  // fold 11
+    // Fold 11.
+    const int low = std::min(std::atoi(w[1].c_str()), std::atoi(w[3].c_str()));
+    const int high = std::max(std::atoi(w[1].c_str()), std::atoi(w[3].c_str()));
+    if (high > 2000) return "";
+    if (low == high) return std::to_string(low);
+    return high - low <= 10 ? "ABT " + std::to_string(low + (high - low) / 2)
+                            : "AFT " + std::to_string(low);
   } else if (day_name_form(w)) {
     year_word = w[3];  // fold 10
   } else {
@@ -128,8 +141,16 @@ std::string gedexp_place(const std::string& place) {
       start = buffer.find_first_not_of(' ', start + (start < buffer.size() ? 1 : 0));
       if (start == std::string::npos) start = buffer.size();
     }
-    if (start == buffer.size()) break;
-    parts.push_back(buffer.substr(start));
+    if (start == buffer.size()) {
+      // A part of more than 16 characters keeps its first 16.
+      start = buffer.rfind(',');
+      start = start == std::string::npos ? 0 : buffer.find_first_not_of(' ', start + 1);
+      std::string part = buffer.substr(start, 16);
+      while (part.back() == ' ') part.pop_back();
+      parts.push_back(part);
+    } else {
+      parts.push_back(buffer.substr(start));
+    }
     buffer.erase(start);
   }
   std::string out;

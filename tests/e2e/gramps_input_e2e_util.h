@@ -51,21 +51,23 @@
 //     November 1841" is 1841. The date reader looks for a month word only
 //     before the first number, and takes a number followed by letters (9th)
 //     for no day.
-// 11. BET Y1 AND Y2 keeps the year Y1 alone: BET is no qualifier of the
-//     database, and the reader stops at the text after the first year.
+// 11. BET Y1 AND Y2 is no qualifier of the database: it is stored as the
+//     year Y1 alone when Y2 is Y1, as ABT the middle year when the range
+//     spans at most ten years, and as AFT Y1 otherwise.
 // 12. A date of a year above 2000 is lost: the database's dates end there.
 // 13. A date from 1 January to 24 March, or a year alone, of the years 1583 to
 //     1752 is a double date of the later year and goes out as Y-1/Y: 2 JAN
 //     1752 as 2 JAN 1751/1752, 1750 as 1749/1750. A double year given as
 //     Y-1/Y is that year; outside those days it goes out as the later year
-//     alone. The database double-dates up to its last double-dated year,
-//     1752.
+//     alone; a second year of fewer digits completes the first's (1692/93
+//     is 1693). The database double-dates up to its last double-dated year,
+//     1752 (the files modelled here have a second year or no such date).
 // Places
 // 14. Blanks and commas are made single (", " between parts, none at the
 //     start); then, from the end, at most four parts are made, each the
 //     longest tail of at most 16 characters that begins after a comma
-//     (commas inside it and all); the text before a part that cannot be made
-//     so is lost. The parts go out joined by ", ". The database keeps a place
+//     (commas inside it and all); a part longer than 16 characters keeps its
+//     first 16. The parts go out joined by ", ". The database keeps a place
 //     as a chain of parts of at most 16 characters, four of which are
 //     written.
 // Events

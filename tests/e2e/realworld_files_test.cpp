@@ -77,14 +77,14 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   //          SURN 42, ADR1, CTRY, CITY, STAE, POST, EVEN, EDUC, ... (GEDC with
   //          its VERS and FORM is read silently)
   // 300 x4   ADOP Y and ADOP BOTH (ADOP takes no value)
-  // 307 x2   BET 1899 AND 1905, BET 1794 AND 1796: BET is no month word
-  // 318 x14  places with a part of more than 16 characters after the last
-  //          comma, such as "San Francisco Co." (the file is UTF-8: "Malmöhus
-  //          Län" is read as 13 letters, not as 15 bytes)
+  // 308 x2   BET 1899 AND 1905, BET 1794 AND 1796, stored as ABT 1902 and
+  //          ABT 1795
+  // 317 x14  places with a part of more than 16 characters, such as "San
+  //          Francisco Co.", cut to 16 (the file is UTF-8: "Malmöhus Län" is
+  //          read as 13 letters, not as 15 bytes)
   // 323 x1   a SOUR line under a NAME line
   // 330 x9   DATE under EVEN, EDUC (unknown tags) and under CHAN of a NOTE record
   // 331 x3   PLAC under EVEN and EDUC
-  // 333 x2   AND1905, AND1796 left after the dates of the BET ... AND forms
   // 510 x2   REPO records at level 0
   // 511 x20  NOTE pointers under events, CHAN of NOTE and REPO records, the
   //          FAMC and ADOP lines under ADOP, REPO and CALN under SOUR, ADDR and
@@ -93,8 +93,8 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // The notes of two individuals point to shared notes whose CONC lines make
   // lines longer than 80 characters; gedexp writes them back as paragraphs.
   check_example(kGrampsSampleGed, "SAMPLE",
-                {"005 x2, 010 x18, 201 x256, 300 x4, 307 x2, 318 x14, 323 x1, 330 x9, 331 x3, "
-                 "333 x2, 510 x2, 511 x20",
+                {"005 x2, 010 x18, 201 x256, 300 x4, 308 x2, 317 x14, 323 x1, 330 x9, 331 x3, "
+                 "510 x2, 511 x20",
                  "unreferenced footnote x2, text file paragraphs x2", "none"});
 }
 

@@ -1,7 +1,8 @@
 // A small GEDCOM file written to meet every lossy rule of the round trip once
 // (the table kLossyRules of compare_e2e_util.h), so that each rule is seen to
 // explain exactly its own loss and nothing more. User-defined events (MISC)
-// are the one rule no GEDCOM input can reach: gedimp never makes them.
+// and dates of the year 1 are the rules no GEDCOM input can reach: gedimp
+// never makes them (a date of the year 1 is stored as BEF 2, message 308).
 #include <gtest/gtest.h>
 
 #include "compare_e2e_util.h"
@@ -15,7 +16,7 @@ const char* const kLines[] = {
     "1 CHAR ANSEL",
     // Sex unknown; a birth without data but with a certainty; a christening
     // that therefore takes slot 2 (and slot 0 once the birth is gone); a
-    // residence without data; a burial in the year 1; a reference code with a
+    // residence without data; a burial in the year 1 (BEF 2); a reference code with a
     // blank; an adoption without parents; a note of two paragraphs with a long
     // line, a dot line and an l with a stroke (ANSEL 0xB1, which the text file
     // keeps as a plain l).
@@ -141,12 +142,12 @@ RoundTrip* LossyRoundTrip::trip = nullptr;
 bool LossyRoundTrip::ok = false;
 
 TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
-  EXPECT_EQ(describe_counts(message_counts(trip->import1.out)), "");
+  EXPECT_EQ(describe_counts(message_counts(trip->import1.out)), "308 x1");
   EXPECT_EQ(describe_counts(message_counts(trip->import2.out)), "");
   Comparison db = compare_databases(trip->db1, trip->db2, trip->ged1);
   EXPECT_TRUE(db.differences.empty()) << db.report();
   EXPECT_EQ(describe(db.applied),
-            "sex unknown x1, empty birth x1, bare residence x1, year 1 date x1, "
+            "sex unknown x1, empty birth x1, bare residence x1, "
             "adoption without family x1, fostered adoption x1, second adoption x1, "
             "title surname form x1, reference code blank x1, unreferenced footnote x1, "
             "footnote line comma x1, family without spouses x1, spouse by sex x1, "
