@@ -1,6 +1,7 @@
 // gedimp --summary: after the run's own output, a table of the numbered
 // messages (number, count, lowest and highest line number, text; most
-// frequent first; for 201 the ten most frequent tags) and one line of totals
+// frequent first; for 201 the ten most frequent tags, for 363 every kind of
+// event not kept) and one line of totals
 // with what reached the database and its text files.
 //
 // The driver makes a MessageSummary only when the option is given; every
@@ -37,8 +38,9 @@ class MessageSummary {
     uint32_t lowest_line = 0;
     uint32_t highest_line = 0;
   };
-  std::array<Entry, msg::kNumberedCount> entries_;  // by id, which is number order
-  std::unordered_map<std::string, uint32_t> tags_;  // 201's tags
+  std::array<Entry, msg::kNumberedCount> entries_;   // by id, which is number order
+  std::unordered_map<std::string, uint32_t> tags_;   // 201's tags
+  std::unordered_map<std::string, uint32_t> kinds_;  // 363's kinds of event
   uint32_t messages_ = 0;
   uint32_t individuals_ = 0;
   uint32_t families_ = 0;
