@@ -167,7 +167,7 @@ void note_today_events(Decoder& d, LineResult result) {
   today.close_events(level);
   if (today.event_open_above(level)) {
     if (tag.event_role() == EventRole::Type) {
-      today.name_event(read_kind_name(d));
+      today.name_event(d.line.line_number, read_kind_name(d));
       return;
     }
     if (result == LineResult::HasValue &&

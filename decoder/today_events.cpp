@@ -103,9 +103,14 @@ bool TodayEvents::event_open_above(uint16_t level) const {
   return !open_.empty() && open_.back().level + 1u == level;
 }
 
-void TodayEvents::name_event(const std::string& name) {
-  if (open_.empty() || !open_.back().typed || name.empty()) return;
-  open_.back().name = name;
+void TodayEvents::name_event(uint32_t line, const std::string& name) {
+  if (open_.empty() || !open_.back().typed) return;
+  type_lines_.push_back(line);
+  if (!name.empty()) open_.back().name = name;
+}
+
+bool TodayEvents::names_a_kind(uint32_t line) const {
+  return std::binary_search(type_lines_.begin(), type_lines_.end(), line);
 }
 
 void TodayEvents::date_or_place() {
@@ -157,8 +162,9 @@ void TodayEvents::end_record() {
 
 // The kinds that carry a date or a place, most frequent first, get the
 // side's user events so that the records whose slot is free add up to the
-// most: a choice over the subsets of the side's slots, kind by kind.
-// Ties go to the more frequent kind.
+// most: a choice over the subsets of the side's slots, kind by kind. Of
+// equal choices the more frequent kind takes a user event, and the first
+// one it can.
 void TodayEvents::choose(EventSide side, unsigned first, unsigned count) {
   const unsigned s = side_index(side);
   std::vector<uint16_t> order;
@@ -169,29 +175,28 @@ void TodayEvents::choose(EventSide side, unsigned first, unsigned count) {
     return kinds_[a].side[s].events > kinds_[b].side[s].events;
   });
   const unsigned masks = 1u << count;
-  // best[i][m]: the most events that land when the kinds before order[i]
+  // best[i][m]: the most events that land when the kinds from order[i] on
   // take the user events of mask m (bit j: user event first + j).
   std::vector<std::array<uint64_t, kMaxMasks>> best(order.size() + 1);
-  for (auto& row : best) row.fill(0);
-  for (size_t i = 0; i < order.size(); ++i) {
+  best[order.size()].fill(0);
+  for (size_t i = order.size(); i-- > 0;) {
     const SideCounts& counts = kinds_[order[i]].side[s];
     for (unsigned m = 0; m < masks; ++m) {
-      uint64_t value = best[i][m];
+      uint64_t value = best[i + 1][m];
       for (unsigned j = 0; j < count; ++j) {
         if ((m & (1u << j)) == 0) continue;
-        value = std::max(value, best[i][m & ~(1u << j)] + counts.free[j]);
+        value = std::max(value, best[i + 1][m & ~(1u << j)] + counts.free[j]);
       }
-      best[i + 1][m] = value;
+      best[i][m] = value;
     }
   }
   unsigned m = masks - 1;
-  for (size_t i = order.size(); i > 0; --i) {
-    if (best[i][m] == best[i - 1][m]) continue;  // kind order[i - 1] takes none
-    const SideCounts& counts = kinds_[order[i - 1]].side[s];
+  for (size_t i = 0; i < order.size(); ++i) {
+    const SideCounts& counts = kinds_[order[i]].side[s];
     for (unsigned j = 0; j < count; ++j) {
       if ((m & (1u << j)) == 0 || counts.free[j] == 0) continue;
-      if (best[i - 1][m & ~(1u << j)] + counts.free[j] != best[i][m]) continue;
-      chosen_[first + j] = order[i - 1];
+      if (best[i + 1][m & ~(1u << j)] + counts.free[j] != best[i][m]) continue;
+      chosen_[first + j] = order[i];
       landing_ += counts.free[j];
       m &= ~(1u << j);
       break;

@@ -54,10 +54,12 @@ class TodayEvents {
   // TYPE line below names another (`typed`). Only events directly below an
   // individual or a family count for the choice.
   void open_event(uint32_t line, uint16_t level, const char* name, bool typed);
-  // The lines one level below the open event: TYPE names its kind (the
-  // value in the database's characters), DATE and PLAC give it data.
+  // The lines one level below the open event: the TYPE line `line` names
+  // the kind of an EVEN or FACT (`name`, the value in the database's
+  // characters; pass 3 reads the line away silently), DATE and PLAC give it
+  // data.
   bool event_open_above(uint16_t level) const;
-  void name_event(const std::string& name);
+  void name_event(uint32_t line, const std::string& name);
   void date_or_place();
   // The end of the input: the last record ends; then the choice is made and
   // the names are written into the database header.
@@ -67,6 +69,8 @@ class TodayEvents {
   // The kind pass 1 found for the event line `line`; kNoKind if none.
   uint16_t kind_at(uint32_t line) const;
   const std::string& kind_name(uint16_t kind) const { return kinds_[kind].name; }
+  // Whether the TYPE line `line` named the kind of the event above it.
+  bool names_a_kind(uint32_t line) const;
   // The user event (0-5) that kind `kind` got on that side; -1 if none.
   int user_event(EventSide side, uint16_t kind) const;
   // True when an event of the old dialect claims `slot` of the Subject
@@ -118,6 +122,7 @@ class TodayEvents {
   std::vector<Kind> kinds_;
   std::unordered_map<std::string, uint16_t> by_name_;
   std::vector<Line> lines_;
+  std::vector<uint32_t> type_lines_;  // in line order
   // Slots the old dialect's events claim: bit s for slot s, by Subject
   // number and by FamilyEntry index.
   std::vector<uint8_t> reserved_[2];

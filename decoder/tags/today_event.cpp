@@ -88,25 +88,11 @@ void handle_today_event(Decoder& d) {
   }
 }
 
-// The TYPE line of a stored user event named its kind in pass 1: nothing is
-// left to read. Anywhere else the tag is unknown, as before gedimp read it.
+// A TYPE line below an event of today's dialect named its kind in pass 1:
+// nothing is left to read. Anywhere else the tag is unknown, as before
+// gedimp read it.
 void handle_type(Decoder& d) {
-  if (d.line.level != 0) {
-    const LevelEntry parent = parent_entry(d);
-    const uint8_t* slot = events::opened_slot(d, parent);
-    if (slot != nullptr) {
-      const unsigned n = static_cast<unsigned>(parent.slot);
-      const uint8_t code =
-          parent.kind == ContextKind::FamilyEvent
-              ? fmt::marriage_slot_code(tag_access::family_marriage(d, parent.record), n)
-              : fmt::subject_slot_code(tag_access::subject_or_null(d, parent.record), n);
-      if (n != 0 && code == kUserEventCode) {
-        skip_rest_of_line(d);
-        return;
-      }
-    }
-  }
-  report(d, msg::kUnidentifiedTag, d.line.tag);
+  if (!d.today.names_a_kind(d.line.line_number)) report(d, msg::kUnidentifiedTag, d.line.tag);
   skip_rest_of_line(d);
 }
 
