@@ -154,6 +154,34 @@ TEST(GedimpUserEvents, TypeNamesAreCutToTwelveCharacters) {
   EXPECT_EQ(describe_counts(message_counts(got.run.out)), "") << got.run.out;
 }
 
+// A name's accented letter is the database's AccentCode (é is 11); gedexp
+// writes it in the output's character set.
+TEST(GedimpUserEvents, NamesAreInTheDatabasesCharacters) {
+  Scratch scratch;
+  const std::vector<std::string> lines = {
+      "0 HEAD",      "1 CHAR UTF-8", "0 @I1@ INDI", "1 EVEN", "2 TYPE Caf\xC3\xA9 opening!",
+      "2 DATE 1901", "0 TRLR"};
+  Import got = import(scratch, gedcom(lines));
+  ASSERT_EQ(got.error, "") << got.run.out;
+  EXPECT_EQ(got.db.user_events[0], "Caf\x0B opening");
+  struct Case {
+    std::vector<std::string> options;
+    const char* line;
+  };
+  const Case cases[] = {{{},
+                         "1 MISC Caf\xE2"
+                         "e opening\r\n"},
+                        {{"/CU"}, "1 MISC Caf\xC3\xA9 opening\r\n"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"T", "OUT"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Result exported = run(gedexp_path(), args, scratch.path());
+    ASSERT_EQ(exported.exit_code, 0) << exported.out;
+    const std::string written = read_file(scratch.at("OUT.GED"));
+    EXPECT_NE(written.find(c.line), std::string::npos) << written;
+  }
+}
+
 TEST(GedimpUserEvents, TheChoiceAvoidsTakenSlotsAndAnEventFindsItsSlotTakenLater) {
   Scratch scratch;
   std::vector<std::string> lines = {"0 HEAD", "1 CHAR ANSEL"};
