@@ -48,8 +48,9 @@ void MessageSummary::count(msg::Id id, const char* more, uint32_t line) {
   e.highest_line = std::max(e.highest_line, line);
   ++messages_;
   if (more != nullptr && id == msg::kUnidentifiedTag) ++tags_[more];
-  if (more != nullptr && id == msg::kNoUserEvent) ++kinds_[more];
 }
+
+void MessageSummary::event_not_kept(msg::Id id, const std::string& kind) { ++kinds_[id][kind]; }
 
 void MessageSummary::text_written(const std::string& name, bool note) {
   if (note) ++notes_;
@@ -83,8 +84,9 @@ void MessageSummary::print(std::FILE* out) const {
                  static_cast<unsigned long>(entry->lowest_line),
                  static_cast<unsigned long>(entry->highest_line), words(id));
     if (id == msg::kUnidentifiedTag) print_breakdown(out, tags_, "tag", kTagsShown);
-    // Every kind of event that was not kept, one line each.
-    if (id == msg::kNoUserEvent) print_breakdown(out, kinds_, "kind", kinds_.size());
+    // Every kind of today's events not kept, one line each.
+    auto kinds = kinds_.find(id);
+    if (kinds != kinds_.end()) print_breakdown(out, kinds->second, "kind", kinds->second.size());
   }
   std::fprintf(out,
                "Total: %lu messages; written: %lu individuals, %lu families, %lu sources, %lu "

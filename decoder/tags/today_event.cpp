@@ -5,6 +5,7 @@
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
 #include "decoder/reader.h"
+#include "decoder/summary.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/event_forms.h"
 #include "decoder/tags/individual_access.h"
@@ -48,6 +49,14 @@ bool open_user_event(Decoder& d, EventSide side, uint16_t number, uint8_t* recor
   return true;
 }
 
+// An event not kept for want of a user event or a free slot: the message
+// names its kind, and so does the summary.
+void not_kept(Decoder& d, msg::Id id, uint16_t kind) {
+  const char* name = kind != kNoKind ? d.today.kind_name(kind).c_str() : d.line.tag;
+  report(d, id, name);
+  if (d.summary != nullptr) d.summary->event_not_kept(id, name);
+}
+
 }  // namespace
 
 void handle_today_event(Decoder& d) {
@@ -67,14 +76,14 @@ void handle_today_event(Decoder& d) {
   const uint16_t kind = d.today.kind_at(d.line.line_number);
   const int k = d.today.user_event(side, kind);
   if (k < 0) {
-    report(d, msg::kNoUserEvent, kind != kNoKind ? d.today.kind_name(kind).c_str() : d.line.tag);
+    not_kept(d, msg::kNoUserEvent, kind);
     return;
   }
   if (side == EventSide::Individual) {
     uint8_t* subject = tag_access::subject_or_null(d, parent.record);
     if (subject == nullptr) return;
     if (!open_user_event(d, side, parent.record, subject, static_cast<unsigned>(k))) {
-      report(d, msg::kIndividualEventConflict, d.line.tag);
+      not_kept(d, msg::kIndividualEventConflict, kind);
     }
     return;
   }
@@ -84,7 +93,7 @@ void handle_today_event(Decoder& d) {
     return;
   }
   if (!open_user_event(d, side, parent.record, marriage, static_cast<unsigned>(k))) {
-    report(d, msg::kFamilyEventConflict, d.line.tag);
+    not_kept(d, msg::kFamilyEventConflict, kind);
   }
 }
 

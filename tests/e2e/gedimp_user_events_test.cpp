@@ -309,15 +309,27 @@ TEST(GedimpUserEvents, TheSummaryListsEachKindNotKept) {
   std::vector<std::string> lines = {"0 HEAD"};
   add_people(&lines, "A", 2, {"1 RELI Quaker"});
   add_people(&lines, "B", 1, {"1 EVEN", "2 TYPE Hobby"});
+  // The second voyage finds the first in its slot.
+  add_people(&lines, "C", 1,
+             {"1 EVEN", "2 TYPE Voyage", "2 DATE 1860", "1 EVEN", "2 TYPE Voyage", "1 CHR"});
   lines.push_back("0 TRLR");
   Import got = import(scratch, gedcom(lines), {"--summary"});
   ASSERT_EQ(got.error, "") << got.run.out;
-  EXPECT_NE(got.run.out.find("     363          3           3           7  Event kind without a "
-                             "user event -- data for this event ignored:\n"
-                             "                  2  kind Religion\n"
-                             "                  1  kind Hobby\n"),
+  EXPECT_EQ(message_lines(got.run.out, "319"),
+            (std::vector<std::string>{
+                "13: Msg: 319: Event type conflict -- data for this event ignored: Voyage "}));
+  const std::string summary = got.run.out.substr(got.run.out.find("Numbered messages"));
+  EXPECT_NE(summary.find("     363          3           3           7  Event kind without a "
+                         "user event -- data for this event ignored:\n"
+                         "                  2  kind Religion\n"
+                         "                  1  kind Hobby\n"),
             std::string::npos)
-      << got.run.out;
+      << summary;
+  EXPECT_NE(summary.find("     319          1          13          13  Event type conflict -- "
+                         "data for this event ignored:\n"
+                         "                  1  kind Voyage\n"),
+            std::string::npos)
+      << summary;
 }
 
 }  // namespace
