@@ -81,7 +81,6 @@ void TodayEvents::close_events(uint16_t level) {
     const EventSide side = in_family() ? EventSide::Family : EventSide::Individual;
     SideCounts& counts = kinds_[kind].side[side_index(side)];
     ++counts.events;
-    ++counted_events_;
     if (event.dated) ++counts.dated;
     if (std::find(record_kinds_.begin(), record_kinds_.end(), kind) == record_kinds_.end()) {
       record_kinds_.push_back(kind);

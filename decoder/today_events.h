@@ -77,9 +77,8 @@ class TodayEvents {
   // `record` (the family of FamilyEntry index `record`) in pass 1.
   bool reserved(EventSide side, uint16_t record, unsigned slot) const;
 
-  // What pass 1 expects: event lines directly below a record, and of them
-  // those that will land in a user event.
-  uint32_t counted_events() const { return counted_events_; }
+  // How many of the event lines directly below a record pass 1 expects to
+  // land in a user event.
   uint32_t landing_events() const { return landing_; }
 
  private:
@@ -127,7 +126,6 @@ class TodayEvents {
   // number and by FamilyEntry index.
   std::vector<uint8_t> reserved_[2];
   std::array<uint16_t, recstore::header::kUserEventCount> chosen_ = {};  // kind, or kNoKind
-  uint32_t counted_events_ = 0;
   uint32_t landing_ = 0;
   bool chosen_ready_ = false;
 };
