@@ -22,6 +22,7 @@
 #include "decoder/tags/footnote_join.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text_list.h"
+#include "decoder/today_events.h"
 #include "decoder/xref_table.h"
 #include "recstore/lexicon.h"
 #include "recstore/store.h"
@@ -141,6 +142,9 @@ struct Decoder {
   FootnoteJoin footnote_join;
   // The texts of the note records, by their XrefTable NOTE entry.
   NoteTexts notes;
+  // Today's events without a slot kind of their own: their kinds and user
+  // events (pass 1 on).
+  TodayEvents today;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -192,6 +192,12 @@ inline constexpr Advice kAdvice[] = {
      "The rest is dropped; shorten the source's text."},
     {kSubmitterReferenceTooLong, nullptr, "A footnote has no room left for its submitter.",
      "The submitter is not referenced; shorten the source's text."},
+    {kNoUserEvent, "the event's kind",
+     "An event of today's GEDCOM (an EVEN or FACT with its TYPE, or a tag such as EMIG or EDUC) "
+     "whose kind got none of the six user events of the database: more kinds than user events, "
+     "or a kind without a date or place anywhere in the file.",
+     "The event is not stored; --summary lists the kinds. Keep the kinds that matter most few, "
+     "or write the event in a NOTE."},
     {kBadChangeSequence, nullptr,
      "A character set change sequence (@#...) with a character that is not a digit.",
      "The sequence is dropped; check the text around it."},

@@ -88,6 +88,7 @@ enum Id : uint8_t {
   kFootnoteTooManyTokens,      // 360
   kFootnoteAppendTooLong,      // 361
   kSubmitterReferenceTooLong,  // 362
+  kNoUserEvent,                // 363
   kBadChangeSequence,          // 501
   kUnknownEscape,              // 502
   kNonAscii,                   // 503
@@ -144,7 +145,8 @@ inline constexpr Message kMessages[] = {
     {kUnexpectedEnd, 11, "011: Unexpected EOF; last tag:", "pass3"},
     {kNullFootnotes, 12, "012: Warning!", "fill_empty_footnotes (after pass 3)"},
     {kFirstTagNotHeader, 200, "200: First tag not header:", "pass3"},
-    {kUnidentifiedTag, 201, "201: Unidentified Tag:", "dispatch (pass 3), handle_conc"},
+    {kUnidentifiedTag, 201,
+     "201: Unidentified Tag:", "dispatch (pass 3), handle_conc, handle_type"},
     {kLevelIncrease, 202, "202: Level increase > 1 (ignored). Tag:", "read_line"},
     {kNoLevel, 203, "203: Can't find level on line", "scan_head (read_line)"},
     {kCantAppend, 204, "204: Can't create/append", "TextCopy (text-file pass)"},
@@ -165,7 +167,7 @@ inline constexpr Message kMessages[] = {
     {kPlacePartCut, 317, "317: Placename part cut to 16 letters, kept:", "place_code"},
     {kIndividualEventConflict, 319, "319: Event type conflict -- data for this event ignored:",
      "open_individual_event (CHR, BURI, CONF, BAPM, BARM, FCOM, EMPL, GRAD, IMMI, PROB, PASL, "
-     "RETI, ADOP, RESI, CENS)"},
+     "RETI, ADOP, RESI, CENS), handle_today_event"},
     {kOrdinanceConflict, 320, "320: Event type conflict -- data for this event ignored:",
      "open_individual_event (BAPL, ENDL, SLGC)"},
     {kNameTooLong, 321, "321: Name/Title too long -- Truncated.", "code_name"},
@@ -184,9 +186,9 @@ inline constexpr Message kMessages[] = {
     {kMotherConflict, 335, "335: Mother conflicts with prior assignment. Tag:", "handle_famc"},
     {kMissingPointer, 336, "336: Missing cross reference value. Tag:", "find_xref"},
     {kFamilyEventConflict, 337, "337: Event type conflict -- data for this event ignored:",
-     "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS)"},
+     "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS), handle_today_event"},
     {kFamilyEventNotMarried, 338, "338: Marriage event on non-married. Tag:",
-     "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS)"},
+     "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS), handle_today_event"},
     {kContIgnored, 340, "340: CONT ignored", "handle_cont"},
     {kNumbIgnored, 341, "341: NUMB ignored", "handle_numb"},
     {kBadQuay, 342, "342: Bad value in tag:", "handle_quay"},
@@ -218,6 +220,8 @@ inline constexpr Message kMessages[] = {
      "append_footnote_text (TEXT under SOUR)"},
     {kSubmitterReferenceTooLong, 362, "362: Footnote string too long - truncated.",
      "handle_subm (add_footnote_reference)"},
+    {kNoUserEvent, 363,
+     "363: Event kind without a user event -- data for this event ignored:", "handle_today_event"},
     {kBadChangeSequence, 501, "501: Bad character set change sequence", "read_sequence"},
     {kUnknownEscape, 502, "502: Unrecognized escape sequence", "read_sequence"},
     {kNonAscii, 503, "503: Non-ASCII Character", "convert_char"},

@@ -13,8 +13,10 @@
 #include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
+#include "decoder/tags/event_forms.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text.h"
+#include "decoder/today_events.h"
 #include "decoder/xref.h"
 #include "recstore/dbfile.h"
 #include "recstore/record_codecs.h"
@@ -165,6 +167,66 @@ void settle_double_dates(Decoder& d) {
   recstore::header_fields::set_double_date_year(d.store.header(), o.double_date);
 }
 
+// A TYPE value, in the database's characters, as a kind's name: its first
+// 12 characters, without the blanks around them.
+std::string read_kind_name(Decoder& d) {
+  std::string name;
+  for (uint16_t c = read_char(d, CharMode::InLine); c != kCarriageReturn && c != kEndOfInput;
+       c = read_char(d, CharMode::InLine)) {
+    if (name.size() == kUserEventNameMax || (name.empty() && c == kBlank)) continue;
+    // A doubled '@' comes as 127; '$' would end the name in the header.
+    if (c == kLiteralAt) c = '@';
+    if (c > kLiteralAt || c == '$') c = '?';
+    name.push_back(static_cast<char>(c));
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// Today's events: the kind of every event line, and for the records at
+// level 0 the slots the old dialect's events directly below them claim.
+void note_today_events(Decoder& d, LineResult result) {
+  TodayEvents& today = d.today;
+  const uint16_t level = d.line.level;
+  const TagMatch& tag = d.line.match;
+  today.close_events(level);
+  if (today.event_open_above(level)) {
+    if (tag.event_role() == EventRole::Type) {
+      today.name_event(d.line.line_number, read_kind_name(d));
+      return;
+    }
+    if (result == LineResult::HasValue &&
+        (tag.handler() == handle_date || tag.handler() == handle_plac)) {
+      today.date_or_place();
+    }
+  }
+  if (level == 0) {
+    if (tag.handler() == handle_indi) {
+      today.start_individual(d.pending.kind == ContextKind::Individual ? d.pending.record : 0);
+    } else if (tag.family_role() == FamilyRole::Family && d.fam_count != 0) {
+      today.start_family(static_cast<uint16_t>(d.fam_count - 1));
+    } else {
+      today.start_other();
+    }
+    return;
+  }
+  const EventRole role = tag.event_role();
+  if (role == EventRole::Named || role == EventRole::Typed) {
+    today.open_event(d.line.line_number, level, tag.row->event_name, role == EventRole::Typed);
+    return;
+  }
+  uint8_t* scratch = today.scratch();
+  if (level != 1 || scratch == nullptr) return;
+  if (tag.pass1_take() == Pass1Take::Living) {
+    if (result == LineResult::HasValue && !today.in_family()) {
+      recstore::set_subject_slot_code(scratch, 1, 0);
+    }
+    return;
+  }
+  events::rehearse_event(tag.handler(), today.in_family(), scratch);
+}
+
+
 void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
@@ -183,6 +245,7 @@ void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
   }
   if (result == LineResult::Skipped) return;  // already read away; the stack stays
   if (d.line.xref[0] != '\0') register_identifier(d);
+  note_today_events(d, result);
   // Every accepted line writes its entry, kind None unless it registered an
   // individual or a family: so a SEX, LVG or ATTR line under a record without
   // an identifier finds no individual here (pass 3 applies it), instead of
@@ -205,6 +268,7 @@ void pass1(Decoder& d) {
     pass1_line(d, result, date_text);
     skip_rest_of_line(d);
   }
+  d.today.finish(d.store.header());
   // Pass 2 starts with no parent from pass 1's entries, whose records mean
   // something else there (a Family entry of pass 1 holds no index).
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());

@@ -79,6 +79,15 @@ void set_spouse(Decoder& d, Role role) {
   }
 }
 
+// A family event of today's dialect whose kind got a user event gives its
+// family a Marriage as the marriage tags do; one whose kind got none makes
+// no Marriage, as before gedimp knew its tag.
+bool stored_as_family_user_event(const Decoder& d) {
+  const EventRole role = d.line.match.event_role();
+  if (d.line.level == 0 || (role != EventRole::Named && role != EventRole::Typed)) return false;
+  return d.today.user_event(EventSide::Family, d.today.kind_at(d.line.line_number)) >= 0;
+}
+
 void pass2_line(Decoder& d, LineResult result) {
   Role role = Role::None;
   d.pending = LevelEntry();
@@ -92,6 +101,8 @@ void pass2_line(Decoder& d, LineResult result) {
     mark_marriage(d);
   } else if (family == FamilyRole::Family) {
     open_family(d);
+  } else if (stored_as_family_user_event(d)) {
+    mark_marriage(d);
   }
   store_level(d);  // in pass 2 every line writes its entry, skipped ones too
   // A skipped HUSB or WIFE line was reported as ignored and its value is

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "decoder/message_table.h"
+#include "decoder/messages.h"
 #include "recstore/dbfile.h"
 
 namespace decoder {
@@ -21,6 +22,22 @@ const char* words(msg::Id id) {
   return p;
 }
 
+// The items of a message, most frequent first (equal counts by name), at
+// most `shown` of them.
+void print_breakdown(std::FILE* out, const std::unordered_map<std::string, uint32_t>& items,
+                     const char* label, size_t shown) {
+  std::vector<std::pair<std::string, uint32_t>> rows(items.begin(), items.end());
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  if (rows.size() > shown) rows.resize(shown);
+  for (const auto& [item, count] : rows) {
+    std::fprintf(out, "          %9lu  %s ", static_cast<unsigned long>(count), label);
+    put_console_text(out, item.c_str());
+    std::fputc('\n', out);
+  }
+}
+
 }  // namespace
 
 void MessageSummary::count(msg::Id id, const char* more, uint32_t line) {
@@ -32,6 +49,8 @@ void MessageSummary::count(msg::Id id, const char* more, uint32_t line) {
   ++messages_;
   if (more != nullptr && id == msg::kUnidentifiedTag) ++tags_[more];
 }
+
+void MessageSummary::event_not_kept(msg::Id id, const std::string& kind) { ++kinds_[id][kind]; }
 
 void MessageSummary::text_written(const std::string& name, bool note) {
   if (note) ++notes_;
@@ -64,15 +83,10 @@ void MessageSummary::print(std::FILE* out) const {
                  static_cast<unsigned long>(entry->count),
                  static_cast<unsigned long>(entry->lowest_line),
                  static_cast<unsigned long>(entry->highest_line), words(id));
-    if (id != msg::kUnidentifiedTag) continue;
-    std::vector<std::pair<std::string, uint32_t>> tags(tags_.begin(), tags_.end());
-    std::sort(tags.begin(), tags.end(), [](const auto& a, const auto& b) {
-      return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
-    if (tags.size() > kTagsShown) tags.resize(kTagsShown);
-    for (const auto& [tag, count] : tags) {
-      std::fprintf(out, "          %9lu  tag %s\n", static_cast<unsigned long>(count), tag.c_str());
-    }
+    if (id == msg::kUnidentifiedTag) print_breakdown(out, tags_, "tag", kTagsShown);
+    // Every kind of today's events not kept, one line each.
+    auto kinds = kinds_.find(id);
+    if (kinds != kinds_.end()) print_breakdown(out, kinds->second, "kind", kinds->second.size());
   }
   std::fprintf(out,
                "Total: %lu messages; written: %lu individuals, %lu families, %lu sources, %lu "

@@ -1,6 +1,7 @@
 // gedimp --summary: after the run's own output, a table of the numbered
 // messages (number, count, lowest and highest line number, text; most
-// frequent first; for 201 the ten most frequent tags) and one line of totals
+// frequent first; for 201 the ten most frequent tags, for the messages of
+// today's events not kept every kind) and one line of totals
 // with what reached the database and its text files.
 //
 // The driver makes a MessageSummary only when the option is given; every
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -25,6 +27,9 @@ class MessageSummary {
   // A numbered message printed for line `line`; `more` is what it is about
   // (the tag, for 201), or null.
   void count(msg::Id id, const char* more, uint32_t line);
+  // An event of today's dialect of kind `kind` that message `id` reported
+  // as not kept (no user event, no free slot, no Marriage).
+  void event_not_kept(msg::Id id, const std::string& kind);
   // A text copied into the text file `name`; `note` for a NOTE text.
   void text_written(const std::string& name, bool note);
   // Takes what reached the database from the store, before it is released.
@@ -39,6 +44,8 @@ class MessageSummary {
   };
   std::array<Entry, msg::kNumberedCount> entries_;  // by id, which is number order
   std::unordered_map<std::string, uint32_t> tags_;  // 201's tags
+  // Today's events not kept, by message and kind.
+  std::map<msg::Id, std::unordered_map<std::string, uint32_t>> kinds_;
   uint32_t messages_ = 0;
   uint32_t individuals_ = 0;
   uint32_t families_ = 0;

@@ -14,6 +14,7 @@
 
 #include "decoder/context.h"
 #include "decoder/message_table.h"
+#include "decoder/tags/tag_table.h"
 
 namespace decoder {
 namespace events {
@@ -50,6 +51,12 @@ void family_event(Decoder& d, FamilyForm form, const EventRule& rule);
 // FamilyEvent. Null for every other kind, and where record or slot name
 // nothing that exists.
 uint8_t* opened_slot(Decoder& d, const LevelEntry& entry);
+
+// Pass 1's rehearsal: claims in `record`, a scratch Subject (a scratch
+// Marriage when `family`), the slot that a line of the old dialect with this
+// handler claims in pass 3 directly below such a record, and marks it taken
+// as pass 3 does. Lines of other handlers change nothing.
+void rehearse_event(TagHandler handler, bool family, uint8_t* record);
 
 }  // namespace events
 }  // namespace decoder

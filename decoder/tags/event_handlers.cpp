@@ -4,8 +4,11 @@
 #include "decoder/reader.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/event_forms.h"
+#include "decoder/tags/event_slots.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
+#include "recstore/dates.h"
+#include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
 
@@ -26,6 +29,9 @@ constexpr msg::Id kConflict357 = msg::kMarriageConflict;
 constexpr msg::Id kNonMarried332 = msg::kSealingNotMarried;
 constexpr msg::Id kNonMarried338 = msg::kFamilyEventNotMarried;
 constexpr msg::Id kNonMarried356 = msg::kMarriageNotMarried;
+// Slot 1's kind code when no event holds it.
+constexpr uint8_t kSlot1Unassigned = 3;
+constexpr uint8_t kRehearsalSure = 1;
 
 // Individual events.
 constexpr EventRule kBirt{{ev::kBirt, ev::kBirt2}, kConflict352, std::nullopt};
@@ -66,7 +72,61 @@ constexpr EventRule kSlgs{{ev::kSlgs, 0}, kConflict322, kNonMarried332};
 
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
+// What each event handler claims, for pass 1's rehearsal: its rule under an
+// individual and under a family.
+struct Claim {
+  TagHandler handler;
+  const EventRule* individual;
+  const EventRule* family;
+};
+// clang-format off
+constexpr Claim kClaims[] = {
+    {handle_birt, &kBirt, nullptr}, {handle_deat, &kDeat, nullptr},
+    {handle_bapl, &kBapl, nullptr}, {handle_endl, &kEndl, nullptr},
+    {handle_slgc, &kSlgc, nullptr}, {handle_chr, &kChr, nullptr},
+    {handle_buri, &kBuri, nullptr}, {handle_conf, &kConf, nullptr},
+    {handle_bapm, &kBapm, nullptr}, {handle_barm, &kBarm, nullptr},
+    {handle_fcom, &kFcom, nullptr}, {handle_empl, &kEmpl, nullptr},
+    {handle_grad, &kGrad, nullptr}, {handle_immi, &kImmi, nullptr},
+    {handle_prob, &kProb, nullptr}, {handle_pasl, &kPasl, nullptr},
+    {handle_reti, &kReti, nullptr}, {handle_adop, &kAdop, nullptr},
+    {handle_resi, &kResi, nullptr}, {handle_bic, &kBic, nullptr},
+    {handle_cens, &kIndividualCens, &kFamilyCens},
+    {handle_anul, nullptr, &kAnul}, {handle_divf, nullptr, &kDivf},
+    {handle_enga, nullptr, &kEnga}, {handle_marb, nullptr, &kMarb},
+    {handle_marc, nullptr, &kMarc}, {handle_marl, nullptr, &kMarl},
+    {handle_mars, nullptr, &kMars}, {handle_div, nullptr, &kDiv},
+    {handle_marr, nullptr, &kMarr}, {handle_slgs, nullptr, &kSlgs},
+};
+// clang-format on
+
 }  // namespace
+
+namespace events {
+
+void rehearse_event(TagHandler handler, bool family, uint8_t* record) {
+  const EventRule* rule = nullptr;
+  for (const Claim& claim : kClaims) {
+    if (claim.handler == handler) rule = family ? claim.family : claim.individual;
+  }
+  if (rule == nullptr) return;
+  // A residence first frees a bare living mark, as in pass 3.
+  if (handler == handle_resi && holds_bare_living_mark(record)) {
+    recstore::set_subject_slot_code(record, 1, kSlot1Unassigned);
+  }
+  for (uint16_t type : rule->types) {
+    if (type == 0) break;
+    const int slot = family ? marriage_slot(type, record) : subject_slot(type, record);
+    if (slot < 0) continue;
+    // Any certainty keeps a claimed slot 0 taken, as the default does.
+    uint8_t* at = family ? recstore::marriage_fields::slot(record, static_cast<unsigned>(slot))
+                         : recstore::subject_fields::slot(record, static_cast<unsigned>(slot));
+    recstore::reset_date_byte2(recstore::slot_fields::date(at), kRehearsalSure);
+    return;
+  }
+}
+
+}  // namespace events
 
 void handle_birt(Decoder& d) { events::dated_event(d, kBirt); }
 void handle_deat(Decoder& d) { events::dated_event(d, kDeat); }

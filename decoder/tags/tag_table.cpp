@@ -27,6 +27,21 @@ using Family = FamilyRole;
 using Text = TextRole;
 using Line = LineRole;
 
+// A row of today's events: `name` the kind's name; Typed rows take it from
+// the TYPE line below when there is one. Pass 3 stores each by the user
+// event its kind got.
+constexpr TagRow today_event(const char* tag, EventRole role, const char* name) {
+  TagRow row{handle_today_event, "", 0};
+  for (int i = 0; i < 4 && tag[i] != '\0'; ++i) row.tag[i] = tag[i];
+  row.dialect = Dialect::Today;
+  row.event = role;
+  row.event_name = name;
+  return row;
+}
+constexpr TagRow named_event(const char* tag, const char* name) {
+  return today_event(tag, EventRole::Named, name);
+}
+
 }  // namespace
 
 // The rows in their fixed order: the 79 of the old dialect, then today's.
@@ -126,6 +141,29 @@ constexpr TagRow kTagTable[kTagRowCount] = {
      Dialect::Today, false},  // 83
     {handle_vers, "FORM", 0, Kind::None, Take::None, Family::None, Text::None, Line::None,
      Dialect::Today, false},  // 84: FORM shares the VERS handler
+    // Events and facts of today's dialect: EVEN and FACT by their TYPE, the
+    // others by their tag (at most 12 characters, the user event's name).
+    today_event("EVEN", EventRole::Typed, "Event"),  // 85
+    today_event("FACT", EventRole::Typed, "Fact"),   // 86
+    {handle_type, "TYPE", 0, Kind::None, Take::None, Family::None, Text::None, Line::None,
+     Dialect::Today, true, EventRole::Type},  // 87
+    named_event("EMIG", "Emigration"),        // 88
+    named_event("EDUC", "Education"),         // 89
+    named_event("NATU", "Naturalized"),       // 90
+    named_event("CREM", "Cremation"),         // 91
+    named_event("RELI", "Religion"),          // 92
+    named_event("CHRA", "Adult chr."),        // 93
+    named_event("ORDN", "Ordination"),        // 94
+    named_event("BLES", "Blessing"),          // 95
+    named_event("WILL", "Will"),              // 96
+    named_event("NATI", "Nationality"),       // 97
+    named_event("DSCR", "Description"),       // 98
+    named_event("CAST", "Caste"),             // 99
+    named_event("IDNO", "Id number"),         // 100
+    named_event("NCHI", "Children"),          // 101
+    named_event("NMR", "Marriages"),          // 102
+    named_event("PROP", "Property"),          // 103
+    named_event("SSN", "Soc. sec. no"),       // 104
 };
 
 constexpr TagRow kUnlistedTag = {nullptr, "", 0};

@@ -15,9 +15,9 @@
 // entry, and may leave characters unread (the driver reports them).
 //
 // Implemented in tag_table.cpp (the table, the lookups); the handlers in event_details.cpp,
-// event_handlers.cpp, family.cpp, header.cpp, individual.cpp, individual_fields.cpp,
-// individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp, text.cpp and
-// note.cpp.
+// event_handlers.cpp, today_event.cpp, family.cpp, header.cpp, individual.cpp,
+// individual_fields.cpp, individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp,
+// text.cpp and note.cpp.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +64,16 @@ enum class LineRole : uint8_t {
 
 enum class Dialect : uint8_t { Old, Today };
 
+// A line's part in the events of today's dialect that have no row of their
+// own in the database: pass 1 counts them by kind, and the kinds it chooses
+// become the database's user events.
+enum class EventRole : uint8_t {
+  None,
+  Named,  // an event or fact of today's dialect; the row's event_name names its kind
+  Typed,  // EVEN, FACT: the TYPE line below names the kind (event_name when there is none)
+  Type,   // the TYPE line that names the kind of the event above
+};
+
 // The first three fields are those of every row; the rest say what the
 // passes do with the line and default to nothing.
 struct TagRow {
@@ -78,11 +88,14 @@ struct TagRow {
   Dialect dialect = Dialect::Old;
   // False: the row takes only its own tag, not a longer one beginning with it.
   bool takes_longer_tags = true;
+  EventRole event = EventRole::None;
+  // Named and Typed rows: the kind's name, at most 12 characters.
+  const char* event_name = nullptr;
 };
 
-// The 79 rows of the old dialect, then today's: 84 rows in all.
+// The 79 rows of the old dialect, then today's: 104 rows in all.
 constexpr int kTagCount = 79;
-constexpr int kTodayTagCount = 5;
+constexpr int kTodayTagCount = 25;
 constexpr int kTagRowCount = kTagCount + kTodayTagCount;
 extern const TagRow kTagTable[kTagRowCount];
 
@@ -120,6 +133,7 @@ struct TagMatch {
   FamilyRole family_role() const { return own ? row->family : FamilyRole::None; }
   TextRole text_role() const { return row->text; }
   LineRole line_role() const { return own ? row->line : LineRole::None; }
+  EventRole event_role() const { return row->event; }
 };
 
 // The row that takes `tag`, the first in table order.
@@ -196,6 +210,10 @@ void handle_reti(Decoder&);
 void handle_mars(Decoder&);
 void handle_quay(Decoder&);
 void handle_conf(Decoder&);
+// Today's events without a row of their own, by the user event their kind
+// got (decoder/tags/today_event.cpp); TYPE names the kind.
+void handle_today_event(Decoder&);
+void handle_type(Decoder&);
 // Header, source and submitter tags (decoder/tags/header*.cpp, source*.cpp)
 void handle_sour(Decoder&);
 void handle_titl(Decoder&);

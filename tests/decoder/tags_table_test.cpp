@@ -60,9 +60,11 @@ TEST(TagTable, RowsInOrderWithTheirMarksAndHandlers) {
   EXPECT_EQ(row_of("TEMP").handler, row_of("PLAC").handler);
   EXPECT_EQ(row_of("BASM").handler, row_of("BARM").handler);
   // Today's rows follow the 79, make no marriage and have handlers of their
-  // own (SNOTE is NOTE, FORM is VERS).
-  const char* today[] = {"CONC", "SNOT", "GEDC", "VERS", "FORM"};
-  ASSERT_EQ(decoder::kTagRowCount, 79 + 5);
+  // own (SNOTE is NOTE, FORM is VERS; today's events share one).
+  const char* today[] = {"CONC", "SNOT", "GEDC", "VERS", "FORM", "EVEN", "FACT", "TYPE", "EMIG",
+                         "EDUC", "NATU", "CREM", "RELI", "CHRA", "ORDN", "BLES", "WILL", "NATI",
+                         "DSCR", "CAST", "IDNO", "NCHI", "NMR",  "PROP", "SSN"};
+  ASSERT_EQ(decoder::kTagRowCount, 79 + 25);
   for (int i = 0; i < decoder::kTagRowCount; ++i) {
     const TagRow& row = kTagTable[i];
     EXPECT_EQ(row.dialect, i < 79 ? decoder::Dialect::Old : decoder::Dialect::Today) << row.tag;
@@ -73,6 +75,25 @@ TEST(TagTable, RowsInOrderWithTheirMarksAndHandlers) {
   }
   EXPECT_EQ(row_of("SNOT").handler, row_of("NOTE").handler);
   EXPECT_EQ(row_of("FORM").handler, row_of("VERS").handler);
+  // The event rows name their kind in at most 12 characters, and only they
+  // have an event role (EVEN and FACT take it from TYPE).
+  std::set<std::string> names;
+  for (const TagRow& row : kTagTable) {
+    const bool event =
+        row.event == decoder::EventRole::Named || row.event == decoder::EventRole::Typed;
+    EXPECT_EQ(event, row.handler == row_of("EVEN").handler) << row.tag;
+    if (!event) {
+      EXPECT_EQ(row.event_name, nullptr) << row.tag;
+      continue;
+    }
+    ASSERT_NE(row.event_name, nullptr) << row.tag;
+    EXPECT_LE(std::strlen(row.event_name), 12u) << row.tag;
+    EXPECT_TRUE(names.insert(row.event_name).second) << row.event_name << " twice";
+  }
+  EXPECT_EQ(row_of("EVEN").event, decoder::EventRole::Typed);
+  EXPECT_EQ(row_of("FACT").event, decoder::EventRole::Typed);
+  EXPECT_EQ(row_of("TYPE").event, decoder::EventRole::Type);
+  EXPECT_EQ(names.size(), 19u);
   EXPECT_EQ(handlers.count(row_of("CONC").handler) + handlers.count(row_of("GEDC").handler) +
                 handlers.count(row_of("VERS").handler),
             0u);
@@ -103,7 +124,11 @@ TEST(TagTable, FindTagComparesAtMostFourCharacters) {
       {"birt", nullptr},
       {"", nullptr},
       {"MISC", nullptr},
-      {"TYPE", nullptr},
+      {"TYPE", "TYPE"},
+      {"EVENT", "EVEN"},
+      {"NMR", "NMR"},
+      {"NMRX", nullptr},
+      {"SSNO", nullptr},
       {"SUBN", nullptr},
       {"NOTES", "NOTE"},
       {"CONTINU", "CONT"},

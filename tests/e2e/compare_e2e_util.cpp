@@ -2,6 +2,7 @@
 #include "compare_e2e_util.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <regex>
 #include <set>
@@ -373,7 +374,17 @@ void compare_header(const LoadedDb& first, const LoadedDb& second, Comparison* c
     c->differences.push_back("file number " + std::to_string(first.file_number()) + " became " +
                              std::to_string(second.file_number()));
   }
-  if (first.user_events != second.user_events) c->differences.push_back("user events differ");
+  // The user events are written as MISC lines, which gedimp does not read:
+  // the second database has the initial names.
+  static const std::array<std::string, 6> kInitialNames = {"Extra 4", "Extra 0", "Extra 1",
+                                                           "Extra 2", "Extra 5", "Extra 3"};
+  if (first.user_events != second.user_events) {
+    if (second.user_events == kInitialNames) {
+      c->note(Lossy::UserEvent);
+    } else {
+      c->differences.push_back("user events differ");
+    }
+  }
   std::set<std::string> used1 = used_labels(first), used2 = used_labels(second);
   if (used1 != used2) c->differences.push_back("the flag labels in use differ");
   static const char kKeys[] = "*abcdefghxyz";

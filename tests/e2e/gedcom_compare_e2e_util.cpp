@@ -126,6 +126,16 @@ void compare_record(const std::vector<GedLine>& one, const std::vector<GedLine>&
                                join_texts(parts2[k], false));
     }
   }
+  // User events are written as MISC lines, which gedimp does not read back.
+  for (auto b = parts1[Event].begin(); b != parts1[Event].end();) {
+    if (block_tag(*b) == "MISC" &&
+        std::find(parts2[Event].begin(), parts2[Event].end(), *b) == parts2[Event].end()) {
+      b = parts1[Event].erase(b);
+      c->note(Lossy::UserEvent);
+    } else {
+      ++b;
+    }
+  }
   if (parts1[Event] != parts2[Event]) {
     if (join_texts(parts1[Event], true) == join_texts(parts2[Event], true)) {
       c->note(Lossy::EventSlot);

@@ -4,7 +4,7 @@
 // numbered messages, whose counts are pinned down below with the reason for
 // each; then the file takes the same round trip as the shipped sample, under
 // the same lossy rules (compare_e2e_util.h), and what gedexp writes is read
-// back by gedimp without a single message.
+// back by gedimp without a message, but for the MISC lines of user events.
 #include <gtest/gtest.h>
 
 #include "compare_e2e_util.h"
@@ -16,6 +16,7 @@ namespace {
 
 struct Expected {
   const char* messages;   // of the first import, by number
+  const char* messages2;  // of the second import
   const char* db_rules;   // lossy rules that explain the second database
   const char* ged_rules;  // lossy rules that explain the second GEDCOM file
 };
@@ -32,7 +33,7 @@ void check_example(const char* path, const char* name, const Expected& want) {
   ASSERT_TRUE(trip.run()) << trip.error;
   EXPECT_EQ(describe_counts(message_counts(trip.import1.out)), want.messages);
   EXPECT_EQ(trip.import1.err, "");
-  EXPECT_EQ(describe_counts(message_counts(trip.import2.out)), "") << trip.import2.out;
+  EXPECT_EQ(describe_counts(message_counts(trip.import2.out)), want.messages2) << trip.import2.out;
   EXPECT_EQ(trip.import2.err, "");
 
   Comparison db = compare_databases(trip.db1, trip.db2, trip.ged1);
@@ -61,7 +62,7 @@ TEST(RealWorldFiles, RoyalGed) {
   // author removed them), so they are not written; one couple has two FAM
   // records.
   check_example(kRoyalGed, "ROYAL",
-                {"010 x8, 201 x181, 300 x1, 307 x104, 323 x1, 511 x2",
+                {"010 x8, 201 x181, 300 x1, 307 x104, 323 x1, 511 x2", "",
                  "unreferenced footnote x1, family without spouses x7, second family of a "
                  "couple x1",
                  "none"});
@@ -73,29 +74,36 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // 010 x18  values left unread on NOTE, NAME, REPO, FAMC, CALN, ADDR, SUBM and
   //          OCCU lines whose handler refused them (510, 511) or read part of
   //          them (more than five name words)
-  // 201 x256 GEDCOM 5.5 tags gedimp does not know: TYPE 86, TIME 62, GIVN 42,
-  //          SURN 42, ADR1, CTRY, CITY, STAE, POST, EVEN, EDUC, ... (GEDC with
-  //          its VERS and FORM is read silently)
-  // 300 x4   ADOP Y and ADOP BOTH (ADOP takes no value)
-  // 308 x2   BET 1899 AND 1905, BET 1794 AND 1796, stored as ABT 1902 and
-  //          ABT 1795
+  // 201 x251 GEDCOM 5.5 tags gedimp does not know: TYPE 84, TIME 62, GIVN 42,
+  //          SURN 42, ADR1, CTRY, CITY, STAE, POST, ... (GEDC with its VERS
+  //          and FORM is read silently)
+  // 300 x5   ADOP Y and ADOP BOTH (ADOP takes no value), and the value of an
+  //          EDUC line (an attribute's text has no place in an event slot)
+  // 308 x3   BET 1899 AND 1905, BET 1794 AND 1796, BET 1979 AND 1984, stored
+  //          as ABT 1902, ABT 1795 and ABT 1982
   // 317 x14  places with a part of more than 16 characters, such as "San
   //          Francisco Co.", cut to 16 (the file is UTF-8: "Malmöhus Län" is
   //          read as 13 letters, not as 15 bytes)
   // 323 x1   a SOUR line under a NAME line
-  // 330 x9   DATE under EVEN, EDUC (unknown tags) and under CHAN of a NOTE record
-  // 331 x3   PLAC under EVEN and EDUC
+  // 330 x6   DATE under unknown tags and under CHAN of a NOTE record
   // 510 x2   REPO records at level 0
   // 511 x20  NOTE pointers under events, CHAN of NOTE and REPO records, the
   //          FAMC and ADOP lines under ADOP, REPO and CALN under SOUR, ADDR and
   //          SUBM where they do not belong
   //
+  // The education (EDUC) and the two immigrations (EVEN with TYPE Immi) become
+  // the user events Education and Immi; gedexp writes them as MISC lines,
+  // which the second import reports (201) with their DATE (330), PLAC (331)
+  // and QUAY (343) lines.
+  //
   // The notes of two individuals point to shared notes whose CONC lines make
   // lines longer than 80 characters; gedexp writes them back as paragraphs.
-  check_example(kGrampsSampleGed, "SAMPLE",
-                {"005 x2, 010 x18, 201 x256, 300 x4, 308 x2, 317 x14, 323 x1, 330 x9, 331 x3, "
-                 "510 x2, 511 x20",
-                 "unreferenced footnote x2, text file paragraphs x2", "none"});
+  check_example(
+      kGrampsSampleGed, "SAMPLE",
+      {"005 x2, 010 x18, 201 x251, 300 x5, 308 x3, 317 x14, 323 x1, 330 x6, 510 x2, "
+       "511 x20",
+       "201 x3, 330 x3, 331 x3, 343 x3",
+       "user event x4, unreferenced footnote x2, text file paragraphs x2", "user event x3"});
 }
 
 }  // namespace

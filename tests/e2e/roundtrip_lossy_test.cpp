@@ -1,8 +1,8 @@
 // A small GEDCOM file written to meet every lossy rule of the round trip once
 // (the table kLossyRules of compare_e2e_util.h), so that each rule is seen to
-// explain exactly its own loss and nothing more. User-defined events (MISC)
-// and dates of the year 1 are the rules no GEDCOM input can reach: gedimp
-// never makes them (a date of the year 1 is stored as BEF 2, message 308).
+// explain exactly its own loss and nothing more. Dates of the year 1 are the
+// rule no GEDCOM input can reach: gedimp never makes them (a date of the year 1
+// is stored as BEF 2, message 308).
 #include <gtest/gtest.h>
 
 #include "compare_e2e_util.h"
@@ -62,11 +62,15 @@ const char* const kLines[] = {
     "2 DATE 1860",
     "1 FOST",
     // The ATTR value Adopted defines the labels "Adopte" and "d"; only the
-    // first is set on anyone.
+    // first is set on anyone. An emigration becomes a user event, written as
+    // a MISC line, which the second import does not know (201) with the DATE
+    // and QUAY lines below it.
     "0 @I5@ INDI",
     "1 NAME Lone /Child/",
     "1 SEX F",
     "1 ATTR Adopted",
+    "1 EMIG",
+    "2 DATE 1890",
     "0 @F1@ FAM",
     "1 HUSB @I2@",
     "1 WIFE @I3@",
@@ -143,11 +147,11 @@ bool LossyRoundTrip::ok = false;
 
 TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
   EXPECT_EQ(describe_counts(message_counts(trip->import1.out)), "308 x1");
-  EXPECT_EQ(describe_counts(message_counts(trip->import2.out)), "");
+  EXPECT_EQ(describe_counts(message_counts(trip->import2.out)), "201 x1, 330 x1, 343 x1");
   Comparison db = compare_databases(trip->db1, trip->db2, trip->ged1);
   EXPECT_TRUE(db.differences.empty()) << db.report();
   EXPECT_EQ(describe(db.applied),
-            "sex unknown x1, empty birth x1, bare residence x1, "
+            "sex unknown x1, empty birth x1, bare residence x1, user event x2, "
             "adoption without family x1, fostered adoption x1, second adoption x1, "
             "title surname form x1, reference code blank x1, unreferenced footnote x1, "
             "footnote line comma x1, family without spouses x1, spouse by sex x1, "
@@ -156,7 +160,7 @@ TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
   Comparison ged = compare_gedcom(trip->db1, trip->ged1, trip->ged2);
   EXPECT_TRUE(ged.differences.empty()) << ged.report();
   EXPECT_EQ(describe(ged.applied),
-            "sex unknown x1, spouse by sex x1, event slot x1, shared number x2");
+            "sex unknown x1, user event x1, spouse by sex x1, event slot x1, shared number x2");
   // The table names the rules in the order of their enumerators.
   for (int i = 0; i < static_cast<int>(Lossy::kCount); ++i) {
     EXPECT_EQ(static_cast<int>(kLossyRules[i].rule), i) << kLossyRules[i].name;
@@ -186,6 +190,11 @@ TEST_F(LossyRoundTrip, TheLossesAreThoseTheRulesName) {
   EXPECT_EQ(trip->db2.subject(1).types[0], 10);
   EXPECT_EQ(trip->db2.subject(1).types[2], 0);
   EXPECT_EQ(trip->db2.subject(4).rec.status_of(SubjectStatus::kAdoption), 2);
+  // The emigration in slot 2 and its name; the second database has neither.
+  EXPECT_EQ(trip->db1.subject(5).types[2], 39);
+  EXPECT_EQ(trip->db1.user_events[0], "Emigration");
+  EXPECT_EQ(trip->db2.subject(5).types[2], 0);
+  EXPECT_EQ(trip->db2.user_events[0], "Extra 4");
   for (uint16_t type : trip->db2.subject(4).types) EXPECT_NE(type, 1);
   const SubjectRecord& title = trip->db2.subject(6);
   ASSERT_TRUE(title.title);
