@@ -8,8 +8,8 @@
 //
 // Implemented in tag_table.cpp (the table, find_tag); the handlers in event_details.cpp,
 // event_handlers.cpp, family.cpp, header.cpp, individual.cpp, individual_fields.cpp,
-// individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp, text.cpp and
-// note.cpp.
+// individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp, text.cpp,
+// note.cpp and gedcom55.cpp.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,10 @@ const TagRow* find_tag(const char* tag);
 bool tag_makes_marriage(const char* tag);
 
 // The tags of today's files that pass 3 reads beyond the 79 of the table,
-// compared the same way: CONC (text continued on the same line) and SNOTE
-// (GEDCOM 7's shared note, handled as NOTE). Null for any other tag. No
-// marriage comes of them.
+// compared the same way: CONC (text continued on the same line), SNOTE
+// (GEDCOM 7's shared note, handled as NOTE), RIN (a record's number) and
+// _FREL / _MREL (a child's relation to its father and mother). Null for any
+// other tag. No marriage comes of them.
 const TagRow* find_modern_tag(const char* tag);
 
 // Handlers, one per row (PLAC/TEMP and BARM/BASM share theirs).
@@ -129,5 +130,8 @@ void handle_cont(Decoder&);
 void handle_text(Decoder&);
 void handle_note(Decoder&);  // NOTE and SNOTE
 void handle_conc(Decoder&);
+// Tags of GEDCOM 5.5.1 (decoder/tags/gedcom55.cpp)
+void handle_rin(Decoder&);
+void handle_child_relation(Decoder&);  // _FREL and _MREL
 
 }  // namespace decoder

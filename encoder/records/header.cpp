@@ -117,7 +117,10 @@ void write_header(Encoder& enc) {
   // The name of the first volume, without its directory.
   const std::string& output = enc.output_name;
   enc.write_line(1, nullptr, "FILE", output.substr(recstore::base_name_start(output)).c_str());
-  records::write_number(enc, 2, recstore::header_fields::file_number(enc.store.header()));
+  // 5.5.1 has no number under FILE.
+  if (!enc.options.gedcom551()) {
+    records::write_number(enc, 2, recstore::header_fields::file_number(enc.store.header()));
+  }
   records::write_submitter_part(enc);
   write_submission(enc);
 }
