@@ -58,6 +58,10 @@ void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject) {
   if (!name.empty()) enc.write_line(1, nullptr, "NAME", name.c_str());
 
   const uint8_t birth_status = sf::status(subject, SubjectStatus::kBirth);
+  // 5.5.1 has a value for an unknown sex; the old dialect writes no line.
+  if (birth_status == recstore::kBirthSexUnknown && enc.options.gedcom551()) {
+    enc.write_line(1, nullptr, "SEX", "U");
+  }
   if (birth_status != recstore::kBirthSexUnknown) {
     const bool female = sf::female(subject);
     enc.write_line(1, nullptr, "SEX", female ? "F" : "M");

@@ -101,7 +101,8 @@ TEST_F(GedexpUtf8, TheDataAreTheDatabasesOwnCharactersConverted) {
   // the event's citation (0: a date of the double-date years without its
   // second year).
   for (const char* line :
-       {"0 HEAD\r\n", "1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n",
+       {"0 HEAD\r\n",
+        "1 FILE OUT.GED\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n",
         "2 DATE 10 FEB 1691/1692\r\n", "1 NAME Françoise /Côté/\r\n",
         "0 @S2@ SOUR\r\n1 TITL Kirchenbuch Wörth, Band 3\r\n", "2 SOUR @S2@\r\n3 QUAY 0\r\n"}) {
     EXPECT_NE(utf8.find(line), std::string::npos) << line << utf8;

@@ -10,8 +10,12 @@
 //   order      the items of a footnote: its title comes after its words
 //   file       the header's file number (no NUMB under FILE)
 //   author     a title's author comes back as a new individual of that name
+//   adoption   an adoption or fostering without parents (written under the
+//              family's CHIL line, as in the old output): the status is lost
+//   footnote person  a footnote's reference to an individual
 // The empty birth every individual has is not written, as in the old output.
-// The shipped sample and a generated tree of 300 people go through it.
+// The shipped sample, a generated tree of 300 people and a small file with
+// every kind of record go through it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "every_kind_e2e_util.h"
 #include "recstore/dates.h"
 #include "recstore/format.h"
 #include "roundtrip_e2e_util.h"
@@ -30,7 +35,7 @@ namespace e2e {
 namespace {
 
 struct Losses {
-  int certainty = 0, living = 0;
+  int certainty = 0, living = 0, adoption = 0, footnote_person = 0;
 };
 
 // The default certainty gedimp gives an event without a QUAY.
@@ -98,6 +103,12 @@ class Canon {
     std::vector<std::string> items;
     for (const FootnoteItem& item : db_.footnotes[f - 1u]) {
       if (item.kind == recstore::FootnoteItemKind::kSubject) {
+        const bool title = item.number >= 1 && item.number <= db_.subjects.size() &&
+                           db_.subject(item.number).title;
+        if (!title) {
+          if (first_) ++losses_->footnote_person;
+          continue;
+        }
         items.push_back("title " + person_number(item.number));
       } else {
         items.push_back(describe(item) + (item.comma ? "," : ""));
@@ -121,16 +132,24 @@ class Canon {
     events->push_back(num(type) + " " + bytes(e.date) + " " + place + " " + footnote(e.source));
   }
   std::string person(const SubjectRecord& s) {
+    recstore::Subject rec = s.rec;
+    const unsigned adoption = static_cast<unsigned>(recstore::SubjectStatus::kAdoption);
+    if (first_ && rec.status[adoption] != 0 && parent_number(rec) == "- -") {
+      ++losses_->adoption;
+      rec.status[adoption] = 0;
+    }
     std::vector<std::string> events;
     for (unsigned i = 0; i < s.types.size(); ++i) {
       add_event(&events, s.types[i], s.rec.events[i], s.place_texts[i]);
     }
     return words(s) + " form " + num(s.rec.surname_form) + " female " + num(s.rec.female) +
-           " flags " + join_texts(db_.subject_flag_labels(s.rec), false) + " refn " +
-           bytes(s.rec.refn) + " status " + bytes(s.rec.status) + " changed " +
-           bytes(s.rec.changed) + " occupation " + s.occupation + " father " +
-           person_number(s.rec.father) + " mother " + person_number(s.rec.mother) + " source " +
-           footnote(s.rec.source) + " events " + join_texts(events, true);
+           " flags " + join_texts(db_.subject_flag_labels(rec), false) + " refn " +
+           bytes(rec.refn) + " status " + bytes(rec.status) + " changed " + bytes(rec.changed) +
+           " occupation " + s.occupation + " parents " + parent_number(rec) + " source " +
+           footnote(rec.source) + " events " + join_texts(events, true);
+  }
+  std::string parent_number(const recstore::Subject& s) const {
+    return person_number(s.father) + " " + person_number(s.mother);
   }
   std::string title(const SubjectRecord& s) const {
     const uint16_t author = s.rec.father;
@@ -220,6 +239,26 @@ TEST(CuRoundTrip, AGeneratedTreeComesBackTheSame) {
   EXPECT_EQ(describe_counts(message_counts(trip->import2.out)), "");
   EXPECT_GT(trip->db1.text_files.size(), 10u);
   EXPECT_GT(trip->db1.footnotes.size(), 4u);
+}
+
+TEST(CuRoundTrip, EveryKindOfRecordComesBackTheSame) {
+  std::unique_ptr<RoundTrip> trip(cu_trip("EVERY", kEveryKindGed));
+  ASSERT_TRUE(trip->run()) << trip->error;
+  const Outcome o = compare(trip->db1, trip->db2);
+  EXPECT_TRUE(o.differences.empty()) << lines(o.differences);
+  // Jan's death (QUAY 1) has no source; Kit's residence has no details; Ned
+  // was adopted without parents; the footnote that names Ned is cited twice.
+  EXPECT_EQ(o.losses.certainty, 1);
+  EXPECT_EQ(o.losses.living, 1);
+  EXPECT_EQ(o.losses.adoption, 1);
+  EXPECT_EQ(o.losses.footnote_person, 2);
+  // The adopted and the fostered child keep their status, Kit the unknown sex.
+  const uint8_t adoption = static_cast<uint8_t>(recstore::SubjectStatus::kAdoption);
+  const uint8_t birth = static_cast<uint8_t>(recstore::SubjectStatus::kBirth);
+  EXPECT_EQ(trip->db2.subject(3).rec.status[adoption], recstore::kAdopted);
+  EXPECT_EQ(trip->db2.subject(4).rec.status[adoption], recstore::kFostered);
+  EXPECT_EQ(trip->db2.subject(6).rec.status[birth], recstore::kBirthSexUnknown);
+  EXPECT_EQ(describe_counts(message_counts(trip->import2.out)), "");
 }
 
 // The comparison sees a change of each kind it compares.
