@@ -99,7 +99,10 @@ void handle_rin(Decoder& d) {
 // _FREL and _MREL under a child of a family (CHIL): "adopted" and "foster"
 // are the child's adoption status; any other relation says nothing more.
 void handle_child_relation(Decoder& d) {
-  if (d.line.level == 0 || parent_entry(d).kind != ContextKind::Individual) {
+  // The parent is a CHIL line: an Individual entry under a Family one.
+  const bool under_child = d.line.level >= 2 && parent_entry(d).kind == ContextKind::Individual &&
+                           d.levels.at(d.line.level - 2u).kind == ContextKind::Family;
+  if (!under_child) {
     report(d, msg::kUnidentifiedTag, d.line.tag);
     skip_rest_of_line(d);
     return;

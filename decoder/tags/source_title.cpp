@@ -113,7 +113,14 @@ void handle_titl(Decoder& d) {
     // text, as the source line's value is in the old dialect. After a RIN
     // the source stands for a title record, and TITL is that one's title.
     if (parent.kind == ContextKind::Title) {
-      code_name_into(d, parent.record);
+      // A later source naming the same title record repeats its title; the
+      // name coder would clear the call number that shares its words.
+      uint8_t* record = subject_or_null(d, parent.record);
+      if (record != nullptr && recstore::subject_fields::name_word(record, 0) == 0) {
+        code_name_into(d, parent.record);
+      } else {
+        skip_rest_of_line(d);
+      }
       d.pending = parent;
       return;
     }
