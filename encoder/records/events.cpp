@@ -56,6 +56,17 @@ constexpr SpecialRule kSpecialRules[] = {
 // The user events are written as MISC lines with their names.
 constexpr const char* kUserEventTag = "MISC";
 
+// A temple code of GEDCOM 5.5.1: at most five letters or digits. An
+// ordinance's place that is none is a place there.
+bool is_temple_code(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text) {
+    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 EventTag event_tag(uint16_t type) {
@@ -147,7 +158,8 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
   }
   if (f.place != 0) {
     const std::string& place = cached_place_text(enc, f.place);
-    enc.write_line(detail, nullptr, entry.rule == R::kTemple ? "TEMP" : "PLAC", place.c_str());
+    const bool temple = entry.rule == R::kTemple && (!gedcom551 || is_temple_code(place));
+    enc.write_line(detail, nullptr, temple ? "TEMP" : "PLAC", place.c_str());
   }
   if (f.source != 0) {
     enc.write_line(detail, nullptr, "SOUR", xref_id('S', f.source + 1u).c_str());

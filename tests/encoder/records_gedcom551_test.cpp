@@ -72,7 +72,9 @@ constexpr EventCase kEventCases[] = {
     {"an event line without details", 10, kEmpty, false, 0, 0, "1 CHR\n"},
     {"no living mark", 34, kEmpty, false, 0, 0, ""},
     {"a residence without the living mark", 34, kEmpty, true, 0, 0, "1 RESI\n2 PLAC Salem\n"},
-    {"a temple", 6, kEmpty, true, 0, 0, "1 BAPL\n2 TEMP Salem\n"},
+    {"a temple code", 6, kEmpty, true, 0, 0, "1 BAPL\n2 TEMP SLAKE\n"},
+    {"an ordinance's place that is no temple code", 36, kEmpty, true, 0, 0,
+     "1 SLGC\n2 PLAC Salem, Utah\n"},
     {"an adoption without parents", 1, k1850, false, 0, 0, "1 ADOP\n2 DATE 12 MAR 1850\n"},
     {"an adoption by the family", 1, kEmpty, false, 0, 1, "1 ADOP\n"},
     {"a fostered child's adoption", 1, k1850, false, 0, 2, ""},
@@ -83,11 +85,14 @@ constexpr EventCase kEventCases[] = {
 
 TEST_F(Gedcom551Test, EventLinesByType) {
   const uint16_t salem = place({"Salem"});
+  const uint16_t code = place({"SLAKE"});
+  const uint16_t utah = place({"Salem", "Utah"});
   std::string expected;
   for (const EventCase& c : kEventCases) {
     uint8_t record[sf::kSize];
     recstore::init_subject(record);
-    set_slot(record, true, 3, c.date, c.with_place ? salem : 0, c.source);
+    const uint16_t at = c.type == 6 ? code : c.type == 36 ? utah : salem;
+    set_slot(record, true, 3, c.date, c.with_place ? at : 0, c.source);
     record[sf::kAdoptionStatus] = static_cast<uint8_t>(c.adoption_status << 6);
     write_event(enc_, record, RecordKind::Subject, 3, 1, c.type);
     expected += c.expected;
