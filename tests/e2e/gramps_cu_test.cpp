@@ -1,9 +1,10 @@
 // Gramps reads the GEDCOM 5.5.1 output (/CU) without a complaint: the shipped
-// sample and a small tree with every kind of record the database holds go
-// through gedimp and gedexp /CU, and Gramps imports the result with no error,
-// makes no event of a type its import of the original file lacks (none of
-// NUMB, LVG, MISC), gives every source a title, and gives each person the
-// notes of the original as one note, its paragraphs parted by an empty line.
+// sample, a generated tree and a small file with every kind of record the
+// database holds go through gedimp and gedexp /CU, and Gramps imports the
+// result with no error, makes no event of a type its import of the original
+// file lacks (none of NUMB, LVG, MISC), gives every source a title, and gives
+// each person the notes of the original as one note, its paragraphs parted by
+// an empty line.
 // Slow (a few seconds per import), hence the suite name GrampsSlow.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "every_kind_e2e_util.h"
 #include "gramps_e2e_util.h"
+#include "process_e2e_util.h"
 #include "roundtrip_e2e_util.h"
 #include "tests/support/ci_skip.h"
 
@@ -90,6 +92,15 @@ TEST(GrampsSlow, ReadsTheCuOutputOfTheSample) {
 }
 
 TEST(GrampsSlow, ReadsTheCuOutputOfEveryKindOfRecord) { check_reads_cu("EVERY", kEveryKindGed); }
+
+TEST(GrampsSlow, ReadsTheCuOutputOfAGeneratedTree) {
+  Scratch gen;
+  const std::string path = gen.at("gen.ged");
+  const Result made =
+      run(std::string(ORV_BINARY_DIR) + "/bench/bench_gen", {"300", path, "2"}, gen.path());
+  ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
+  check_reads_cu("GEN", read_file(path));
+}
 
 }  // namespace
 }  // namespace e2e
