@@ -133,6 +133,9 @@ struct Decoder {
   // The title records that RIN lines under sources made, by their number, so
   // that every source naming the same number names the same title record.
   std::unordered_map<uint16_t, uint16_t> titles_by_rin;
+  // The footnote of the last source record that a TITL line gave words (a
+  // 5.5 file): a RIN after it is that source's own number, not a title's.
+  uint16_t titled_source = 0;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -54,9 +54,10 @@ std::string read_relation(Decoder& d) {
 
 // RIN under an individual or a family is its number unless a NUMB line gives
 // one (NUMB wins in either order: RIN fills only a number still 0). Under a
-// source record it names the source's title record by its number; the lines
-// after it under the source describe that title record (TITL its title,
-// AUTH, PUBL, ABBR, REFN, CHAN, REPO with CALN, NOTE its text).
+// source record, before a TITL that gave the source its words, it names the
+// source's title record by its number; the lines after it under the source
+// describe that title record (TITL its title, AUTH, PUBL, ABBR, REFN, CHAN,
+// REPO with CALN, NOTE its text).
 void handle_rin(Decoder& d) {
   if (!not_level_zero(d)) return;
   const LevelEntry parent = parent_entry(d);
@@ -78,7 +79,9 @@ void handle_rin(Decoder& d) {
       return;
     }
     case ContextKind::Source: {
-      if (d.line.level != 1) break;
+      // Only before a TITL that titled the source by its words: after one,
+      // it is the number of the source itself, which a footnote has not.
+      if (d.line.level != 1 || d.titled_source == parent.record) break;
       const uint16_t title = title_by_number(d, read_number(d));
       add_footnote_reference(d, parent.record, title, msg::kTitleReferenceTooLong);
       // The source's own line now stands for its title record.

@@ -126,6 +126,7 @@ void handle_titl(Decoder& d) {
     }
     if (parent.kind == ContextKind::Source && d.line.level == 1) {
       take_footnote_text(d, parent.record, true);
+      d.titled_source = parent.record;
       return;
     }
   }

@@ -96,6 +96,15 @@ const Case kCases[] = {
        EXPECT_EQ(db.footnotes[1].at(0).number, 3);
        EXPECT_EQ(db.text_files.count("TR00030.SRC"), 1u);
      }},
+    {"a RIN after the source's own title is no title record", kHead55,
+     "0 @I1@ INDI\n1 SOUR @S1@\n0 @S1@ SOUR\n1 TITL Bible\n1 RIN 12\n1 AUTH Ann\n",
+     // The RIN is reported as before, and AUTH has no title record to go to.
+     "010 x1, 201 x1, 511 x1",
+     [](const LoadedDb& db) {
+       EXPECT_EQ(db.subjects.size(), 1u);
+       ASSERT_EQ(db.footnotes.size(), 1u);
+       EXPECT_EQ(db.footnotes[0].size(), 1u);
+     }},
     {"ADOP alone keeps the adoption status; FAMC under it adopts", kHead55,
      "0 @I1@ INDI\n1 ADOP\n2 DATE 1790\n0 @I2@ INDI\n1 ADOP\n2 FAMC @F1@\n1 FAMC @F1@\n"
      "0 @I3@ INDI\n0 @F1@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n",
