@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "decoder/coders/decoder_host.h"
 #include "decoder/level_stack.h"
@@ -76,6 +77,10 @@ struct Decoder {
   // The input is UTF-8 by its form (UTF-16, a byte order mark, a GEDCOM 7
   // header): a CHAR line changes nothing (header_scan.h).
   bool charset_fixed = false;
+  // The header declares GEDCOM 5.5 or 5.5.1 (header_scan.h): the lines that
+  // 5.5 gives another meaning than the old dialect are read as 5.5 has them
+  // (decoder/tags/gedcom55.cpp).
+  bool gedcom55 = false;
 
   // 1, 2 and 3 for the passes, 4 for the text-file pass; 0 before.
   unsigned pass = 0;
@@ -145,6 +150,12 @@ struct Decoder {
   // Today's events without a slot kind of their own: their kinds and user
   // events (pass 1 on).
   TodayEvents today;
+  // The title records that RIN lines under sources made, by their number, so
+  // that every source naming the same number names the same title record.
+  std::unordered_map<uint16_t, uint16_t> titles_by_rin;
+  // The footnote of the last source record that a TITL line gave words (a
+  // 5.5 file): a RIN after it is that source's own number, not a title's.
+  uint16_t titled_source = 0;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

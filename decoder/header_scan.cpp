@@ -117,6 +117,7 @@ HeaderFacts scan_header(const unsigned char* p, size_t n, bool whole) {
       }
     } else if (line.level == 2 && in_gedc && role == LineRole::Version) {
       if (!line.value.empty() && line.value[0] == '7') facts.gedcom7 = true;
+      if (line.value.compare(0, 3, "5.5") == 0) facts.gedcom55 = true;
     }
   }
   return facts;
@@ -135,6 +136,7 @@ bool choose_start_charset(Decoder& d) {
   CharSet start = facts.named;
   d.charset_fixed = in.utf16 || facts.utf8_mark || facts.gedcom7;
   if (d.charset_fixed) start = CharSet::Utf8;
+  d.gedcom55 = facts.gedcom55;
   d.chars.start_charset = start;
   d.chars.charset = start;
   d.declared_charset = start;

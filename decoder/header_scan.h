@@ -20,6 +20,7 @@ struct Decoder;
 struct HeaderFacts {
   bool utf8_mark = false;  // the input begins with EF BB BF
   bool gedcom7 = false;    // 1 GEDC / 2 VERS 7...
+  bool gedcom55 = false;   // 1 GEDC / 2 VERS 5.5... (5.5, 5.5.1, 5.5.5)
   // The value of the header's CHAR line when it names a set the old dialect
   // lacks; Ansel otherwise (no CHAR line, or one of the four old sets).
   CharSet named = CharSet::Ansel;
@@ -47,9 +48,9 @@ CharSet new_charset_named(const char* value, size_t length);
 
 // Looks at the top of the first volume, just opened (the reader converts
 // UTF-16 already), and sets the set every pass starts with and the one the
-// text-file pass starts with, and whether the input begins as GEDCOM;
-// leaves the input at its first byte. False when
-// the file could not be read again from its start.
+// text-file pass starts with, whether the input begins as GEDCOM and
+// whether the file declares GEDCOM 5.5; leaves the input at its first byte.
+// False when the file could not be read again from its start.
 bool choose_start_charset(Decoder& d);
 
 }  // namespace decoder

@@ -26,6 +26,7 @@
 #include "decoder/tags/text.h"
 #include "platform/files.h"
 #include "recstore/coding.h"
+#include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
 #include "recstore/textfile_names.h"
@@ -184,7 +185,10 @@ void text_file_pass(Decoder& d) {
         if (text.note != 0) {
           copy.write_note(d, text.record, text.note - 1u);
         } else {
-          const bool note = role == TextRole::Note;
+          // A title record's text is its source text, also when a GEDCOM
+          // 5.5 source gives it as a NOTE.
+          const bool note =
+              role == TextRole::Note && !recstore::is_title_record(subject_ptr(d, text.record));
           copy.begin(d, text.record, note ? recstore::kNoteExtension : recstore::kSourceExtension,
                      joined);
         }

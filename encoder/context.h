@@ -89,6 +89,9 @@ struct Encoder {
   std::vector<std::string> place_texts;
   std::vector<bool> place_known;
   std::string place_read;
+  // The title records whose details a source record has carried, by Subject
+  // number (GEDCOM 5.5.1, encoder/records/footnote_sources.cpp).
+  std::vector<bool> titles_written;
 
   // The text-file lines at the end of INDI and title records.
   records::TextLinesWriter text_lines{records::write_text_lines_from_files};

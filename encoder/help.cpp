@@ -13,7 +13,7 @@ constexpr HelpItem kOptions[] = {
     {"/FP", "packed: no blank after the level and the identifier; default: the standard form"},
     {"/CI", "write the IBM PC character set (code page 437), with CHAR IBMPC; default: ANSEL"},
     {"/CM", "write the Macintosh character set, with CHAR MACINTOSH; default: ANSEL"},
-    {"/CU", "write UTF-8; default: ANSEL"},
+    {"/CU", "write GEDCOM 5.5.1 in UTF-8; default: ANSEL"},
     {"/Mfile",
      "the file's lines as COMM and CONT of the submitter (needs SUBDATA.HDR); default: none"},
     {"/Dx", "destination A (DEST ANSTFILE, needs SUBDATA.HDR) or P (DEST PAF); default: none"},

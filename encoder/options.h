@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "encoder/charset.h"
 #include "recstore/command_line.h"
 
 namespace encoder {
@@ -25,6 +26,11 @@ struct EncoderOptions {
   uint16_t start_number = 0;    // digits after /DAA or /DAD, 16-bit wrapping
   bool pause = false;           // /P
   bool raw_text = false;        // /R
+
+  // The UTF-8 output (/CU) is GEDCOM 5.5.1 as today's readers take it: every
+  // line one that 5.5.1 allows where it stands. The other sets keep the old
+  // dialect.
+  bool gedcom551() const { return output_charset == kUtf8; }
 };
 
 constexpr const char* kBanner = "ORVALE III GEDCOM Encoder Version 1.11";

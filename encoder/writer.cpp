@@ -112,8 +112,10 @@ char* GedcomWriter::format_line(char* out, const char* limit, unsigned level, co
   }
   out = put_text(out, text_limit, tag);
   if (out == nullptr) return nullptr;
-  // Also without a value and also packed: readers of this output expect it.
-  *out++ = ' ';
+  // Also without a value and also packed: readers of the old dialect expect
+  // it. GEDCOM 5.5.1 (the UTF-8 output) puts a blank only before a value.
+  const bool has_value = value != nullptr && *value != '\0';
+  if (has_value || charset_ != kUtf8) *out++ = ' ';
   if (value != nullptr) {
     out = put_text(out, text_limit, value);
     if (out == nullptr) return nullptr;

@@ -118,7 +118,8 @@ class GedcomWriter {
   void flush_for_interrupt();
 
   // One complete line: level, optional identifier (null = none), tag, one
-  // blank (always), optional value (null = none), CR LF. Bytes 0x0D and 0x0A
+  // blank (always; in the UTF-8 output only before a value that is not
+  // empty), optional value (null = none), CR LF. Bytes 0x0D and 0x0A
   // inside the texts are dropped: only the line end may end a line.
   void write_line(unsigned level, const char* xref, const char* tag, const char* value);
   // The bytes `write_line` would write for this line, its CR LF included.

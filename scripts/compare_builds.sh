@@ -16,6 +16,9 @@
 # (after any indent) from each GEDCOM file the new gedexp writes before comparing: for a
 # change that adds one line and must change nothing else.
 #
+# COMPARE_WITHOUT_CU=1 leaves out the gedexp runs with /CU: for a change of
+# the GEDCOM 5.5.1 output, which must leave every other output as it was.
+#
 # Keep a build of the commit you start from as REF_BUILD (a worktree of it).
 set -u
 
@@ -62,6 +65,7 @@ work=$(mktemp -d /tmp/compare.XXXXXX)
 fail=0 runs=0
 imp_opts=("" "/C" "/C /L /M /F /D /Y" "/S")
 exp_opts=("" "/FT" "/FP /CI" "/CM /R" "/M1 /D1" "/CU" "/CU /FT /R")
+[[ -n ${COMPARE_WITHOUT_CU:-} ]] && exp_opts=("" "/FT" "/FP /CI" "/CM /R" "/M1 /D1")
 
 # run_in DIR BUILD PROGRAM ARGS...: one run with a fixed clock and no keys.
 run_in() {

@@ -1,6 +1,7 @@
 // The lines that complete an event: DATE (also the date of a change and the
 // header's creation date), PLAC and TEMP (a temple is kept as the place), and
-// QUAY, the certainty of the event's date.
+// QUAY, the certainty of the event's date (under the event, or under its
+// source citation as GEDCOM 5.5 has it).
 #include "decoder/coders/date_parser.h"
 #include "decoder/coders/place_coder.h"
 #include "decoder/message_table.h"
@@ -78,6 +79,10 @@ void handle_quay(Decoder& d) {
     return;
   }
   uint8_t* slot = not_level_zero(d) ? events::opened_slot(d, parent_entry(d)) : nullptr;
+  // GEDCOM 5.5 keeps the certainty under the event's source citation.
+  if (slot == nullptr && d.line.level >= 2 && parent_entry(d).kind == ContextKind::Source) {
+    slot = events::opened_slot(d, d.levels.at(d.line.level - 2u));
+  }
   if (slot == nullptr) {
     report(d, msg::kQuayMisplaced, d.line.tag);
     return;

@@ -149,6 +149,10 @@ void handle_reti(Decoder& d) { events::plain_event(d, kReti); }
 
 void handle_adop(Decoder& d) {
   if (!events::plain_event(d, kAdop)) return;
+  // In GEDCOM 5.5 the event alone names no adopting family (a FAMC line
+  // below it, or the child's relation under CHIL, does): the adoption status
+  // stays as it is.
+  if (d.gedcom55) return;
   // The event was opened, so the pending record is an existing Subject.
   uint8_t* subject = tag_access::subject_or_null(d, d.pending.record);
   if (subject != nullptr) {

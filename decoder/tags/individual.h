@@ -26,4 +26,8 @@ void personal_title(Decoder& d);
 // Any other kind: nothing is read.
 void change_date(Decoder& d, const LevelEntry& change);
 
+// A record number (NUMB, RIN): every decimal digit of the rest of the value,
+// other characters skipped; it grows only while below 6553, so it fits.
+uint16_t read_number(Decoder& d);
+
 }  // namespace decoder

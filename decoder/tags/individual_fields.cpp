@@ -27,17 +27,6 @@ using recstore::SubjectStatus;
 
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
-// Every decimal digit of the rest of the value, other characters skipped.
-uint16_t read_number(Decoder& d) {
-  uint16_t n = 0;
-  for (uint16_t c = read_char(d, CharMode::InLine); !is_line_end(c);
-       c = read_char(d, CharMode::InLine)) {
-    if (c < '0' || c > '9') continue;
-    if (n < kNumberGrowLimit) n = static_cast<uint16_t>(n * 10 + (c - '0'));
-  }
-  return n;
-}
-
 // LOW, MEDIUM, HIGH by their first letter (any case); the rest of the word
 // is read while it matches in capitals, and the first character that does
 // not match is read as well.
@@ -78,6 +67,16 @@ void handle_status(Decoder& d, SubjectStatus field, uint8_t value) {
 }
 
 }  // namespace
+
+uint16_t read_number(Decoder& d) {
+  uint16_t n = 0;
+  for (uint16_t c = read_char(d, CharMode::InLine); !is_line_end(c);
+       c = read_char(d, CharMode::InLine)) {
+    if (c < '0' || c > '9') continue;
+    if (n < kNumberGrowLimit) n = static_cast<uint16_t>(n * 10 + (c - '0'));
+  }
+  return n;
+}
 
 void handle_refn(Decoder& d) {
   const bool placed = not_level_zero(d);

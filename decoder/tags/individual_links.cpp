@@ -4,12 +4,14 @@
 #include "decoder/coders/name_coder.h"
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
+#include "decoder/reader.h"
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/xref.h"
 #include "recstore/coding.h"
+#include "recstore/dbfile.h"
 #include "recstore/format.h"
 #include "recstore/record_codecs.h"
 
@@ -86,6 +88,21 @@ void handle_fams(Decoder& d) {
 }
 
 void handle_famc(Decoder& d) {
+  // GEDCOM 5.5 names the adopting family under the adoption event: the child
+  // is adopted (its parents come from its own FAMC line).
+  const LevelEntry event = parent_entry(d);
+  if (d.gedcom55 && event.kind == ContextKind::IndividualEvent && event.slot >= 0 &&
+      event.slot < static_cast<int16_t>(recstore::subject::kSlotCount)) {
+    uint8_t* subject = subject_or_null(d, event.record);
+    if (subject != nullptr &&
+        recstore::slot_event_types(subject)[static_cast<size_t>(event.slot)] ==
+            recstore::event::kAdop) {
+      recstore::subject_fields::set_status(subject, recstore::SubjectStatus::kAdoption,
+                                           recstore::kAdopted);
+      skip_rest_of_line(d);
+      return;
+    }
+  }
   if (!parent_is(d, ContextKind::Individual)) return;
   const uint16_t child = parent_entry(d).record;
   uint16_t index = find_xref(d, XrefKind::Fam, XrefKind::None, read_pointer(d));

@@ -12,6 +12,7 @@
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/footnote.h"
+#include "decoder/tags/footnote_join.h"
 #include "decoder/tags/individual.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
@@ -60,6 +61,13 @@ void title_person(Decoder& d, void (*set_field)(uint8_t*, uint16_t)) {
   d.pending.record = 0;
   if (!parent_is(d, ContextKind::Title)) return;
   const uint16_t title = parent_entry(d).record;
+  // GEDCOM 5.5's REPO may have no value: its CALN lines below it belong to
+  // the title record.
+  if (d.gedcom55 && set_field == recstore::subject_fields::set_repository &&
+      is_line_end(read_char(d, CharMode::Peek))) {
+    d.pending = parent_entry(d);
+    return;
+  }
   uint16_t person = 0;
   if (value_is_pointer(d)) {
     person = find_xref(d, XrefKind::Indi, XrefKind::Titl, read_pointer(d));
@@ -100,6 +108,28 @@ void handle_titl(Decoder& d) {
     return;
   }
   const bool top = d.line.level == 0;
+  if (d.gedcom55 && !top && !value_is_pointer(d)) {
+    // GEDCOM 5.5 gives a source record its title in TITL: the footnote's
+    // text, as the source line's value is in the old dialect. After a RIN
+    // the source stands for a title record, and TITL is that one's title.
+    if (parent.kind == ContextKind::Title) {
+      // A later source naming the same title record repeats its title; the
+      // name coder would clear the call number that shares its words.
+      uint8_t* record = subject_or_null(d, parent.record);
+      if (record != nullptr && recstore::subject_fields::name_word(record, 0) == 0) {
+        code_name_into(d, parent.record);
+      } else {
+        skip_rest_of_line(d);
+      }
+      d.pending = parent;
+      return;
+    }
+    if (parent.kind == ContextKind::Source && d.line.level == 1) {
+      take_footnote_text(d, parent.record, true);
+      d.titled_source = parent.record;
+      return;
+    }
+  }
   if (!top && parent.kind != ContextKind::Source) return;
   const uint16_t record = title_record(d);
   d.pending.kind = ContextKind::Title;

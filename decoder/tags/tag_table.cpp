@@ -164,6 +164,14 @@ constexpr TagRow kTagTable[kTagRowCount] = {
     named_event("NMR", "Marriages"),          // 102
     named_event("PROP", "Property"),          // 103
     named_event("SSN", "Soc. sec. no"),       // 104
+    // A record's number as its originating system gave it (GEDCOM 5.5.1's
+    // RIN), and a child's relation to its father and mother.
+    {handle_rin, "RIN", 0, Kind::None, Take::None, Family::None, Text::None, Line::None,
+     Dialect::Today},  // 105
+    {handle_child_relation, "_FRE", 0, Kind::None, Take::None, Family::None, Text::None, Line::None,
+     Dialect::Today},  // 106: _FREL
+    {handle_child_relation, "_MRE", 0, Kind::None, Take::None, Family::None, Text::None, Line::None,
+     Dialect::Today},  // 107: _MREL
 };
 
 constexpr TagRow kUnlistedTag = {nullptr, "", 0};

@@ -17,7 +17,7 @@
 // Implemented in tag_table.cpp (the table, the lookups); the handlers in event_details.cpp,
 // event_handlers.cpp, today_event.cpp, family.cpp, header.cpp, individual.cpp,
 // individual_fields.cpp, individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp,
-// text.cpp and note.cpp.
+// text.cpp, note.cpp and gedcom55.cpp.
 #pragma once
 
 #include <cstdint>
@@ -95,7 +95,7 @@ struct TagRow {
 
 // The 79 rows of the old dialect, then today's: 104 rows in all.
 constexpr int kTagCount = 79;
-constexpr int kTodayTagCount = 25;
+constexpr int kTodayTagCount = 28;
 constexpr int kTagRowCount = kTagCount + kTodayTagCount;
 extern const TagRow kTagTable[kTagRowCount];
 
@@ -243,5 +243,8 @@ void handle_cont(Decoder&);
 void handle_text(Decoder&);
 void handle_note(Decoder&);  // NOTE and SNOTE
 void handle_conc(Decoder&);
+// Tags of GEDCOM 5.5.1 (decoder/tags/gedcom55.cpp)
+void handle_rin(Decoder&);
+void handle_child_relation(Decoder&);  // _FREL and _MREL
 
 }  // namespace decoder

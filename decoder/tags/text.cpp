@@ -46,6 +46,14 @@ void handle_note(Decoder& d) {
     open_note_record(d);
     return;
   }
+  // GEDCOM 5.5 gives a source its text as a NOTE too: that of the title
+  // record the source stands for after its RIN.
+  if (d.gedcom55 && d.line.level != 0 && parent_entry(d).kind == ContextKind::Title &&
+      !value_is_pointer(d)) {
+    add_text_line(d, parent_entry(d).record);
+    d.pending.kind = ContextKind::Text;
+    return;
+  }
   if (!parent_is(d, ContextKind::Individual)) return;
   if (value_is_pointer(d)) {
     point_to_note(d, parent_entry(d).record);

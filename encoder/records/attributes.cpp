@@ -42,6 +42,11 @@ void write_number(Encoder& enc, unsigned level, uint16_t value) {
   enc.write_line(level, nullptr, "NUMB", std::to_string(value).c_str());
 }
 
+void write_record_number(Encoder& enc, unsigned level, uint16_t value) {
+  enc.write_line(level, nullptr, enc.options.gedcom551() ? "RIN" : "NUMB",
+                 std::to_string(value).c_str());
+}
+
 void write_flags(Encoder& enc, unsigned level, const uint8_t* record, bool is_marriage) {
   std::string list;
   const uint8_t* header = enc.store.header();

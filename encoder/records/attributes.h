@@ -17,6 +17,10 @@ void write_change(Encoder& enc, unsigned level, const uint8_t* field);
 // `level` NUMB with the value in decimal.
 void write_number(Encoder& enc, unsigned level, uint16_t value);
 
+// A record's number: NUMB, or in GEDCOM 5.5.1 (/CU) RIN, where 5.5.1 keeps
+// the number that the system it comes from gave a record.
+void write_record_number(Encoder& enc, unsigned level, uint16_t value);
+
 // `level` ATTR with the labels of the set flags, in flag order, joined by
 // ','; nothing when no flag is set. `record` is a Subject (flags '*', a-h)
 // or, with is_marriage, a Marriage (x, y, z).

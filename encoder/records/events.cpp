@@ -56,6 +56,17 @@ constexpr SpecialRule kSpecialRules[] = {
 // The user events are written as MISC lines with their names.
 constexpr const char* kUserEventTag = "MISC";
 
+// A temple code of GEDCOM 5.5.1: at most five letters or digits. An
+// ordinance's place that is none is a place there.
+bool is_temple_code(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text) {
+    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 EventTag event_tag(uint16_t type) {
@@ -90,6 +101,9 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
   const bool female = is_subject && recstore::subject_fields::female(record);
 
   const EventTag entry = event_tag(type);
+  // GEDCOM 5.5.1 has no living mark, no MISC and a certainty only where a
+  // source is cited; its events without a tag of their own are EVEN lines.
+  const bool gedcom551 = enc.options.gedcom551();
   switch (entry.rule) {
     case R::kNone:
       return;
@@ -101,7 +115,7 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
       enc.write_line(level, nullptr, female ? "BASM" : "BARM", nullptr);
       break;
     case R::kLiving:
-      enc.write_line(level, nullptr, entry.tag, nullptr);
+      if (!gedcom551) enc.write_line(level, nullptr, entry.tag, nullptr);
       if (!holds_data(f)) return;
       enc.write_line(level, nullptr, "RESI", nullptr);
       break;
@@ -109,7 +123,12 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
       if (adoption == kAdopted) {
         enc.write_line(level, nullptr, entry.tag, nullptr);
       } else if (adoption == kNotAdopted) {
-        enc.write_line(level, nullptr, "MISC", "Adopted");
+        // An adoption whose parents are not known: 5.5.1's event says it.
+        if (gedcom551) {
+          enc.write_line(level, nullptr, entry.tag, nullptr);
+        } else {
+          enc.write_line(level, nullptr, "MISC", "Adopted");
+        }
       } else {
         return;  // fostered or other: written nowhere here
       }
@@ -118,10 +137,16 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
       if (!holds_data(f)) return;
       enc.write_line(level, nullptr, entry.tag, nullptr);
       break;
-    case R::kUserEvent:
-      enc.write_line(level, nullptr, entry.tag,
-                     user_event_text(enc, type - recstore::event::kUser0).c_str());
+    case R::kUserEvent: {
+      const std::string name = user_event_text(enc, type - recstore::event::kUser0);
+      if (gedcom551) {
+        enc.write_line(level, nullptr, "EVEN", nullptr);
+        enc.write_line(level + 1, nullptr, "TYPE", name.c_str());
+      } else {
+        enc.write_line(level, nullptr, entry.tag, name.c_str());
+      }
       break;
+    }
   }
 
   const unsigned detail = level + 1;
@@ -133,13 +158,17 @@ void write_event(Encoder& enc, const uint8_t* record, recstore::RecordKind kind,
   }
   if (f.place != 0) {
     const std::string& place = cached_place_text(enc, f.place);
-    enc.write_line(detail, nullptr, entry.rule == R::kTemple ? "TEMP" : "PLAC", place.c_str());
+    const bool temple = entry.rule == R::kTemple && (!gedcom551 || is_temple_code(place));
+    enc.write_line(detail, nullptr, temple ? "TEMP" : "PLAC", place.c_str());
   }
   if (f.source != 0) {
     enc.write_line(detail, nullptr, "SOUR", xref_id('S', f.source + 1u).c_str());
   }
+  // 5.5.1 keeps a certainty as the confidence of a source citation: an event
+  // without a source has none there.
+  if (gedcom551 && f.source == 0) return;
   const char quay[2] = {static_cast<char>('0' + recstore::date_sure(f.date)), '\0'};
-  enc.write_line(detail, nullptr, "QUAY", quay);
+  enc.write_line(gedcom551 ? detail + 1 : detail, nullptr, "QUAY", quay);
 }
 
 }  // namespace records

@@ -1,6 +1,8 @@
 // One event slot of an individual or a family as GEDCOM: the event line
 // chosen by the slot's EventType, then DATE, PLAC (TEMP for the temple
-// ordinances), SOUR and QUAY one level deeper.
+// ordinances), SOUR and QUAY one level deeper. In GEDCOM 5.5.1 (/CU) QUAY
+// stands under SOUR and only there, no LVG line comes before RESI, a user
+// event is EVEN with TYPE and an adoption whose parents are unknown is ADOP.
 #pragma once
 
 #include <cstdint>

@@ -20,13 +20,26 @@ namespace {
 
 const std::vector<ChildEntry> kNoChildren;
 
+// GEDCOM 5.5.1 has no lines under CHIL; today's readers take the child's
+// relation to each parent from _FREL and _MREL (user tags, which 5.5.1
+// allows), while the adoption event stays in the child's INDI record.
+void write_child_relation(Encoder& enc, const FamilyEntry& family, const char* relation) {
+  if (family.husband != 0) enc.write_line(2, nullptr, "_FREL", relation);
+  if (family.wife != 0) enc.write_line(2, nullptr, "_MREL", relation);
+}
+
 // Under a CHIL line: an adoption with its event (slot 2, else slot 4) or a
 // bare ADOP, or a bare FOST.
-void write_adoption(Encoder& enc, uint16_t child) {
+void write_adoption(Encoder& enc, const FamilyEntry& family, uint16_t child) {
   uint8_t subject[recstore::subject::kSize];
   std::memcpy(subject, subject_ptr(enc.store, child), sizeof subject);
   const uint8_t status =
       recstore::subject_fields::status(subject, recstore::SubjectStatus::kAdoption);
+  if (enc.options.gedcom551()) {
+    if (status == recstore::kAdopted) write_child_relation(enc, family, "adopted");
+    if (status == recstore::kFostered) write_child_relation(enc, family, "foster");
+    return;
+  }
   if (status == recstore::kAdopted) {
     const std::array<uint16_t, 6> types = recstore::slot_event_types(subject);
     if (types[2] == recstore::event::kAdop) {
@@ -47,7 +60,7 @@ void write_marriage_details(Encoder& enc, uint16_t m) {
   const uint16_t source = recstore::marriage_fields::source(marriage);
   if (source != 0) enc.write_line(1, nullptr, "SOUR", xref_id('S', source + 1u).c_str());
   write_change(enc, 1, recstore::marriage_fields::changed(marriage));
-  write_number(enc, 1, recstore::marriage_fields::number(marriage));
+  write_record_number(enc, 1, recstore::marriage_fields::number(marriage));
   const std::array<uint16_t, 3> types = recstore::marriage_event_types(marriage);
   for (unsigned i = 0; i < recstore::marriage::kSlotCount; ++i) {
     write_event(enc, marriage, recstore::RecordKind::Marriage, i, 1, types[i]);
@@ -118,7 +131,7 @@ void write_family(Encoder& enc, const FamilyLookups& lookups, uint16_t l) {
   sort_children(children);
   for (const ChildEntry& child : children) {
     enc.write_line(1, nullptr, "CHIL", xref_id('R', child.subject).c_str());
-    write_adoption(enc, child.subject);
+    write_adoption(enc, family, child.subject);
   }
 }
 

@@ -25,6 +25,10 @@ constexpr size_t kLineFull = 73;
 }  // namespace
 
 void write_footnote(Encoder& enc, uint16_t f) {
+  if (enc.options.gedcom551()) {
+    records::write_footnote_source(enc, f);
+    return;
+  }
   // The words are copied at once: the address dies at the next Footnote fetch.
   uint16_t words[fn::kWords];
   const uint8_t* record = footnote_ptr(enc.store, f);

@@ -5,7 +5,8 @@
 // writes one footnote; FootnoteRefs answers, for every footnote, whether it
 // is written at all.
 //
-// Implemented in footnote.cpp, footnote_refs.cpp and footnote_words.cpp.
+// Implemented in footnote.cpp, footnote_refs.cpp, footnote_sources.cpp and
+// footnote_words.cpp.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,11 @@ class FootnoteRefs {
   void mark(uint16_t f);
   std::vector<uint8_t> marks_;  // index f; 0 unused
 };
+
+// write_footnote in GEDCOM 5.5.1 (/CU): footnote f as a source record whose
+// TITL carries a title text, with the title record it names folded in
+// (encoder/records/footnote_sources.cpp tells the form).
+void write_footnote_source(Encoder& enc, uint16_t f);
 
 // The text of a word value v below 16382 (a number, a Roman numeral, a
 // token or "[DEL]"; none for 0), cleaned to at most 16 characters. A token

@@ -105,19 +105,25 @@ void write_header(Encoder& enc) {
   write_destination(enc);
   enc.write_line(1, nullptr, "DATE", records::header_date(platform::current_date()).c_str());
   const uint16_t charset = enc.options.output_charset;
-  // UTF-8 is a set of GEDCOM 5.5.1, so that output says which GEDCOM it is.
-  if (charset == kUtf8) {
+  // The name of the first volume, without its directory.
+  const std::string& output = enc.output_name;
+  const std::string file = output.substr(recstore::base_name_start(output));
+  if (enc.options.gedcom551()) {
+    // UTF-8 is a set of GEDCOM 5.5.1, so that output says which GEDCOM it
+    // is, and has no number under FILE. Gramps ignores a FORM line whose
+    // GEDC line follows the DATE line: FILE comes between them.
+    enc.write_line(1, nullptr, "FILE", file.c_str());
     enc.write_line(1, nullptr, "GEDC", nullptr);
     enc.write_line(2, nullptr, "VERS", "5.5.1");
     enc.write_line(2, nullptr, "FORM", "LINEAGE-LINKED");
-  }
-  if (charset < sizeof kCharsetNames / sizeof kCharsetNames[0]) {
     enc.write_line(1, nullptr, "CHAR", kCharsetNames[charset]);
+  } else {
+    if (charset < sizeof kCharsetNames / sizeof kCharsetNames[0]) {
+      enc.write_line(1, nullptr, "CHAR", kCharsetNames[charset]);
+    }
+    enc.write_line(1, nullptr, "FILE", file.c_str());
+    records::write_number(enc, 2, recstore::header_fields::file_number(enc.store.header()));
   }
-  // The name of the first volume, without its directory.
-  const std::string& output = enc.output_name;
-  enc.write_line(1, nullptr, "FILE", output.substr(recstore::base_name_start(output)).c_str());
-  records::write_number(enc, 2, recstore::header_fields::file_number(enc.store.header()));
   records::write_submitter_part(enc);
   write_submission(enc);
 }

@@ -28,6 +28,9 @@ std::string name_text(Encoder& enc, const uint8_t* subject, bool with_slashes) {
   // Bit i of the mask says whether the i-th word is a surname word; each
   // blank moves to the next word, and a change between given names and
   // surname words puts '/' in the blank's place.
+  // GEDCOM 5.5.1 keeps the blank beside the slash (John /Smith/ Jr), as
+  // every one of its examples writes a name.
+  const bool keep_blank = enc.options.gedcom551();
   unsigned mask = with_slashes ? recstore::surname_mask(words.form) : 0;
   unsigned state = mask & 1;
   if (state) out += '/';
@@ -35,7 +38,13 @@ std::string name_text(Encoder& enc, const uint8_t* subject, bool with_slashes) {
     if (*p == ' ') {
       mask >>= 1;
       const unsigned bit = mask & 1;
-      out += bit == state ? ' ' : '/';
+      if (bit == state) {
+        out += ' ';
+      } else if (keep_blank) {
+        out += bit ? " /" : "/ ";
+      } else {
+        out += '/';
+      }
       state = bit;
     } else {
       out += *p;

@@ -58,6 +58,10 @@ void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject) {
   if (!name.empty()) enc.write_line(1, nullptr, "NAME", name.c_str());
 
   const uint8_t birth_status = sf::status(subject, SubjectStatus::kBirth);
+  // 5.5.1 has a value for an unknown sex; the old dialect writes no line.
+  if (birth_status == recstore::kBirthSexUnknown && enc.options.gedcom551()) {
+    enc.write_line(1, nullptr, "SEX", "U");
+  }
   if (birth_status != recstore::kBirthSexUnknown) {
     const bool female = sf::female(subject);
     enc.write_line(1, nullptr, "SEX", female ? "F" : "M");
@@ -67,12 +71,15 @@ void write_individual(Encoder& enc, uint16_t s, const uint8_t* subject) {
   const uint16_t source = sf::source(subject);
   if (source != 0) enc.write_line(1, nullptr, "SOUR", xref_id('S', source + 1u).c_str());
   write_change(enc, 1, sf::changed(subject));
-  write_number(enc, 1, sf::number(subject));
+  write_record_number(enc, 1, sf::number(subject));
 
   const std::array<uint16_t, 6> types = recstore::slot_event_types(subject);
   const uint8_t adoption = sf::status(subject, SubjectStatus::kAdoption);
+  // GEDCOM 5.5.1 keeps the adoption event with the child, and the family's
+  // CHIL line only says how the child belongs to it.
+  const bool under_family = adoption != 0 && !(enc.options.gedcom551() && adoption == 1);
   for (unsigned i = 0; i < recstore::subject::kSlotCount; ++i) {
-    if (adoption_slot(i) && types[i] == recstore::event::kAdop && adoption != 0) continue;
+    if (adoption_slot(i) && types[i] == recstore::event::kAdop && under_family) continue;
     write_event(enc, subject, recstore::RecordKind::Subject, i, 1, types[i]);
   }
   write_flags(enc, 1, subject, false);
@@ -96,6 +103,8 @@ void write_subject(Encoder& enc, uint16_t s) {
   uint8_t subject[recstore::subject::kSize];
   std::memcpy(subject, subject_ptr(enc.store, s), sizeof subject);
   if (is_title_record(subject)) {
+    // GEDCOM 5.5.1 has no title records: the sources that name one carry it.
+    if (enc.options.gedcom551()) return;
     records::write_title_record(enc, s, subject);
   } else {
     records::write_individual(enc, s, subject);

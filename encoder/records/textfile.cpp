@@ -97,11 +97,15 @@ void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
   if (line == nullptr) fatal_stop("No memory for external file");
 
   const bool raw = enc.options.raw_text;
-  // The UTF-8 output continues a long line on CONC lines: the 80-character
-  // parts after the first are pieces of the same line there, not lines.
-  const bool conc = enc.options.output_charset == kUtf8;
+  // The UTF-8 output (GEDCOM 5.5.1) continues a long line on CONC lines: the
+  // 80-character parts after the first are pieces of the same line there,
+  // not lines. And the whole file is one line of `tag`: its paragraphs are
+  // parted by an empty CONT line, and with /R every further line is a CONT
+  // line.
+  const bool one_text = enc.options.gedcom551();
   ConcLine pieces(enc, level + 1);
-  unsigned count = 0;  // lines written for the current paragraph
+  bool opened = false;  // the line of `tag` is written
+  unsigned count = 0;   // lines written for the current paragraph
   bool after_full = false;
   for (;;) {
     size_t length = 0;
@@ -109,7 +113,7 @@ void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
     const bool continues = after_full;
     const bool closes_full_line = continues && end == LineEnd::LineFeed && length == 0;
     after_full = end == LineEnd::Full;
-    if (conc && continues) {
+    if (one_text && continues) {
       // The rest of the line shares its fate: written on, or dropped with it.
       escape_at(line.get());
       pieces.append(line.get(), length);
@@ -122,10 +126,15 @@ void write_text_file(Encoder& enc, unsigned level, uint16_t s, const char* tag,
     escape_at(line.get());
     const bool dropped = length == 0 || line.get()[0] == '.';
     if (raw || !dropped) {
-      if (conc) {
-        if (count == 0) {
+      if (one_text) {
+        if (!opened) {
           pieces.start(level, tag);
-        } else if (length != 0) {
+          opened = true;
+        } else if (count == 0 && !raw) {
+          enc.write_line(level + 1, nullptr, "CONT", nullptr);
+          pieces.start(level + 1, "CONT");
+        } else if (count == 0 || length != 0) {
+          // The read that meets the end of the file gives no empty line.
           pieces.start(level + 1, "CONT");
         }
         pieces.append(line.get(), length);

@@ -13,9 +13,10 @@ namespace records {
 // Writes the text file of Subject s (REQUIRES: 1..count) with `extension`,
 // when it exists: each paragraph as one line of `level` and `tag`, its
 // further lines (and the 80-character parts of longer lines) as CONT lines
-// one level deeper. In the UTF-8 output (/CU) the parts of a longer line
-// are CONC lines instead, cut so that no part ends or begins with a blank
-// where the text allows it (encoder/records/conc_pieces.h). Without /R empty
+// one level deeper. In the UTF-8 output (/CU, GEDCOM 5.5.1) the whole file
+// is one line of `tag`, its paragraphs parted by an empty CONT line, and the
+// parts of a longer line are CONC lines, cut so that no part ends or begins
+// with a blank where the text allows it (encoder/records/conc_pieces.h). Without /R empty
 // lines only separate paragraphs and lines beginning with '.' are left out;
 // with /R both are written. Bytes below 0x20 are dropped; '@' is escaped. A
 // missing file writes nothing.

@@ -61,10 +61,11 @@ TEST(TagTable, RowsInOrderWithTheirMarksAndHandlers) {
   EXPECT_EQ(row_of("BASM").handler, row_of("BARM").handler);
   // Today's rows follow the 79, make no marriage and have handlers of their
   // own (SNOTE is NOTE, FORM is VERS; today's events share one).
-  const char* today[] = {"CONC", "SNOT", "GEDC", "VERS", "FORM", "EVEN", "FACT", "TYPE", "EMIG",
-                         "EDUC", "NATU", "CREM", "RELI", "CHRA", "ORDN", "BLES", "WILL", "NATI",
-                         "DSCR", "CAST", "IDNO", "NCHI", "NMR",  "PROP", "SSN"};
-  ASSERT_EQ(decoder::kTagRowCount, 79 + 25);
+  const char* today[] = {"CONC", "SNOT", "GEDC", "VERS", "FORM", "EVEN", "FACT",
+                         "TYPE", "EMIG", "EDUC", "NATU", "CREM", "RELI", "CHRA",
+                         "ORDN", "BLES", "WILL", "NATI", "DSCR", "CAST", "IDNO",
+                         "NCHI", "NMR",  "PROP", "SSN",  "RIN",  "_FRE", "_MRE"};
+  ASSERT_EQ(decoder::kTagRowCount, 79 + 28);
   for (int i = 0; i < decoder::kTagRowCount; ++i) {
     const TagRow& row = kTagTable[i];
     EXPECT_EQ(row.dialect, i < 79 ? decoder::Dialect::Old : decoder::Dialect::Today) << row.tag;

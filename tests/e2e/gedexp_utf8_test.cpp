@@ -1,9 +1,10 @@
 // gedexp's UTF-8 output (/CU) from a database that gedimp made: valid UTF-8
 // everywhere, every code page 437 byte of a text file as its letter, long
-// lines in CONC pieces, no line over 255 bytes, and otherwise the very lines
+// lines in CONC pieces, no line over 255 bytes, and the data's texts those
 // of the output in the database's own characters (/CI), converted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,24 +77,35 @@ std::string note_text(const std::string& ged) {
   return text;
 }
 
-TEST_F(GedexpUtf8, TheSameLinesAsTheDatabasesOwnCharactersConverted) {
-  std::string expected = cp437_to_utf8(output({"/CI"}));
-  const std::string utf8 = output({"/CU"});
-  // The header names the set and the GEDCOM version; a year alone is not
-  // written as a double year (a date with a day is).
-  const std::pair<std::string, std::string> changes[] = {
-      {"1 CHAR IBMPC\r\n", "1 GEDC \r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n"},
-      {"2 DATE 1729/1730\r\n", "2 DATE 1730\r\n"},
-  };
-  for (const auto& change : changes) {
-    const size_t at = expected.find(change.first);
-    ASSERT_NE(at, std::string::npos) << change.first << expected;
-    expected.replace(at, change.first.size(), change.second);
+// The values of the lines that carry the data's texts, in order.
+std::vector<std::string> data_values(const std::string& ged) {
+  std::vector<std::string> values;
+  for (const GedLine& line : parse_gedcom(ged)) {
+    if (line.tag == "PLAC" || line.tag == "DATE" || line.tag == "NOTE" || line.tag == "CONT") {
+      values.push_back(line.tag + " " + line.value);
+    }
   }
-  EXPECT_NE(utf8.find("2 DATE 10 FEB 1691/1692\r\n"), std::string::npos) << utf8;
-  EXPECT_NE(utf8.find("1 NAME Françoise/Côté/\r\n"), std::string::npos) << utf8;
-  EXPECT_NE(utf8.find("0 @S2@ SOUR Kirchenbuch Wörth, Band 3 \r\n"), std::string::npos) << utf8;
-  EXPECT_EQ(utf8, expected);
+  return values;
+}
+
+TEST_F(GedexpUtf8, TheDataAreTheDatabasesOwnCharactersConverted) {
+  std::vector<std::string> expected = data_values(cp437_to_utf8(output({"/CI"})));
+  const std::string utf8 = output({"/CU"});
+  // A year alone is not written as a double year (a date with a day is).
+  auto year_alone = std::find(expected.begin(), expected.end(), "DATE 1729/1730");
+  ASSERT_NE(year_alone, expected.end());
+  *year_alone = "DATE 1730";
+  EXPECT_EQ(data_values(utf8), expected);
+  // The lines whose form is GEDCOM 5.5.1's: the header, a name with the
+  // blank before its surname, a source titled by its text, a certainty under
+  // the event's citation (2, the default: the dual year 1691/92 is read whole).
+  for (const char* line :
+       {"0 HEAD\r\n",
+        "1 FILE OUT.GED\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n",
+        "2 DATE 10 FEB 1691/1692\r\n", "1 NAME Françoise /Côté/\r\n",
+        "0 @S2@ SOUR\r\n1 TITL Kirchenbuch Wörth, Band 3\r\n", "2 SOUR @S2@\r\n3 QUAY 2\r\n"}) {
+    EXPECT_NE(utf8.find(line), std::string::npos) << line << utf8;
+  }
   EXPECT_TRUE(valid_utf8(utf8));
 }
 

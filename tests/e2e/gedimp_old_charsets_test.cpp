@@ -40,7 +40,7 @@ const SetCase kCases[] = {
      "Ma\xB1gorzata \xE9"
      "Capek \xB9 5\r\n2 CONT Caf\xE2"
      "e",
-     "Lukasz/Orsted/",
+     "Lukasz /Orsted/",
      "Kobenhavn, Lódz",
      "Malgorzata Capek ? 5\r\nCaf\x82\r\n",
      {"7: Msg: 506: Character can't be converted U+00A3 "}},
@@ -53,7 +53,7 @@ const SetCase kCases[] = {
      "en, Hessen",
      "Gr\x81\xE1"
      "e \xB3 20\xF8",
-     "Jörg/Straser/",
+     "Jörg /Straser/",
      "Giesen, Hessen",
      "Gr\x81se ? 20?\r\n",
      {"7: Msg: 506: Character can't be converted U+2502 U+00B0 "}},
@@ -64,7 +64,7 @@ const SetCase kCases[] = {
      "rebro, Sverige",
      "\xD2"
      "bon\xD3 \xC9 \xA9 1900",
-     "René/Ostergård/",
+     "René /Ostergård/",
      "Orebro, Sverige",
      "\"bon\" ... ? 1900\r\n",
      {"7: Msg: 506: Character can't be converted U+00A9 "}},

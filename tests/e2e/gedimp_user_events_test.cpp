@@ -171,7 +171,7 @@ TEST(GedimpUserEvents, NamesAreInTheDatabasesCharacters) {
   const Case cases[] = {{{},
                          "1 MISC Caf\xE2"
                          "e opening\r\n"},
-                        {{"/CU"}, "1 MISC Caf\xC3\xA9 opening\r\n"}};
+                        {{"/CU"}, "1 EVEN\r\n2 TYPE Caf\xC3\xA9 opening\r\n"}};
   for (const Case& c : cases) {
     std::vector<std::string> args = {"T", "OUT"};
     args.insert(args.end(), c.options.begin(), c.options.end());

@@ -77,6 +77,13 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
     bool started = console.find("Importing: file") != std::string::npos;
     return started ? GrampsOutcome::Failed : GrampsOutcome::CannotRun;
   }
+  tree->console = console;
+  const std::string report = "GEDCOM import report: ";
+  const size_t at = console.find(report);
+  if (at != std::string::npos) {
+    const std::string rest = console.substr(at + report.size());
+    tree->errors = rest.compare(0, 2, "No") == 0 ? 0 : std::atoi(rest.c_str());
+  }
   std::string xml = shell_output("gzip -dc " + shell_quote(out), &status);
   if (status != 0 || xml.empty()) {
     *error = "cannot unpack " + out;
@@ -102,6 +109,10 @@ GrampsOutcome gramps_import(const std::string& ged_path, const std::string& work
     if (const Element* p = e->child("place")) ev.place = places[p->attr("hlink")];
     ev.description = child_text(e.get(), "description");
     events[e->attr("handle")] = ev;
+    tree->event_types.insert(ev.type);
+  }
+  for (const auto& source : section(*db, "sources")->children) {
+    tree->sources[source->attr("id")] = child_text(source.get(), "stitle");
   }
   // The texts of the notes a GEDCOM file gave; Gramps' reports of what it
   // did not import are notes of the type "GEDCOM import".

@@ -34,6 +34,12 @@ struct GrampsFamily {
 struct GrampsTree {
   std::map<std::string, GrampsPerson> people;  // by the id Gramps kept (R12)
   std::vector<GrampsFamily> families;
+  // The import report's count ("GEDCOM import report: N errors detected", 0
+  // for "No errors detected"); -1 when the console gave neither.
+  int errors = -1;
+  std::string console;                         // what Gramps printed
+  std::set<std::string> event_types;           // of every event in the tree
+  std::map<std::string, std::string> sources;  // id -> title
 };
 
 // Imports `ged_path` with Gramps (HOME set to a fresh directory inside

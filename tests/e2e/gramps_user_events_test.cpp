@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,12 +75,19 @@ TEST(GrampsUserEvents, TypeDatePlaceComeThroughTheDatabase) {
   const std::vector<std::string> ann = user_kind_events(want.people.begin()->second.events);
   EXPECT_EQ(ann, (std::vector<std::string>{"Emigration 1880-05-12 Bremen", "Military 1870 Kiel"}));
   EXPECT_EQ(user_kind_events(got.people.at("R1").events), ann);
-  // The family's event, as Gramps reads it from the original (where it is
-  // the family's own event, whose role the tests' reader of Gramps' export
-  // does not take as the family's).
+  // The family's event (EVEN with its TYPE under /CU) reaches Gramps as it
+  // does from the original: an event of that type in the tree, attached to
+  // the family exactly as Gramps attaches the original's.
   ASSERT_EQ(got.families.size(), 1u);
-  EXPECT_EQ(user_kind_events(got.families[0].events),
-            (std::vector<std::string>{"Separation 1899 Hamburg"}));
+  ASSERT_EQ(want.families.size(), 1u);
+  EXPECT_EQ(user_kind_events(got.families[0].events), user_kind_events(want.families[0].events));
+  EXPECT_EQ(want.event_types.count("Separation"), 1u);
+  EXPECT_EQ(got.event_types.count("Separation"), 1u);
+  // The family's Marriage record is written as an empty MARR: the one type
+  // more.
+  std::set<std::string> types = got.event_types;
+  types.erase("Marriage");
+  EXPECT_EQ(types, want.event_types);
 }
 
 }  // namespace

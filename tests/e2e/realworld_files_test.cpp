@@ -47,8 +47,9 @@ void check_example(const char* path, const char* name, const Expected& want) {
 TEST(RealWorldFiles, RoyalGed) {
   // 010 x8   values nobody reads: DIV N six times (only DIV Y or a bare DIV is a
   //          divorce), the NOTE and SUBM lines under HEAD
-  // 201 x181 tags gedimp does not know: RIN 141, the VERS of the header's SOUR,
-  //          PAGE, AGE, _PRIM, and the 36 CONC lines of the NOTE under HEAD,
+  // 201 x41  tags gedimp does not know: the VERS of the header's SOUR, PAGE,
+  //          AGE, _PRIM, the RIN of the submitter (the other 140 RIN lines
+  //          number their individuals and families), the 36 CONC lines of the NOTE under HEAD,
   //          which is no text here (the two CONC lines of an individual's note
   //          join it); GEDC with its VERS and FORM is read silently
   // 300 x1   a RESI line with a value
@@ -62,7 +63,7 @@ TEST(RealWorldFiles, RoyalGed) {
   // author removed them), so they are not written; one couple has two FAM
   // records.
   check_example(kRoyalGed, "ROYAL",
-                {"010 x8, 201 x181, 300 x1, 307 x104, 323 x1, 511 x2", "",
+                {"010 x8, 201 x41, 300 x1, 307 x104, 323 x1, 511 x2", "",
                  "unreferenced footnote x1, family without spouses x7, second family of a "
                  "couple x1",
                  "none"});
@@ -71,7 +72,7 @@ TEST(RealWorldFiles, RoyalGed) {
 TEST(RealWorldFiles, GrampsSampleGed) {
   // 005 x2   identifiers on level-0 REPO records (the 7 NOTE records are
   //          shared notes)
-  // 010 x18  values left unread on NOTE, NAME, REPO, FAMC, CALN, ADDR, SUBM and
+  // 010 x16  values left unread on NOTE, NAME, REPO, CALN, ADDR, SUBM and
   //          OCCU lines whose handler refused them (510, 511) or read part of
   //          them (more than five name words)
   // 201 x251 GEDCOM 5.5 tags gedimp does not know: TYPE 84, TIME 62, GIVN 42,
@@ -87,9 +88,10 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // 323 x1   a SOUR line under a NAME line
   // 330 x6   DATE under unknown tags and under CHAN of a NOTE record
   // 510 x2   REPO records at level 0
-  // 511 x20  NOTE pointers under events, CHAN of NOTE and REPO records, the
-  //          FAMC and ADOP lines under ADOP, REPO and CALN under SOUR, ADDR and
-  //          SUBM where they do not belong
+  // 511 x18  NOTE pointers under events, CHAN of NOTE and REPO records, the
+  //          ADOP lines under the adoptions' FAMC, REPO and CALN under SOUR, ADDR
+  //          and SUBM where they do not belong (a FAMC under an adoption names
+  //          the adopting family, as GEDCOM 5.5 has it)
   //
   // The education (EDUC) and the two immigrations (EVEN with TYPE Immi) become
   // the user events Education and Immi; gedexp writes them as MISC lines,
@@ -100,8 +102,8 @@ TEST(RealWorldFiles, GrampsSampleGed) {
   // lines longer than 80 characters; gedexp writes them back as paragraphs.
   check_example(
       kGrampsSampleGed, "SAMPLE",
-      {"005 x2, 010 x18, 201 x251, 300 x5, 308 x3, 317 x14, 323 x1, 330 x6, 510 x2, "
-       "511 x20",
+      {"005 x2, 010 x16, 201 x251, 300 x5, 308 x3, 317 x14, 323 x1, 330 x6, 510 x2, "
+       "511 x18",
        "201 x3, 330 x3, 331 x3, 343 x3",
        "user event x4, unreferenced footnote x2, text file paragraphs x2", "user event x3"});
 }

@@ -177,6 +177,9 @@ bool RoundTrip::run() {
       {&export2, gedexp_path(), {"two/" + name, "three/" + name}, "three/" + name + ".GED"},
   };
   for (Step& step : steps) {
+    if (step.exe == gedexp_path()) {
+      step.args.insert(step.args.end(), export_options.begin(), export_options.end());
+    }
     *step.result = e2e::run(step.exe, step.args, cwd);
     if (step.result->exit_code != 0 || !file_exists(scratch.at(step.output))) {
       error = step.exe + " " + step.args[0] + " ended with " +

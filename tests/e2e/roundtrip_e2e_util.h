@@ -53,6 +53,8 @@ struct RoundTrip {
 
   Scratch scratch;
   std::string name;
+  // Options of both gedexp runs (/CU), none by default.
+  std::vector<std::string> export_options;
   Result import1, export1, import2, export2;
   LoadedDb db1, db2;
   std::string ged1, ged2;

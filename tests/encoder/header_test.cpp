@@ -73,10 +73,12 @@ constexpr OptionCase kOptionCases[] = {
     {1, 'P', 517, header_test::kFixedEpoch,
      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DEST PAF\r\n1 DATE 26 FEB 1996\r\n1 CHAR IBMPC\r\n"
      "1 FILE FAMILY.GED\r\n2 NUMB 517\r\n"},
-    // UTF-8 is a set of GEDCOM 5.5.1: the header says so.
-    {3, 0, 0, header_test::kFixedEpoch,
-     "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 GEDC \r\n2 VERS 5.5.1\r\n"
-     "2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n1 FILE FAMILY.GED\r\n2 NUMB 0\r\n"},
+    // UTF-8 is a set of GEDCOM 5.5.1: the header says so (after FILE, where
+    // Gramps reads it), has no number under FILE and no blank after a tag
+    // without a value.
+    {3, 0, 517, header_test::kFixedEpoch,
+     "0 HEAD\r\n1 SOUR ORVALEIII\r\n1 DATE 26 FEB 1996\r\n1 FILE FAMILY.GED\r\n1 GEDC\r\n"
+     "2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n"},
     // A day below 10 leaves two blanks after the tag.
     {0, 0, 65535, "826027200",
      "0 HEAD \r\n1 SOUR ORVALEIII\r\n1 DATE  5 MAR 1996\r\n1 CHAR ANSEL\r\n"
@@ -90,6 +92,7 @@ TEST_F(HeaderTest, OptionsDateAndFileNumber) {
   for (const OptionCase& c : kOptionCases) {
     setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
     enc().options.output_charset = c.charset;
+    enc().writer.set_options(0, c.charset);
     enc().options.dest_code = c.dest;
     recstore::put_le16(enc().store.header() + recstore::header::kFileNumber, c.file_number);
     ASSERT_TRUE(enc().writer.open(enc().output_name));

@@ -154,25 +154,37 @@ TEST_F(TextFileTest, UtfLongLinesGoOnInConcPieces) {
   EXPECT_EQ(note(std::string(100004, 'x'), false), expected);
 }
 
-// Text of short lines in plain letters is written in UTF-8 exactly as in
-// the default set, with and without /R: empty lines, dot lines, paragraphs.
-TEST_F(TextFileTest, UtfShortLinesAreWrittenAsInTheDefaultSet) {
-  unsigned compared = 0;
-  for (const TextCase& c : kTextCases) {
-    bool short_plain = true;
-    size_t line = 0;
-    for (char ch : c.content) {
-      line = ch == '\n' ? 0 : line + 1;
-      if (line > 80 || static_cast<unsigned char>(ch) >= 0x80) short_plain = false;
-    }
-    if (!short_plain) continue;
-    ++compared;
-    enc().options.output_charset = 3;
-    enc().writer.set_options(0, 3);
+// In UTF-8 (GEDCOM 5.5.1) a text file is one NOTE: its paragraphs are
+// parted by an empty CONT line; with /R every further line is a CONT line,
+// empty ones and dot lines included. A line without a value has no blank.
+const TextCase kOneNoteCases[] = {
+    {"paragraphs", "A\n\nB\n", "1 NOTE A\r\n2 CONT\r\n2 CONT B\r\n",
+     "1 NOTE A\r\n2 CONT\r\n2 CONT B\r\n"},
+    {"one paragraph", "A\nB\nC\n", "1 NOTE A\r\n2 CONT B\r\n2 CONT C\r\n",
+     "1 NOTE A\r\n2 CONT B\r\n2 CONT C\r\n"},
+    {"three paragraphs, two empty lines between", "A\n\n\nB\n\nC",
+     "1 NOTE A\r\n2 CONT\r\n2 CONT B\r\n2 CONT\r\n2 CONT C\r\n",
+     "1 NOTE A\r\n2 CONT\r\n2 CONT\r\n2 CONT B\r\n2 CONT\r\n2 CONT C\r\n"},
+    {"dot lines", ".dot\nA\n.x\nB\n", "1 NOTE A\r\n2 CONT B\r\n",
+     "1 NOTE .dot\r\n2 CONT A\r\n2 CONT .x\r\n2 CONT B\r\n"},
+    {"a dot line opens a paragraph", "A\n\n.x\nB\n", "1 NOTE A\r\n2 CONT\r\n2 CONT B\r\n",
+     "1 NOTE A\r\n2 CONT\r\n2 CONT .x\r\n2 CONT B\r\n"},
+    {"tab alone is empty", "A\n\t\nB\n", "1 NOTE A\r\n2 CONT\r\n2 CONT B\r\n",
+     "1 NOTE A\r\n2 CONT\r\n2 CONT B\r\n"},
+    {"empty file", "", "", "1 NOTE\r\n"},
+    {"leading empty lines", "\n\nA\n", "1 NOTE A\r\n", "1 NOTE\r\n2 CONT\r\n2 CONT A\r\n"},
+    {"ends with empty line", "A\n\n", "1 NOTE A\r\n", "1 NOTE A\r\n2 CONT\r\n"},
+    {"CR LF lines", "A\r\nB\r\n\r\nC\r\n", "1 NOTE A\r\n2 CONT B\r\n2 CONT\r\n2 CONT C\r\n",
+     "1 NOTE A\r\n2 CONT B\r\n2 CONT\r\n2 CONT C\r\n"},
+};
+
+TEST_F(TextFileTest, UtfTextIsOneNoteWithItsParagraphsPartedByEmptyCont) {
+  enc().options.output_charset = 3;
+  enc().writer.set_options(0, 3);
+  for (const TextCase& c : kOneNoteCases) {
     EXPECT_EQ(note(c.content, false), c.plain) << c.what;
     EXPECT_EQ(note(c.content, true), c.raw) << c.what << " /R";
   }
-  EXPECT_GE(compared, 10u);
 }
 
 TEST_F(TextFileTest, MissingOrNotAFileWritesNothing) {
