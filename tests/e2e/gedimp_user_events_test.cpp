@@ -135,6 +135,39 @@ TEST(GedimpUserEvents, TheMostFrequentKindsWithADateOrPlaceBecomeTheUserEvents) 
   EXPECT_NE(lost[7].find("ignored: Banns"), std::string::npos) << lost[7];
 }
 
+// gedexp /CU writes each user event as EVEN with its name as TYPE; gedimp
+// reads that back into the user event of the name, in the same slot, with
+// its date, place and certainty (a source keeps the certainty in /CU).
+TEST(GedimpUserEvents, TheUtf8OutputReadsBackIntoTheSameUserEvents) {
+  Scratch scratch;
+  std::vector<std::string> lines = {"0 HEAD", "1 CHAR ANSEL"};
+  add_people(&lines, "E", 2, {"1 SEX M", "1 EMIG", "2 DATE 1880", "2 PLAC Bremen", "2 SOUR @S1@"});
+  add_people(&lines, "M", 1,
+             {"1 SEX F", "1 EVEN", "2 TYPE Military", "2 DATE 1870", "2 SOUR @S1@", "3 QUAY 3"});
+  lines.insert(lines.end(),
+               {"0 @F1@ FAM", "1 HUSB @E0@", "1 WIFE @M0@", "1 EVEN", "2 TYPE Separation",
+                "2 DATE 1899", "2 PLAC Hamburg", "0 @S1@ SOUR", "1 TITL Parish book", "0 TRLR"});
+  Import first = import(scratch, gedcom(lines));
+  ASSERT_EQ(first.error, "") << first.run.out;
+  Result exported = run(gedexp_path(), {"T", "OUT", "/CU"}, scratch.path());
+  ASSERT_EQ(exported.exit_code, 0) << exported.out;
+  Result back = run(gedimp_path(), {"OUT", "BACK"}, scratch.path());
+  ASSERT_EQ(back.exit_code, 0) << back.out;
+  EXPECT_EQ(describe_counts(message_counts(back.out)), "") << back.out;
+  LoadedDb again;
+  std::string error;
+  ASSERT_TRUE(again.load(scratch.at("BACK.EDB"), &error)) << error;
+
+  EXPECT_EQ(header_entries(again), header_entries(first.db));
+  const std::vector<std::string> want = {"2:Emigration 1880 @Bremen q2"};
+  EXPECT_EQ(person_events(first.db, 1), want);
+  EXPECT_EQ(person_events(again, 1), want);
+  EXPECT_EQ(person_events(again, 3), person_events(first.db, 3));
+  EXPECT_EQ(person_events(again, 3), (std::vector<std::string>{"3:Military 1870 q3"}));
+  EXPECT_EQ(family_events(again, 1), family_events(first.db, 1));
+  EXPECT_EQ(family_events(again, 1), (std::vector<std::string>{"1:Separation 1899 @Hamburg q2"}));
+}
+
 TEST(GedimpUserEvents, TypeNamesAreCutToTwelveCharacters) {
   Scratch scratch;
   std::vector<std::string> lines = {"0 HEAD", "1 CHAR ANSEL"};
