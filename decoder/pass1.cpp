@@ -226,7 +226,6 @@ void note_today_events(Decoder& d, LineResult result) {
   events::rehearse_event(tag.handler(), today.in_family(), scratch);
 }
 
-
 void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
