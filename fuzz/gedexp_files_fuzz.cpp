@@ -127,8 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (platform::heap_in_use() != 0) std::abort();
   if (code == 0) {
     std::string out = fuzz::read_file("X.GED");
-    static const std::string kEnd = "TRLR \r\n";
-    if (out.size() < kEnd.size() || out.compare(out.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+    // The old dialect puts a blank after every tag; GEDCOM 5.5.1 (/CU) none
+    // after a tag without a value.
+    const std::string last = (data[0] & 0x80) != 0 ? "TRLR\r\n" : "TRLR \r\n";
+    if (out.size() < last.size() || out.compare(out.size() - last.size(), last.size(), last) != 0)
       std::abort();
     if ((data[0] & 0x80) != 0 && !valid_utf8_lines(out)) std::abort();
   }
