@@ -11,8 +11,6 @@
 namespace decoder {
 namespace {
 
-constexpr size_t kPointerMax = 8;  // an identifier keeps its first 8 characters
-
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
 }  // namespace
@@ -50,7 +48,7 @@ std::string read_pointer(Decoder& d) {
   // nothing left of a well-formed pointer.
   for (c = read_char(d, CharMode::InLine); c != '@' && !is_line_end(c);
        c = read_char(d, CharMode::InLine)) {
-    if (id.size() < kPointerMax) id.push_back(static_cast<char>(c));
+    if (id.size() < kIdentifierMax) id.push_back(static_cast<char>(c));
   }
   return id;
 }
