@@ -54,22 +54,32 @@ void mark_marriage(Decoder& d) {
 }
 
 void set_spouse(Decoder& d, Role role) {
-  std::string id = read_pointer(d);
+  bool named = false;
+  std::string id = read_pointer(d, &named);
   uint16_t spouse = 0;
   if (!id.empty()) {
+    // A pointer to no record of the file (GEDCOM 7's @VOID@ too) links no one.
     spouse = lookup_xref(d, XrefKind::Indi, id);
     if (spouse == kNoRecord) {
       report(d, msg::kNoReference, d.line.tag);
       return;
     }
-  } else {
-    // A spouse given by name only (or not at all) is a new individual.
+  }
+  // A HUSB or WIFE line under a family event carries the spouse's age: it
+  // names no one (511).
+  if (!parent_is(d, ContextKind::Family)) return;
+  if (id.empty()) {
+    // A spouse given by name is a new individual; a line without a name
+    // gives no one.
+    if (!named) {
+      report(d, msg::kMissingPointer, d.line.tag);
+      return;
+    }
     spouse = new_subject(d);
     if (role == Role::Wife) {
       recstore::subject_fields::set_female(subject_ptr(d, spouse), true);
     }
   }
-  if (!parent_is(d, ContextKind::Family)) return;
   FamilyEntry* family = family_entry(d, parent_entry(d).record);
   if (family == nullptr) return;
   // A second HUSB or WIFE line replaces the first.

@@ -39,9 +39,14 @@ void expect_no_value(Decoder& d) {
   if (printable) report(d, msg::kValueNotAllowed, d.line.tag);
 }
 
-std::string read_pointer(Decoder& d) {
+std::string read_pointer(Decoder& d, bool* named) {
   uint16_t c = read_char(d, CharMode::InLine);
-  while (c != '@' && !is_line_end(c)) c = read_char(d, CharMode::InLine);
+  bool word = false;
+  while (c != '@' && !is_line_end(c)) {
+    if (c != kBlank && c != '/') word = true;
+    c = read_char(d, CharMode::InLine);
+  }
+  if (named != nullptr) *named = word;
   std::string id;
   if (c != '@') return id;
   // The closing '@' is consumed with the identifier, so the driver finds

@@ -31,7 +31,7 @@ bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; 
 bool is_title_separator(uint16_t c) { return c <= kBlank || c >= kLiteralAt; }
 
 void code_name_into(Decoder& d, uint16_t subject) {
-  coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  coders::code_person_name(d.coder_host, d.store, subject_ptr(d, subject));
 }
 
 }  // namespace

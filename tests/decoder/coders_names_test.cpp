@@ -128,6 +128,79 @@ TEST(NameCoderTable, WordsAndForms) {
   }
 }
 
+// A person's name is stored as code_name stores it while it fits; one with
+// more words than fit keeps its surname and drops the given names beyond
+// the limit, each with 321, and reads the value to its end.
+const NameCase kPersonNameCases[] = {
+    {"John /Smith/", false, {"John", "Smith"}, 6, 0, 0},
+    {"John Paul /Smith Jones/", false, {"John", "Paul", "Smith", "Jones"}, 11, 0, 0},
+    {"/Smith/ John /Jones/", false, {"Smith", "John", "Jones"}, 0, 0, 0},
+    {"JOHN /SMITH/", true, {"John", "Smith"}, 6, 0, 0},
+    {"A B C D /E/", false, {"A", "B", "C", "D", "E"}, 15, 0, 0},
+    {"A B C D E F", false, {"A", "B", "C", "D", "E"}, 0, 1, 0},
+    {"Johann Georg Friedrich Wilhelm Karl /Schmidt/",
+     false,
+     {"Johann", "Georg", "Friedrich", "Wilhelm", "Schmidt"},
+     15,
+     1,
+     0},
+    {"/von Bismarck/ Otto Eduard Leopold Karl Wilhelm",
+     false,
+     {"von", "Bismarck", "Otto", "Eduard", "Leopold"},
+     2,
+     2,
+     0},
+    {"A /B/ C D E F G", false, {"A", "B", "C", "D", "E"}, 6, 2, 0},
+    {k16a + " " + k16b + " " + k16c + " " + std::string(9, 'd'),
+     false,
+     {k16a, k16b, k16c, std::string(9, 'd')},
+     0,
+     0,
+     0},
+    {k16a + " " + k16b + " " + k16c + " " + std::string(10, 'd'),
+     false,
+     {k16a, k16b, k16c},
+     0,
+     1,
+     0},
+    // The characters' limit too: the surname comes first.
+    {k16a + " " + k16b + " " + k16c + " /" + k16d + "/", false, {k16a, k16b, k16d}, 10, 1, 0},
+    {"/A B C D E F/ G", false, {"A", "B", "C", "D", "E"}, 5, 2, 0},
+};
+
+TEST(NameCoderTable, PersonNamesKeepTheirSurname) {
+  for (const NameCase& c : kPersonNameCases) {
+    SCOPED_TRACE("name \"" + c.value + "\"");
+    StoreFixture fx;
+    uint16_t s = fx.add_subject();
+    FakeHost host;
+    host.config.initial_caps = c.initial_caps;
+    host.feed(c.value);
+    decoder::coders::code_person_name(host, fx.store, fx.subject(s));
+    std::vector<std::string> got;
+    for (unsigned k = 0; k < 5; ++k) {
+      uint16_t w = name_word(fx.subject(s), k);
+      if (w != 0) got.push_back(chunk_text(fx.store, w));
+    }
+    EXPECT_EQ(c.words, got);
+    EXPECT_EQ(c.form, fx.subject(s)[subject::kFlags] & subject::kFormMask);
+    EXPECT_EQ(std::vector<std::string>(c.too_long, "321: Name/Title too long -- Truncated."),
+              host.messages);
+    EXPECT_EQ(c.value.size(), host.consumed());
+  }
+}
+
+TEST(NameCoderTable, PersonNameWithoutWordsIsEmpty) {
+  for (const std::string value : {"", "  ", "/ /", "//"}) {
+    FakeHost host;
+    host.feed(value);
+    EXPECT_TRUE(decoder::coders::read_person_name(host).empty()) << value;
+  }
+  FakeHost host;
+  host.feed("/ x /");
+  EXPECT_FALSE(decoder::coders::read_person_name(host).empty());
+}
+
 TEST_P(NameCoder, SixtyCharactersInAllThenTruncated) {
   name(a_, k16a + " " + k16b + " " + k16c + " /" + k16d + "/");
   EXPECT_EQ((std::vector<std::string>{k16a, k16b, k16c}), words(a_));

@@ -37,7 +37,7 @@ TEST_F(Pass2, HusbandsAndWives) {
       "1 HUSB @I2@\n"          //  8
       "1 HUSB @I1@\n"          //  9: the second replaces the first
       "1 WIFE Mary /Smith/\n"  // 10: a name only: new female Subject 4
-      "1 HUSB\n"               // 11: no pointer: new Subject 5, replaces I1
+      "1 HUSB\n"               // 11: neither pointer nor name: 336, no one
       "0 FAM\n"                // 12: family 2, without identifier
       "1 WIFE @I9@\n"          // 13: 006
       "1 HUSB @i1@\n"          // 14: 006 (case counts)
@@ -45,9 +45,10 @@ TEST_F(Pass2, HusbandsAndWives) {
       "0 HUSB @I1@\n"          // 16: 510
       "0 @I4@ INDI\n"          // 17: Subject 3
       "1 WIFE @I2@\n"          // 18: 511
-      "1 WIFE\n"               // 19: new female Subject 6, then 511
+      "1 WIFE Ann\n"           // 19: 511, and no one is made
       "0 TRLR\n");
   EXPECT_EQ(f.out(),
+            "11: Msg: 336: Missing cross reference value. Tag: HUSB \n"
             "13: Msg: 006: Tag value has no reference: WIFE \n"
             "14: Msg: 006: Tag value has no reference: HUSB \n"
             "16: Msg: 510: Tag may not be at level 0: HUSB \n"
@@ -56,15 +57,13 @@ TEST_F(Pass2, HusbandsAndWives) {
   EXPECT_EQ(d().fam_count, 3);
   ASSERT_EQ(d().families.size(), 3);
   expect_family(0, 1, 2, 0);
-  expect_family(1, 5, 4, 0);
+  expect_family(1, 1, 4, 0);
   expect_family(2, 0, 0, 0);
   EXPECT_EQ(decoder::family_entry(d(), 3), nullptr);
-  ASSERT_EQ(subjects(), 6);
+  ASSERT_EQ(subjects(), 4);
   EXPECT_TRUE(female(4));
-  EXPECT_FALSE(female(5));
-  EXPECT_TRUE(female(6));
   EXPECT_FALSE(female(1));
-  EXPECT_FALSE(recstore::is_title_record(subject(5)));
+  EXPECT_FALSE(recstore::is_title_record(subject(4)));
   EXPECT_EQ(value(XrefKind::Fam, "F1"), 0);
   EXPECT_EQ(value(XrefKind::Fam, "F2"), 1);
   // FAMS registered X1 as a family, but no FAM line made it one: its value

@@ -412,7 +412,7 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
       {"R3 gender", "U"},
       {"R4 name", "Anna /Berg/ Dr."},
       {"R5 Birth", "date [1752-01-02 Julian dual]"},
-      {"R6 name", "Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc //"},
+      {"R6 name", "Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc /Eeee/"},
       {"R3 & R4 Marriage",
        "date [1880-06-12] place [Old Town Hall, Springfield, Sangamon County, Illinois]"},
       {"R3 & R4 children", "R5"},

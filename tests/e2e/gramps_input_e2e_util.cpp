@@ -261,33 +261,42 @@ struct Name {
   unsigned mask = 0;
 };
 Name name_of(const std::string& value) {
-  Name n;
-  std::string word;
-  bool in_word = false, surname = false, too_long = false;
-  unsigned length = 0, total = 0;
-  auto end_word = [&]() {
-    if (!in_word) return;
-    if (total > 60) too_long = true;
-    if (!too_long) n.words.push_back(word);
-    ++total;
-    word.clear();
-    in_word = false;
+  struct Word {
+    std::string text;
+    bool surname;
   };
+  std::vector<Word> all;
+  bool in_word = false, surname = false;
   for (char c : value) {
-    if (n.words.size() == 5) break;
     if (c == '/') surname = !surname;
     if (c == '/' || c == ' ') {
-      end_word();
+      in_word = false;
       continue;
     }
-    if (!in_word) {
-      in_word = true;
-      length = 0;
-      if (surname) n.mask |= 1u << n.words.size();
-    }
-    if (length < 16) word += c, ++length, ++total;
+    if (!in_word) all.push_back({"", surname});
+    in_word = true;
+    if (all.back().text.size() < 16) all.back().text += c;
   }
-  end_word();
+  // The surname words are kept first, then the given names in order, while
+  // fewer than five are kept and the characters kept plus one for each word
+  // end stay within 61.
+  std::vector<bool> kept(all.size(), false);
+  unsigned count = 0, total = 0;
+  for (bool surname_pass : {true, false}) {
+    for (size_t k = 0; k < all.size(); ++k) {
+      if (all[k].surname != surname_pass) continue;
+      if (count == 5 || total + all[k].text.size() > 60) break;
+      kept[k] = true;
+      ++count;
+      total += static_cast<unsigned>(all[k].text.size()) + 1;
+    }
+  }
+  Name n;
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (!kept[k]) continue;
+    if (all[k].surname) n.mask |= 1u << n.words.size();
+    n.words.push_back(all[k].text);
+  }
   // Fold 4: a mask that is no run of consecutive words marks no surname.
   unsigned run = n.mask;
   while (run != 0 && (run & 1) == 0) run >>= 1;

@@ -23,10 +23,12 @@
 // Names
 //  3. A NAME value is split into words at blanks and slashes, each slash
 //     switching between given-name and surname words. Each word keeps its
-//     first 16 characters; at most five words are kept, and none more once
-//     the characters kept plus one for each word end pass 60. A later NAME
-//     line replaces the words (and the occupation). The database keeps five
-//     name words of at most 16 characters and cuts a name over 60.
+//     first 16 characters. The surname words are kept first, then the given
+//     names in order, while fewer than five are kept and the characters kept
+//     plus one for each word end stay within 61; the others are dropped. A
+//     later NAME line replaces the words (and the occupation). The database
+//     keeps five name words of at most 16 characters and cuts a name over
+//     60.
 //  4. The words begun between slashes are the surname when they are one run
 //     of consecutive words; otherwise the name has no surname. The database
 //     marks the surname as one run of its words.
