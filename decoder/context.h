@@ -19,6 +19,7 @@
 #include "decoder/options.h"
 #include "decoder/reader_state.h"
 #include "decoder/run_text_files.h"
+#include "decoder/subject_marks.h"
 #include "decoder/tags/footnote_join.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text_list.h"
@@ -125,6 +126,10 @@ struct Decoder {
   FootnoteJoin footnote_join;
   // The texts of the note records, by their XrefTable NOTE entry.
   NoteTexts notes;
+
+  // Individuals of INDI records and inline children that no SEX line has
+  // described yet: after pass 3 they get the unknown-sex mark.
+  SubjectMarks sex_missing;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -148,7 +148,7 @@ inline constexpr Message kMessages[] = {
     {kNoLevel, 203, "203: Can't find level on line", "scan_head (read_line)"},
     {kCantAppend, 204, "204: Can't create/append", "TextCopy (text-file pass)"},
     {kValueNotAllowed, 300, "300: No-value tag with value (ignored):", "expect_no_value"},
-    {kUnrecognizedSex, 301, "301: Unrecognized sex code (male assumed)", "code_sex"},
+    {kUnrecognizedSex, 301, "301: Unrecognized sex code (unknown assumed)", "code_sex"},
     {kUnrecognizedMonth, 307,
      "307: Unrecognized month code, tag:", "look_up_month (parse_date, parse_change_date)"},
     {kImproperDate, 310,

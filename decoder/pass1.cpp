@@ -53,7 +53,10 @@ uint16_t parent_individual(Decoder& d) {
 void take_early_value(Decoder& d, uint32_t tag) {
   if (tag_is(tag, "SEX")) {
     uint16_t subject = parent_individual(d);
-    if (subject != 0) coders::code_sex(d.coder_host, subject_ptr(d, subject));
+    if (subject != 0) {
+      coders::code_sex(d.coder_host, subject_ptr(d, subject));
+      d.sex_missing.set(subject, false);
+    }
   } else if (tag_is(tag, "LVG")) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
@@ -102,6 +105,8 @@ void register_identifier(Decoder& d, uint32_t tag4) {
   switch (kind) {
     case XrefKind::Indi:
       value = new_subject(d);
+      // A father, mother or author named by an identifier is no INDI record.
+      if (tag_begins_with(tag_key4(d.line.tag), "INDI")) d.sex_missing.set(value);
       d.pending.kind = ContextKind::Individual;
       d.pending.record = value;
       break;

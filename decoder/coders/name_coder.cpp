@@ -210,17 +210,20 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
 
 void code_sex(CoderHost& host, uint8_t* subject) {
   int last = 0;
+  unsigned printed = 0;  // characters other than blanks
+  bool x_alone = true;   // they are one X (GEDCOM 7's "does not fit")
   for (int ch = host.read_char(); !ends_input(ch); ch = host.read_char()) {
     if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
     if (ch == 'M' || ch == 'F' || ch == 'U') last = ch;
+    if (ch != ' ') x_alone = ++printed == 1 && ch == 'X';
   }
   if (last == 'F') {
     recstore::subject_fields::set_female(subject, true);
-  } else if (last == 'U') {
+  } else if (last != 'M') {
+    // U, X, an empty value and any other code: the sex is unknown.
     recstore::subject_fields::set_status(subject, recstore::SubjectStatus::kBirth,
                                          recstore::kBirthSexUnknown);
-  } else if (last != 'M') {
-    host.report(msg::kUnrecognizedSex, nullptr);
+    if (last != 'U' && printed != 0 && !x_alone) host.report(msg::kUnrecognizedSex, nullptr);
   }
 }
 

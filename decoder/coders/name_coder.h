@@ -67,9 +67,10 @@ void code_person_name(CoderHost& host, recstore::RecordStore& store, uint8_t* su
 // REQUIRES: `subject` is the Subject the caller resolved (the parent line's).
 void code_occupation(CoderHost& host, recstore::RecordStore& store, uint8_t* subject);
 
-// A sex code: the last M, F or U of the value wins; F sets `female`, U sets
-// birth_status 3, M changes nothing; none of them reports 301. Bits are only
-// ever set.
+// A sex code: the last M, F or U of the value wins; F sets `female`, M
+// changes nothing; U, and a value without any of them, set birth_status 3
+// (the sex is unknown); such a value reports 301 unless it is empty or
+// GEDCOM 7's X. Bits are only ever set.
 void code_sex(CoderHost& host, uint8_t* subject);
 
 }  // namespace coders

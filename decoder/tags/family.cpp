@@ -109,6 +109,7 @@ void handle_chil(Decoder& d) {
       return;
     }
     child = new_subject(d);
+    d.sex_missing.set(child);
     coders::store_person_name(d.coder_host, d.store, subject_ptr(d, child), name);
   }
   // The lines below describe the child.

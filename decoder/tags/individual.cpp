@@ -45,7 +45,10 @@ void handle_indi(Decoder& d) {
   if (identified) subject = find_xref(d, XrefKind::Indi, XrefKind::None, d.line.xref);
   // Pass 1 made the Subject of every registered identifier; an unregistered
   // one (348 above) gets a Subject of its own, like a record without one.
-  if (!identified || subject == kNoRecord) subject = new_subject(d);
+  if (!identified || subject == kNoRecord) {
+    subject = new_subject(d);
+    d.sex_missing.set(subject);
+  }
   d.pending.record = subject;
   code_name_into(d, subject);
 }
@@ -78,6 +81,7 @@ void handle_sex(Decoder& d) {
   // sex); applying it again changes no bit, as the coder only sets bits.
   uint8_t* subject = subject_or_null(d, parent_entry(d).record);
   if (subject != nullptr) coders::code_sex(d.coder_host, subject);
+  d.sex_missing.set(parent_entry(d).record, false);
 }
 
 void handle_occu(Decoder& d) {

@@ -326,10 +326,11 @@ TEST(SexCoder, LastOfMFUWins) {
     bool unknown;
     bool message;
   } const cases[] = {
-      {"F", true, false, false},        {"f", true, false, false},  {"MF", true, false, false},
-      {"Female", false, false, false},  {"M", false, false, false}, {"male", false, false, false},
-      {"Unknown", false, true, false},  {"X", false, false, true},  {"", false, false, true},
-      {"\x80\xFF", false, false, true},
+      {"F", true, false, false},       {"f", true, false, false},  {"MF", true, false, false},
+      {"Female", false, false, false}, {"M", false, false, false}, {"male", false, false, false},
+      {"Unknown", false, true, false}, {"X", false, true, false},  {" x ", false, true, false},
+      {"", false, true, false},        {"  ", false, true, false}, {"XX", false, true, true},
+      {"\x80\xFF", false, true, true}, {"Q", false, true, true},
   };
   for (const Case& c : cases) {
     uint8_t s[subject::kSize] = {};
@@ -340,7 +341,7 @@ TEST(SexCoder, LastOfMFUWins) {
     EXPECT_EQ(c.female, (s[subject::kFlags] & subject::kFemaleBit) != 0) << c.value;
     EXPECT_EQ(c.unknown ? 0xD5 : 0x15, s[subject::kBirthStatus]) << c.value;
     if (c.message) {
-      EXPECT_EQ(std::vector<std::string>{"301: Unrecognized sex code (male assumed)"},
+      EXPECT_EQ(std::vector<std::string>{"301: Unrecognized sex code (unknown assumed)"},
                 host.messages)
           << c.value;
     } else {

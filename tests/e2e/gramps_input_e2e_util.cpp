@@ -415,6 +415,7 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
                      std::vector<std::string>* uncovered) {
   std::string above;  // the tag of the last level-1 line
   std::vector<std::string> note_texts;
+  bool sex_line = false;
   for (size_t i = 1; i < r.size(); ++i) {
     const GedLine& l = r[i];
     const bool under_name = l.level == 2 && above == "NAME";
@@ -436,7 +437,8 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
     } else if (l.level == 1 && l.tag == "SEX") {  // fold 2
       const size_t last = upper(l.value).find_last_of("MFU");
       if (last != std::string::npos && upper(l.value)[last] == 'F') p->female = true;
-      if (last != std::string::npos && upper(l.value)[last] == 'U') p->unknown = true;
+      if (last == std::string::npos || upper(l.value)[last] == 'U') p->unknown = true;
+      sex_line = true;
     } else if (l.level == 1 && l.tag == "NAME") {
       p->name = name_of(l.value);  // fold 3
       p->occupation.clear();
@@ -458,6 +460,7 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
       uncovered->push_back("a " + l.tag + " line: " + l.text);
     }
   }
+  if (!sex_line) p->unknown = true;  // fold 2
   p->events = events_of(r, kIndividualSlots, 6, false, uncovered);
   if (!p->occupation.empty()) {
     // The export's reading trims the description, as it trims every text.

@@ -16,10 +16,10 @@
 //     without a pointer and INDI lines without an identifier, are not
 //     covered.)
 //  2. Sex: the last of the letters M, F and U in a SEX value counts, in
-//     either case; F makes a woman and U an unknown sex (no SEX line goes
-//     out), and no later SEX line undoes either; otherwise the individual is
-//     a man. The database has a female mark and an unknown-sex mark, nothing
-//     else.
+//     either case; F makes a woman, M a man, and U, a value without any of
+//     them or no SEX line at all an unknown sex (no SEX line goes out); no
+//     later SEX line undoes a woman or an unknown sex. The database has a
+//     female mark and an unknown-sex mark, nothing else.
 // Names
 //  3. A NAME value is split into words at blanks and slashes, each slash
 //     switching between given-name and surname words. Each word keeps its
