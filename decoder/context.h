@@ -16,10 +16,10 @@
 #include "decoder/level_stack.h"
 #include "decoder/line_set.h"
 #include "decoder/note_texts.h"
+#include "decoder/number_marks.h"
 #include "decoder/options.h"
 #include "decoder/reader_state.h"
 #include "decoder/run_text_files.h"
-#include "decoder/subject_marks.h"
 #include "decoder/tags/footnote_join.h"
 #include "decoder/tags/tag_table.h"
 #include "decoder/tags/text_list.h"
@@ -129,7 +129,10 @@ struct Decoder {
 
   // Individuals of INDI records and inline children that no SEX line has
   // described yet: after pass 3 they get the unknown-sex mark.
-  SubjectMarks sex_missing;
+  NumberMarks sex_missing;
+  // The FAM entries of the XrefTable (by position) that a FAMC line names:
+  // those families have a child (passes 1 and 2).
+  NumberMarks famc_targets;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -49,7 +49,9 @@ uint16_t parent_individual(Decoder& d) {
 }
 
 // SEX, LVG and ATTR are taken in pass 1, for they matter to lines before
-// them in pass 3 (ATTR labels) or to the encoder's view of every record.
+// them in pass 3 (ATTR labels) or to the encoder's view of every record; a
+// FAMC line, for pass 2 must know at the end of each family's record whether
+// it has a child.
 void take_early_value(Decoder& d, uint32_t tag) {
   if (tag_is(tag, "SEX")) {
     uint16_t subject = parent_individual(d);
@@ -60,6 +62,9 @@ void take_early_value(Decoder& d, uint32_t tag) {
   } else if (tag_is(tag, "LVG")) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
+  } else if (tag_is(tag, "FAMC")) {
+    // A child of a family whose record came already; pass 2 sees the others.
+    note_famc_target(d);
   } else if (tag_is(tag, "ATTR")) {
     if (!not_level_zero(d)) return;
     ContextKind kind = parent_entry(d).kind;

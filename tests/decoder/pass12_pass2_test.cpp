@@ -32,7 +32,7 @@ TEST_F(Pass2, HusbandsAndWives) {
       "0 @F1@ FAM\n"           //  3: family 0
       "1 HUSB @I1@\n"          //  4
       "1 WIFE @I2@\n"          //  5
-      "1 CHIL @I3@\n"          //  6: not pass 2's business
+      "1 CHIL Kid\n"           //  6: a child, so no Marriage for the couple
       "0 @F2@ FAM\n"           //  7: family 1
       "1 HUSB @I2@\n"          //  8
       "1 HUSB @I1@\n"          //  9: the second replaces the first
@@ -57,7 +57,7 @@ TEST_F(Pass2, HusbandsAndWives) {
   EXPECT_EQ(d().fam_count, 3);
   ASSERT_EQ(d().families.size(), 3);
   expect_family(0, 1, 2, 0);
-  expect_family(1, 1, 4, 0);
+  expect_family(1, 1, 4, 1);  // a childless couple: its Marriage
   expect_family(2, 0, 0, 0);
   EXPECT_EQ(decoder::family_entry(d(), 3), nullptr);
   ASSERT_EQ(subjects(), 4);
@@ -71,7 +71,31 @@ TEST_F(Pass2, HusbandsAndWives) {
   std::string before = f.out();
   EXPECT_EQ(decoder::find_xref(d(), XrefKind::Fam, XrefKind::None, "X1"), kNoRecord);
   EXPECT_EQ(f.out(), before);
-  EXPECT_EQ(count(RecordKind::Marriage), 0);
+  EXPECT_EQ(count(RecordKind::Marriage), 1);
+}
+
+TEST_F(Pass2, ACoupleWithoutChildOrMarriageLineGetsItsMarriage) {
+  // Each family in the order of the file; the Marriage records are made in
+  // that order too (a couple's at the end of its record).
+  run("0 @H@ INDI\n0 @W@ INDI\n1 SEX F\n"
+      "0 @K1@ INDI\n1 FAMC @F5@\n"                           // a child, before its family
+      "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 0: a couple: Marriage 1
+      "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 MARR\n"         // 1: its marriage: 2
+      "0 @F3@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @K1@\n"    // 2: a child: none
+      "0 @F4@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL Ann\n"     // 3: an inline child: none
+      "0 @F5@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 4: K1's FAMC: none
+      "0 @F6@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 5: K2's FAMC, after it: none
+      "0 @F7@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @VOID@\n"  // 6: no child: 3
+      "0 @F8@ FAM\n1 WIFE @W@\n"                             // 7: one spouse: none
+      "0 @F9@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 8: 4
+      "0 @K2@ INDI\n1 FAMC @F6@\n"
+      "0 @F10@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"
+      "0 TRLR\n");
+  // F10 ends with the input: 5.
+  const uint16_t want[] = {1, 2, 0, 0, 0, 0, 3, 0, 4, 5};
+  for (uint16_t i = 0; i < 10; ++i) EXPECT_EQ(family(i).marriage, want[i]) << "family " << i;
+  EXPECT_EQ(count(RecordKind::Marriage), 5);
+  EXPECT_EQ(f.out(), "");
 }
 
 TEST_F(Pass2, MarriageRecordsForMarriageTagsOrAllWithM) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "roundtrip_e2e_util.h"
 #include "tests/support/accent_letters.h"
@@ -597,17 +598,29 @@ InputReading read_input(const std::string& input) {
       entries.emplace_back();
     }
   }
-  // The spouses the family records name (fold 19) and their marriages (18).
+  // The families a FAMC line names have a child (fold 21).
+  std::set<std::string> famc_targets;
+  for (const auto& r : records) {
+    if (!is_record(r, "INDI")) continue;
+    for (size_t i = 1; i < r.size(); ++i) {
+      if (r[i].level == 1 && r[i].tag == "FAMC") famc_targets.insert(pointer_of(r[i]));
+    }
+  }
+  // The spouses the family records name (fold 19) and their marriages (18,
+  // 21).
   size_t next = 0;
   for (const auto& r : records) {
     if (!is_record(r, "FAM")) continue;
     FamilyEntry& f = entries[next++];
+    bool child = famc_targets.count(r[0].xref) != 0;
     for (size_t i = 1; i < r.size(); ++i) {
       if (r[i].level != 1) continue;
       if (r[i].tag == "HUSB") f.husband = individual_of(r[i], numbers, uncovered);
       if (r[i].tag == "WIFE") f.wife = individual_of(r[i], numbers, uncovered);
+      if (r[i].tag == "CHIL" && numbers.count(pointer_of(r[i])) != 0) child = true;
       for (const std::string& t : kMarriageTags) f.marriage = f.marriage || r[i].tag == t;
     }
+    if (!f.marriage && f.husband != 0 && f.wife != 0 && !child) f.marriage = true;
     if (f.marriage) f.events = events_of(r, kFamilySlots, 3, true, uncovered);
   }
   // The links, in the order of the file (folds 19 and 20).

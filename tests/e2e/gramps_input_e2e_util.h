@@ -91,12 +91,14 @@
 //     gives one: the database keeps the parents in the child, not a list of
 //     children in the family.
 // 21. The families that go out: one for each family with a marriage-type line
-//     and a spouse, in the order of the file, then one for each other couple
-//     of parents that a child has. So a family without a marriage-type line
-//     and without children is lost, a family with no spouse is lost (and its
-//     children have no parents), and families without a marriage-type line
-//     that have the same spouses are one. The database keeps only couples
-//     with a marriage record and each individual's parents.
+//     and a spouse, or with a HUSB and a WIFE pointer and no child (no CHIL
+//     pointer to an individual, no FAMC line that names it), in the order of
+//     the file, then one for each other couple of parents that a child has.
+//     So a family with no spouse is lost (and its children have no parents),
+//     and families without a marriage-type line that have the same spouses
+//     and children are one. The database keeps only couples with a marriage
+//     record and each individual's parents; gedimp gives a childless couple
+//     its marriage record.
 // 22. Families of one couple all list the couple's children and all carry the
 //     events of the first of them: gedexp takes a family's children by their
 //     parents and its events from the first marriage of its couple.
