@@ -130,6 +130,9 @@ struct Decoder {
   // Individuals of INDI records and inline children that no SEX line has
   // described yet: after pass 3 they get the unknown-sex mark.
   NumberMarks sex_missing;
+  // Individuals whose first NAME line gave their name: a later one is kept
+  // in the note file (pass 3).
+  NumberMarks named;
   // The FAM entries of the XrefTable (by position) that a FAMC line names:
   // those families have a child (passes 1 and 2).
   NumberMarks famc_targets;

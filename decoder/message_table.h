@@ -53,6 +53,7 @@ enum Id : uint8_t {
   kCitationMisplaced,          // 323
   kSourceWithoutIdentifier,    // 324
   kNoRoomForTitle,             // 325
+  kLaterName,                  // 326
   kSpouseConflict,             // 329
   kDateMisplaced,              // 330
   kPlaceMisplaced,             // 331
@@ -170,6 +171,7 @@ inline constexpr Message kMessages[] = {
     {kSourceWithoutIdentifier, 324,
      "324: Zero level source tag must have CRI. Tag:", "handle_sour"},
     {kNoRoomForTitle, 325, "325: No room for item", "personal_title (TITL)"},
+    {kLaterName, 326, "326: Later NAME kept in the note file", "keep_later_name (NAME)"},
     {kSpouseConflict, 329, "329: Spouse conflicts with prior assignment. Tag:", "handle_fams"},
     {kDateMisplaced, 330, "330: Tag subordinated to inappropriate event:", "handle_date"},
     {kPlaceMisplaced, 331, "331: Tag subordinated to inappropriate event:", "handle_plac"},

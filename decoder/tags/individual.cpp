@@ -10,6 +10,7 @@
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
+#include "decoder/tags/text.h"
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
@@ -58,13 +59,20 @@ void handle_name(Decoder& d) {
   if (!not_level_zero(d)) return;
   LevelEntry parent = parent_entry(d);
   switch (parent.kind) {
-    case ContextKind::Individual:
+    case ContextKind::Individual: {
       if (subject_or_null(d, parent.record) == nullptr) return;
+      if (d.named.test(parent.record)) {
+        keep_later_name(d, parent.record);
+        return;
+      }
       d.pending.record = parent.record;
-      code_name_into(d, parent.record);
+      const coders::PersonName name = coders::read_person_name(d.coder_host);
+      coders::store_person_name(d.coder_host, d.store, subject_ptr(d, parent.record), name);
+      if (!name.empty()) d.named.set(parent.record);
       // A TITL line below adds a title to this name.
       d.pending.kind = ContextKind::Name;
       return;
+    }
     case ContextKind::Submitter:
     case ContextKind::SubmitterItem:
       echo_value(d, "  Name: ");

@@ -140,7 +140,9 @@ const TagRow* find_tag(const char* tag) {
 
 const TagRow* find_modern_tag(const char* tag) {
   static constexpr TagRow kModernTags[] = {
-      {handle_conc, "CONC", 0}, {handle_note, "SNOT", 0},  // SNOTE, over its first four characters
+      {handle_conc, "CONC", 0},
+      {handle_note, "SNOT", 0},  // SNOTE, over its first four characters
+      {handle_type, "TYPE", 0},
   };
   if (tag == nullptr) return nullptr;
   for (const TagRow& row : kModernTags) {

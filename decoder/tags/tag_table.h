@@ -9,7 +9,7 @@
 // Implemented in tag_table.cpp (the table, find_tag); the handlers in event_details.cpp,
 // event_handlers.cpp, family.cpp, header.cpp, individual.cpp, individual_fields.cpp,
 // individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp, text.cpp and
-// note.cpp.
+// note.cpp; handle_type in later_name.cpp.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,10 @@ const TagRow* find_tag(const char* tag);
 bool tag_makes_marriage(const char* tag);
 
 // The tags of today's files that pass 3 reads beyond the 79 of the table,
-// compared the same way: CONC (text continued on the same line) and SNOTE
-// (GEDCOM 7's shared note, handled as NOTE). Null for any other tag. No
-// marriage comes of them.
+// compared the same way: CONC (text continued on the same line), SNOTE
+// (GEDCOM 7's shared note, handled as NOTE) and TYPE (the kind of a later
+// NAME; elsewhere still 201). Null for any other tag. No marriage comes of
+// them.
 const TagRow* find_modern_tag(const char* tag);
 
 // Handlers, one per row (PLAC/TEMP and BARM/BASM share theirs).
@@ -129,5 +130,6 @@ void handle_cont(Decoder&);
 void handle_text(Decoder&);
 void handle_note(Decoder&);  // NOTE and SNOTE
 void handle_conc(Decoder&);
+void handle_type(Decoder&);  // TYPE under a later NAME
 
 }  // namespace decoder

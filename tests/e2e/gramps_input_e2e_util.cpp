@@ -417,6 +417,7 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
   std::string above;  // the tag of the last level-1 line
   std::vector<std::string> note_texts;
   bool sex_line = false;
+  bool named = false;  // a NAME line gave the name
   for (size_t i = 1; i < r.size(); ++i) {
     const GedLine& l = r[i];
     const bool under_name = l.level == 2 && above == "NAME";
@@ -440,9 +441,30 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
       if (last != std::string::npos && upper(l.value)[last] == 'F') p->female = true;
       if (last == std::string::npos || upper(l.value)[last] == 'U') p->unknown = true;
       sex_line = true;
-    } else if (l.level == 1 && l.tag == "NAME") {
+    } else if (l.level == 1 && l.tag == "NAME" && !named) {
       p->name = name_of(l.value);  // fold 3
       p->occupation.clear();
+      named = !p->name.words.empty();
+    } else if (l.level == 1 && l.tag == "NAME") {  // fold 3: a later name
+      std::string text;
+      bool blank = false;
+      for (char c : l.value) {
+        if (c == '/' || c == ' ') {
+          blank = !text.empty();
+          continue;
+        }
+        if (blank) text += ' ';
+        blank = false;
+        text += c;
+      }
+      if (text.empty()) continue;
+      text = "Also known as: " + text;
+      for (size_t k = i + 1; k < r.size() && r[k].level > 1; ++k) {
+        if (r[k].level == 2 && r[k].tag == "TYPE" && !r[k].value.empty()) {
+          text += " (" + r[k].value + ")";
+        }
+      }
+      note_texts.push_back(text);
     } else if ((l.level == 1 || under_name) && l.tag == "TITL") {  // fold 5
       std::string title;
       for (char c : l.value) {

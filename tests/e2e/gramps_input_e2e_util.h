@@ -25,10 +25,12 @@
 //     switching between given-name and surname words. Each word keeps its
 //     first 16 characters. The surname words are kept first, then the given
 //     names in order, while fewer than five are kept and the characters kept
-//     plus one for each word end stay within 61; the others are dropped. A
-//     later NAME line replaces the words (and the occupation). The database
-//     keeps five name words of at most 16 characters and cuts a name over
-//     60.
+//     plus one for each word end stay within 61; the others are dropped. The
+//     first NAME line that has a word gives the name (and clears the
+//     occupation); each later one is a note "Also known as: " and its value
+//     without slashes, blanks single, with " (type)" for each TYPE below it,
+//     where it stands among the notes (fold 24). The database keeps five name
+//     words of at most 16 characters and cuts a name over 60.
 //  4. The words begun between slashes are the surname when they are one run
 //     of consecutive words; otherwise the name has no surname. The database
 //     marks the surname as one run of its words.
