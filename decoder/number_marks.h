@@ -14,12 +14,15 @@ class NumberMarks {
   void set(uint16_t n, bool on = true) {
     if (n >= marks_.size()) {
       if (!on) return;
-      marks_.resize(static_cast<size_t>(n) + 1, false);
+      // Numbers mostly come in ascending order: grow by doubling.
+      size_t size = marks_.size() < 64 ? 64 : marks_.size() * 2;
+      if (size <= n) size = static_cast<size_t>(n) + 1;
+      marks_.resize(size, false);
     }
     marks_[n] = on;
   }
   bool test(uint16_t n) const { return n < marks_.size() && marks_[n]; }
-  // The highest number that may be marked, + 1.
+  // Every number marked is below this.
   size_t size() const { return marks_.size(); }
 
  private:

@@ -64,7 +64,7 @@ void take_early_value(Decoder& d, uint32_t tag) {
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
   } else if (tag_is(tag, "FAMC")) {
     // A child of a family whose record came already; pass 2 sees the others.
-    note_famc_target(d);
+    if (d.xrefs.count(XrefKind::Fam) != 0) note_famc_target(d);
   } else if (tag_is(tag, "ATTR")) {
     if (!not_level_zero(d)) return;
     ContextKind kind = parent_entry(d).kind;

@@ -81,6 +81,10 @@ void note_child(Decoder& d, FamilyRecord* record) {
   if (d.line.level == 0) return;
   const LevelEntry parent = parent_entry(d);
   if (parent.kind != ContextKind::Family) return;
+  // One child decides; a family with its Marriage needs none.
+  if (record->children.test(parent.record)) return;
+  const FamilyEntry* family = family_entry(d, parent.record);
+  if (family == nullptr || family->marriage != 0) return;
   const bool pointer = value_is_pointer(d);
   bool named = false;
   const std::string id = read_pointer(d, &named);
