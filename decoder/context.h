@@ -87,6 +87,10 @@ struct Decoder {
   // Counted by pass 1 for the later passes.
   uint16_t fam_count = 0;     // lines tagged exactly "FAM"
   uint16_t source_count = 0;  // footnote-making SOUR lines
+  // Family records that may be couples without a child and without a
+  // marriage-type line (pass 1 counts them by their lines; pass 2 decides).
+  // None: pass 2 has no couple to look for.
+  uint16_t couple_candidates = 0;
   // Flag labels defined so far (/F sets the individual count to 1).
   uint16_t individual_flag_count = 0;
   uint16_t marriage_flag_count = 0;

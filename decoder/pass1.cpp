@@ -2,6 +2,8 @@
 // behind it made at once, so that pass 3 can resolve pointers to records
 // whose lines come later. The FAM lines and the footnote-making SOUR lines
 // are counted, and the sex and living marks and the flag labels are taken.
+#include <string>
+
 #include "decoder/coders/name_coder.h"
 #include "decoder/context.h"
 #include "decoder/message_table.h"
@@ -11,6 +13,7 @@
 #include "decoder/records.h"
 #include "decoder/tags/checks.h"
 #include "decoder/tags/tag_key.h"
+#include "decoder/tags/tag_table.h"
 #include "decoder/tags/text.h"
 #include "decoder/xref.h"
 #include "recstore/dbfile.h"
@@ -145,6 +148,49 @@ void register_identifier(Decoder& d, uint32_t tag4) {
   }
 }
 
+// The shape of the family record being read, for pass 2's couples: its
+// HUSB and WIFE lines, a marriage-type line, and a CHIL line that surely
+// names a child (a name, or an individual registered already). A record
+// with both spouses and neither of the others may be a couple without child
+// or marriage; pass 2 makes sure.
+struct FamilyShape {
+  bool open = false;
+  uint16_t level = 0;
+  bool husband = false, wife = false, married = false, child = false;
+};
+
+void close_family_shape(Decoder& d, FamilyShape* shape) {
+  if (shape->open && shape->husband && shape->wife && !shape->married && !shape->child &&
+      d.couple_candidates != kCountMax) {
+    ++d.couple_candidates;
+  }
+  shape->open = false;
+}
+
+void note_family_shape(Decoder& d, LineResult result, FamilyShape* shape) {
+  const uint16_t level = d.line.level;
+  if (shape->open && level <= shape->level) close_family_shape(d, shape);
+  const uint64_t whole_tag = tag_key_full(d.line.tag);
+  if (whole_tag == tag_key_full("FAM")) {
+    close_family_shape(d, shape);
+    *shape = FamilyShape{true, level};
+    return;
+  }
+  if (!shape->open || level != shape->level + 1 || result == LineResult::Skipped) return;
+  if (whole_tag == tag_key_full("HUSB")) {
+    shape->husband = true;
+  } else if (whole_tag == tag_key_full("WIFE")) {
+    shape->wife = true;
+  } else if (tag_makes_marriage(d.line.tag)) {
+    shape->married = true;
+  } else if (!shape->child && tag_is(tag_key4(d.line.tag), "CHIL")) {
+    const bool pointer = value_is_pointer(d);
+    bool named = false;
+    const std::string id = read_pointer(d, &named);
+    shape->child = pointer ? d.xrefs.find(XrefKind::Indi, id) >= 0 : named;
+  }
+}
+
 // The line before a CONC is continued by it when the CONC stands one level
 // below it, or beside it when that line is itself a CONT or CONC.
 struct PreviousLine {
@@ -196,6 +242,7 @@ void pass1_line(Decoder& d, LineResult result) {
 void pass1(Decoder& d) {
   d.xrefs.set_page_size(d.store.page_size());
   PreviousLine previous;
+  FamilyShape family;
   for (;;) {
     LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;
@@ -203,8 +250,10 @@ void pass1(Decoder& d) {
     // the one a CONC after it continues.
     if (result != LineResult::Skipped) note_continuation(d, &previous);
     pass1_line(d, result);
+    note_family_shape(d, result, &family);
     skip_rest_of_line(d);
   }
+  close_family_shape(d, &family);
   // Pass 2 starts with no parent from pass 1's entries, whose records mean
   // something else there (a Family entry of pass 1 holds no index).
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());

@@ -39,7 +39,7 @@ struct FamilyRecord {
 // couple is kept. A family with a child keeps its couple through the child's
 // parents, as before.
 void close_family(Decoder& d, FamilyRecord* record) {
-  if (!record->open) return;
+  if (!record->open || d.couple_candidates == 0) return;
   record->open = false;
   FamilyEntry* family = family_entry(d, record->index);
   if (family == nullptr || family->marriage != 0) return;
@@ -144,7 +144,9 @@ void pass2_line(Decoder& d, LineResult result, FamilyRecord* record) {
   const char* tag = d.line.tag;
   const uint64_t whole_tag = tag_key_full(tag);
   // The family's record ends at the next line not below its FAM line.
-  if (record->open && d.line.level <= record->level) close_family(d, record);
+  // Without a record pass 1 found shaped as a couple, there is none to make.
+  const bool couples = d.couple_candidates != 0;
+  if (couples && record->open && d.line.level <= record->level) close_family(d, record);
   if (whole_tag == tag_key_full("HUSB")) {
     role = Role::Husband;
   } else if (whole_tag == tag_key_full("WIFE")) {
@@ -160,9 +162,9 @@ void pass2_line(Decoder& d, LineResult result, FamilyRecord* record) {
   if (result == LineResult::Skipped) return;
   if (role != Role::None) {
     set_spouse(d, role);
-  } else if (tag_key4(tag) == tag_key4("CHIL")) {
+  } else if (couples && tag_key4(tag) == tag_key4("CHIL")) {
     note_child(d, record);
-  } else if (tag_key4(tag) == tag_key4("FAMC")) {
+  } else if (couples && tag_key4(tag) == tag_key4("FAMC")) {
     note_famc_target(d);
   }
 }

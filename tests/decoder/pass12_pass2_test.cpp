@@ -96,6 +96,27 @@ TEST_F(Pass2, ACoupleWithoutChildOrMarriageLineGetsItsMarriage) {
   for (uint16_t i = 0; i < 10; ++i) EXPECT_EQ(family(i).marriage, want[i]) << "family " << i;
   EXPECT_EQ(count(RecordKind::Marriage), 5);
   EXPECT_EQ(f.out(), "");
+  // Pass 1 counts the records shaped as couples (both spouses, no marriage
+  // line, no child it can see yet): F1, F5, F6, F7, F9 and F10.
+  EXPECT_EQ(d().couple_candidates, 6);
+}
+
+TEST_F(Pass2, FamiliesBeforeTheirPeople) {
+  // Pass 1 cannot see yet that C1 exists: pass 2 finds the child. Without any
+  // record shaped as a couple, pass 2 looks for none.
+  run("0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @C1@\n"
+      "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"
+      "0 @H@ INDI\n0 @W@ INDI\n1 SEX F\n0 @C1@ INDI\n0 @C2@ INDI\n1 FAMC @F2@\n"
+      "0 TRLR\n");
+  EXPECT_EQ(d().couple_candidates, 2);
+  EXPECT_EQ(family(0).marriage, 0);
+  EXPECT_EQ(family(1).marriage, 0);  // C2's FAMC came after its record: pass 1 saw it
+  PassRunner people_first;
+  people_first.run(
+      "0 @H@ INDI\n0 @W@ INDI\n1 SEX F\n0 @C1@ INDI\n"
+      "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @C1@\n0 TRLR\n");
+  EXPECT_EQ(people_first.d().couple_candidates, 0);
+  EXPECT_EQ(people_first.count(RecordKind::Marriage), 0);
 }
 
 TEST_F(Pass2, MarriageRecordsForMarriageTagsOrAllWithM) {
