@@ -66,8 +66,9 @@ void take_early_value(Decoder& d, uint32_t tag) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
   } else if (tag_is(tag, "FAMC")) {
-    // A child of a family whose record came already; pass 2 sees the others.
-    if (d.xrefs.count(XrefKind::Fam) != 0) note_famc_target(d);
+    // A child of a family whose record came already; pass 2 sees the
+    // others. Only a record shaped as a couple needs to know.
+    if (d.couple_candidates != 0) note_famc_target(d);
   } else if (tag_is(tag, "ATTR")) {
     if (!not_level_zero(d)) return;
     ContextKind kind = parent_entry(d).kind;
@@ -167,10 +168,10 @@ void close_family_shape(Decoder& d, FamilyShape* shape) {
   shape->open = false;
 }
 
-void note_family_shape(Decoder& d, LineResult result, FamilyShape* shape) {
+// `whole_tag`: the line's tag_key_full.
+void note_family_shape(Decoder& d, LineResult result, uint64_t whole_tag, FamilyShape* shape) {
   const uint16_t level = d.line.level;
   if (shape->open && level <= shape->level) close_family_shape(d, shape);
-  const uint64_t whole_tag = tag_key_full(d.line.tag);
   if (whole_tag == tag_key_full("FAM")) {
     close_family_shape(d, shape);
     *shape = FamilyShape{true, level};
@@ -212,10 +213,11 @@ void note_continuation(Decoder& d, PreviousLine* previous) {
   *previous = PreviousLine{true, d.line.line_number, d.line.level, conc || tag_is(tag4, "CONT")};
 }
 
-void pass1_line(Decoder& d, LineResult result) {
+void pass1_line(Decoder& d, LineResult result, FamilyShape* family) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
   const uint64_t whole_tag = tag_key_full(d.line.tag);
+  note_family_shape(d, result, whole_tag, family);
   if (whole_tag == tag_key_full("FAM")) count_fam_line(d);
   // A SOUR line makes a footnote unless its value is a pointer; a line
   // without a value counts, and so does one beginning with a doubled '@'.
@@ -249,8 +251,7 @@ void pass1(Decoder& d) {
     // A skipped line is passed over by every pass: the line before it is
     // the one a CONC after it continues.
     if (result != LineResult::Skipped) note_continuation(d, &previous);
-    pass1_line(d, result);
-    note_family_shape(d, result, &family);
+    pass1_line(d, result, &family);
     skip_rest_of_line(d);
   }
   close_family_shape(d, &family);

@@ -50,14 +50,12 @@ std::string read_pointer(Decoder& d, bool* named) {
   std::string id;
   if (c != '@') return id;
   // The closing '@' is consumed with the identifier, so the driver finds
-  // nothing left of a well-formed pointer. Runs of plain characters come in
-  // one call; read_char gives each of the others.
-  for (;;) {
-    if (id.size() < kIdentifierMax) read_plain_run(d, id, kIdentifierMax - id.size());
-    c = read_char(d, CharMode::InLine);
-    if (c == '@' || is_line_end(c)) return id;
+  // nothing left of a well-formed pointer.
+  for (c = read_char(d, CharMode::InLine); c != '@' && !is_line_end(c);
+       c = read_char(d, CharMode::InLine)) {
     if (id.size() < kIdentifierMax) id.push_back(static_cast<char>(c));
   }
+  return id;
 }
 
 void echo_value(Decoder& d, const char* label) {
