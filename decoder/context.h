@@ -17,6 +17,7 @@
 #include "decoder/level_stack.h"
 #include "decoder/line_set.h"
 #include "decoder/note_texts.h"
+#include "decoder/number_marks.h"
 #include "decoder/options.h"
 #include "decoder/reader_state.h"
 #include "decoder/run_text_files.h"
@@ -101,6 +102,10 @@ struct Decoder {
   // Counted by pass 1 for the later passes.
   uint16_t fam_count = 0;     // lines tagged exactly "FAM"
   uint16_t source_count = 0;  // footnote-making SOUR lines
+  // Family records that may be couples without a child and without a
+  // marriage-type line (pass 1 counts them by their lines; pass 2 decides).
+  // None: pass 2 has no couple to look for.
+  uint16_t couple_candidates = 0;
   // Flag labels defined so far (/F sets the individual count to 1).
   uint16_t individual_flag_count = 0;
   uint16_t marriage_flag_count = 0;
@@ -156,6 +161,16 @@ struct Decoder {
   // The footnote of the last source record that a TITL line gave words (a
   // 5.5 file): a RIN after it is that source's own number, not a title's.
   uint16_t titled_source = 0;
+
+  // Individuals of INDI records and inline children that no SEX line has
+  // described yet: after pass 3 they get the unknown-sex mark.
+  NumberMarks sex_missing;
+  // Individuals whose first NAME line gave their name: a later one is kept
+  // in the note file (pass 3).
+  NumberMarks named;
+  // The FAM entries of the XrefTable (by position) that a FAMC line names:
+  // those families have a child (passes 1 and 2).
+  NumberMarks famc_targets;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -28,6 +28,8 @@ enum class ContextKind : uint16_t {
   // 0 for a record whose text is not kept (a second one of an identifier).
   NoteRecord = 15,
   HeaderGedcom = 16,  // GEDC under the header, and its VERS and FORM
+  // A later NAME of an individual; record: its kept text's NoteTexts entry + 1.
+  LaterName = 17,
 };
 
 // Three 16-bit words. The pending entry of the current line has the same form.

@@ -21,7 +21,6 @@ struct Head {
   size_t tag_length = 0;
 };
 
-constexpr size_t kXrefMax = 8;
 constexpr size_t kTagMax = 7;
 constexpr uint32_t kLevelMax = 65535;
 
@@ -70,7 +69,7 @@ FastHead scan_fast(uint16_t first, const unsigned char* p, size_t n, Head& head,
       if (c == '@') break;
       if (!is_printable(c)) {
         if (c != kBlank) return {i, State::Identifier};
-      } else if (head.xref_length < kXrefMax) {
+      } else if (head.xref_length < kIdentifierMax) {
         line.xref[head.xref_length++] = static_cast<char>(c);
       }
     }
@@ -168,7 +167,7 @@ uint16_t scan_head(Decoder& d, Head& head) {
       case State::Identifier:
         if (c == '@') {
           state = State::Tag;
-        } else if (is_printable(c) && head.xref_length < kXrefMax) {
+        } else if (is_printable(c) && head.xref_length < kIdentifierMax) {
           line.xref[head.xref_length++] = static_cast<char>(c);
         }
         break;

@@ -62,9 +62,9 @@ inline constexpr Advice kAdvice[] = {
     {kValueNotAllowed, "the tag", "A tag that takes no value has one.",
      "The value is ignored; move it to a NOTE if it matters."},
     {kUnrecognizedSex, nullptr,
-     "A SEX value without F, M or U. An individual with an identifier gets it twice: the first "
-     "pass reads SEX lines too.",
-     "The individual is stored as male; write M, F or U."},
+     "A SEX value other than F, M, U or X (and not empty). An individual with an identifier gets "
+     "it twice: the first pass reads SEX lines too.",
+     "The individual is stored with the unknown mark; write M, F or U."},
     {kUnrecognizedMonth, "the tag",
      "A date holds a month gedimp does not know (the GEDCOM months are JAN to DEC).",
      "The date may be stored incompletely; write the month as GEDCOM does."},
@@ -112,6 +112,11 @@ inline constexpr Advice kAdvice[] = {
      "The record cannot be pointed to; give it an identifier (0 @S1@ SOUR)."},
     {kNoRoomForTitle, "the tag", "A personal title (TITL) where all five name words are in use.",
      "The title is dropped; shorten the name or move the title to a NOTE."},
+    {kLaterName, nullptr,
+     "An individual has a second NAME line (an alias, a married or birth name): the database "
+     "keeps one name, the first.",
+     "Nothing to do: the later name, with its TYPE, is kept as an \"Also known as\" line in the "
+     "individual's note file."},
     {kSpouseConflict, "the tag",
      "A FAMS link makes the individual the spouse in a family whose spouse is already set.",
      "The first spouse is kept; check the family's HUSB and WIFE lines."},

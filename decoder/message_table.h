@@ -55,6 +55,7 @@ enum Id : uint8_t {
   kCitationMisplaced,          // 323
   kSourceWithoutIdentifier,    // 324
   kNoRoomForTitle,             // 325
+  kLaterName,                  // 326
   kSpouseConflict,             // 329
   kDateMisplaced,              // 330
   kPlaceMisplaced,             // 331
@@ -151,7 +152,7 @@ inline constexpr Message kMessages[] = {
     {kNoLevel, 203, "203: Can't find level on line", "scan_head (read_line)"},
     {kCantAppend, 204, "204: Can't create/append", "TextCopy (text-file pass)"},
     {kValueNotAllowed, 300, "300: No-value tag with value (ignored):", "expect_no_value"},
-    {kUnrecognizedSex, 301, "301: Unrecognized sex code (male assumed)", "code_sex"},
+    {kUnrecognizedSex, 301, "301: Unrecognized sex code (unknown assumed)", "code_sex"},
     {kUnrecognizedMonth, 307,
      "307: Unrecognized month code, tag:", "look_up_month (parse_date, parse_change_date)"},
     {kDateStoredAs, 308, "308: Date form can't be stored, stored instead:",
@@ -177,6 +178,7 @@ inline constexpr Message kMessages[] = {
     {kSourceWithoutIdentifier, 324,
      "324: Zero level source tag must have CRI. Tag:", "handle_sour"},
     {kNoRoomForTitle, 325, "325: No room for item", "personal_title (TITL)"},
+    {kLaterName, 326, "326: Later NAME kept in the note file", "keep_later_name (NAME)"},
     {kSpouseConflict, 329, "329: Spouse conflicts with prior assignment. Tag:", "handle_fams"},
     {kDateMisplaced, 330, "330: Tag subordinated to inappropriate event:", "handle_date"},
     {kPlaceMisplaced, 331, "331: Tag subordinated to inappropriate event:", "handle_plac"},
@@ -184,7 +186,8 @@ inline constexpr Message kMessages[] = {
     {kCharactersAfterDate, 333, "333: Unexpected characters after date:", "handle_date"},
     {kFatherConflict, 334, "334: Father conflicts with prior assignment. Tag:", "handle_famc"},
     {kMotherConflict, 335, "335: Mother conflicts with prior assignment. Tag:", "handle_famc"},
-    {kMissingPointer, 336, "336: Missing cross reference value. Tag:", "find_xref"},
+    {kMissingPointer, 336, "336: Missing cross reference value. Tag:",
+     "find_xref, set_spouse (pass 2, HUSB/WIFE), handle_chil"},
     {kFamilyEventConflict, 337, "337: Event type conflict -- data for this event ignored:",
      "family_event (ANUL, CENS, DIV, DIVF, ENGA, MARB, MARC, MARL, MARS), handle_today_event"},
     {kFamilyEventNotMarried, 338, "338: Marriage event on non-married. Tag:",

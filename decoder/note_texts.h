@@ -3,7 +3,8 @@
 // XrefTable's NOTE entries (entry n here is NOTE entry n there). Pass 3
 // keeps each record's text as the text files get it, lines joined by CR LF
 // and without the last line end, so that the text-file pass writes it at
-// every pointer to it without reading the input again.
+// every pointer to it without reading the input again. After them come the
+// texts pass 3 composes itself (the "Also known as" lines of later NAMEs).
 #pragma once
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 // then the shared notes when there are any), the family table and the flag
 // labels, written beside the database as <name>.CRF once
 // the database file is written. A text file: every line ends in CR LF.
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -25,6 +25,7 @@ namespace hdr = recstore::header;
 constexpr XrefKind kListingOrder[] = {XrefKind::Indi, XrefKind::Fam, XrefKind::Sour, XrefKind::Titl,
                                       XrefKind::Subm};
 constexpr unsigned kItemsPerLine = 4;
+constexpr size_t kLabelWidth = 8;  // the label column of identifiers of up to 8 characters
 constexpr unsigned kFamiliesPerLine = 2;
 constexpr unsigned kFlagLabelShown = 6;  // characters of a label shown
 constexpr unsigned kFirstMarriageFlag = 9;
@@ -40,25 +41,49 @@ class Listing {
 };
 
 void Listing::printf(const char* format, ...) {
-  // No piece of the listing comes near this: identifiers have 8 characters.
+  // Most pieces fit the buffer; one with a long identifier is formed again
+  // in a string of its size.
   char buffer[256];
   va_list args;
   va_start(args, format);
+  va_list again;
+  va_copy(again, args);
   const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  if (n <= 0) return;
-  out_.write(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
+  if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
+    out_.write(buffer, static_cast<size_t>(n));
+  } else if (n > 0) {
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, again);
+    out_.write(text.data(), static_cast<size_t>(n));
+  }
+  va_end(again);
+}
+
+// The label column is 8 wide, as long as no identifier of the kind is
+// longer; otherwise as wide as the longest and one blank, so that the
+// columns of a kind stay aligned and a label never runs into its value.
+int label_width(Decoder& d, XrefKind kind) {
+  size_t longest = kLabelWidth;
+  for (uint16_t j = 0; j < d.xrefs.count(kind); ++j) {
+    const size_t length = std::strlen(d.xrefs.identifier(kind, j));
+    if (length > kLabelWidth && length + 1 > longest) longest = length + 1;
+  }
+  return static_cast<int>(longest);
 }
 
 void list_kind(Decoder& d, Listing& out, XrefKind kind) {
   const uint16_t count = d.xrefs.count(kind);
-  const char* heading = kind == XrefKind::Fam ? "LABEL    ITEM" : "LABEL     REC";
-  out.printf(
-      "\n\n                    Contents of cross %s ref table (%u items)\n"
-      "%s         %s         %s         %s\n",
-      XrefTable::name(kind), static_cast<unsigned>(count), heading, heading, heading, heading);
+  const int width = label_width(d, kind);
+  const char* value_heading = kind == XrefKind::Fam ? "ITEM" : "REC";
+  out.printf("\n\n                    Contents of cross %s ref table (%u items)\n",
+             XrefTable::name(kind), static_cast<unsigned>(count));
+  for (unsigned k = 0; k < kItemsPerLine; ++k) {
+    out.printf("%-*s%5s%s", width, "LABEL", value_heading,
+               k == kItemsPerLine - 1 ? "\n" : "         ");
+  }
   for (uint16_t j = 0; j < count; ++j) {
-    out.printf("%-8.8s%5u%s", d.xrefs.identifier(kind, j),
+    out.printf("%-*s%5u%s", width, d.xrefs.identifier(kind, j),
                static_cast<unsigned>(d.xrefs.value(kind, j)),
                j % kItemsPerLine == kItemsPerLine - 1 ? "\n" : "         ");
   }

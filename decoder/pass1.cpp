@@ -55,7 +55,10 @@ uint16_t parent_individual(Decoder& d) {
 void take_early_value(Decoder& d, Pass1Take take) {
   if (take == Pass1Take::Sex) {
     uint16_t subject = parent_individual(d);
-    if (subject != 0) coders::code_sex(d.coder_host, subject_ptr(d, subject));
+    if (subject != 0) {
+      coders::code_sex(d.coder_host, subject_ptr(d, subject));
+      d.sex_missing.set(subject, false);
+    }
   } else if (take == Pass1Take::Living) {
     uint16_t subject = parent_individual(d);
     if (subject != 0) recstore::set_subject_slot_code(subject_ptr(d, subject), 1, 0);
@@ -89,6 +92,8 @@ void register_identifier(Decoder& d) {
   switch (kind) {
     case XrefKind::Indi:
       value = new_subject(d);
+      // A father, mother or author named by an identifier is no INDI record.
+      if (d.line.match.handler() == handle_indi) d.sex_missing.set(value);
       d.pending.kind = ContextKind::Individual;
       d.pending.record = value;
       break;
@@ -119,6 +124,50 @@ void register_identifier(Decoder& d) {
     case XrefAddResult::NoFarMemory:
     case XrefAddResult::Full:
       stop_no_far_memory(d);
+  }
+}
+
+// The shape of the family record being read, for pass 2's couples: its
+// HUSB and WIFE lines, a marriage-type line, and a CHIL line that surely
+// names a child (a name, or an individual registered already). A record
+// with both spouses and neither of the others may be a couple without child
+// or marriage; pass 2 makes sure.
+struct FamilyShape {
+  bool open = false;
+  uint16_t level = 0;
+  bool husband = false, wife = false, married = false, child = false;
+};
+
+void close_family_shape(Decoder& d, FamilyShape* shape) {
+  if (shape->open && shape->husband && shape->wife && !shape->married && !shape->child &&
+      d.couple_candidates != kCountMax) {
+    ++d.couple_candidates;
+  }
+  shape->open = false;
+}
+
+void note_family_shape(Decoder& d, LineResult result, FamilyShape* shape) {
+  const uint16_t level = d.line.level;
+  const TagMatch& tag = d.line.match;
+  if (shape->open && level <= shape->level) close_family_shape(d, shape);
+  const FamilyRole role = tag.family_role();
+  if (role == FamilyRole::Family) {
+    close_family_shape(d, shape);
+    *shape = FamilyShape{true, level};
+    return;
+  }
+  if (!shape->open || level != shape->level + 1 || result == LineResult::Skipped) return;
+  if (role == FamilyRole::Husband) {
+    shape->husband = true;
+  } else if (role == FamilyRole::Wife) {
+    shape->wife = true;
+  } else if (tag.makes_marriage()) {
+    shape->married = true;
+  } else if (!shape->child && tag.handler() == handle_chil) {
+    const bool pointer = value_is_pointer(d);
+    bool named = false;
+    const std::string id = read_pointer(d, &named);
+    shape->child = pointer ? d.xrefs.find(XrefKind::Indi, id) >= 0 : named;
   }
 }
 
@@ -226,10 +275,11 @@ void note_today_events(Decoder& d, LineResult result) {
   events::rehearse_event(tag.handler(), today.in_family(), scratch);
 }
 
-void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
+void pass1_line(Decoder& d, LineResult result, std::string& date_text, FamilyShape* family) {
   d.pending.kind = ContextKind::None;
   d.pending.record = 0;  // the slot word is left alone
   const TagMatch& tag = d.line.match;
+  note_family_shape(d, result, family);
   if (tag.family_role() == FamilyRole::Family) count_fam_line(d);
   const Pass1Take take = tag.pass1_take();
   // A SOUR line makes a footnote unless its value is a pointer; a line
@@ -237,6 +287,9 @@ void pass1_line(Decoder& d, LineResult result, std::string& date_text) {
   if (take == Pass1Take::Footnote && read_char(d, CharMode::Peek) != '@') count_source_line(d);
   if (result == LineResult::HasValue) {
     take_early_value(d, take);
+    // A child of a family whose record came already; pass 2 sees the
+    // others. Only a record shaped as a couple needs to know.
+    if (tag.handler() == handle_famc && d.couple_candidates != 0) note_famc_target(d);
     // One second year settles it: the file is old style.
     if (!d.options.double_date_given && !d.dual_year_seen && take == Pass1Take::Date) {
       note_date_evidence(d, date_text);
@@ -258,15 +311,17 @@ void pass1(Decoder& d) {
   d.xrefs.set_page_size(d.store.page_size());
   PreviousLine previous;
   std::string date_text;  // one buffer for every date's characters
+  FamilyShape family;
   for (;;) {
     LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;
     // A skipped line is passed over by every pass: the line before it is
     // the one a CONC after it continues.
     if (result != LineResult::Skipped) note_continuation(d, &previous);
-    pass1_line(d, result, date_text);
+    pass1_line(d, result, date_text, &family);
     skip_rest_of_line(d);
   }
+  close_family_shape(d, &family);
   d.today.finish(d.store.header());
   // Pass 2 starts with no parent from pass 1's entries, whose records mean
   // something else there (a Family entry of pass 1 holds no index).

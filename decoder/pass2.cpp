@@ -3,6 +3,9 @@
 // beneath it (or with /M), its Marriage record. Pass 3 finds the k-th FAM
 // line's data in entry k - 1.
 
+#include <string>
+#include <utility>
+
 #include "decoder/context.h"
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
@@ -20,6 +23,31 @@ namespace {
 
 enum class Role { None, Husband, Wife };
 
+// The family whose record is being read, and the families a CHIL line gave
+// a child to.
+struct FamilyRecord {
+  bool open = false;
+  uint16_t index = 0;
+  uint16_t level = 0;
+  int32_t xref = -1;  // its FAM identifier's position in the XrefTable, -1 for none
+  NumberMarks children;
+};
+
+// At the end of a family's record: a couple without a marriage-type line and
+// without a child gets its Marriage record, as /M would give it, so that the
+// couple is kept. A family with a child keeps its couple through the child's
+// parents, as before.
+void close_family(Decoder& d, FamilyRecord* record) {
+  if (!record->open || d.couple_candidates == 0) return;
+  record->open = false;
+  FamilyEntry* family = family_entry(d, record->index);
+  if (family == nullptr || family->marriage != 0) return;
+  if (family->husband == 0 || family->wife == 0) return;
+  if (record->children.test(record->index)) return;
+  if (record->xref >= 0 && d.famc_targets.test(static_cast<uint16_t>(record->xref))) return;
+  family->marriage = new_marriage(d);
+}
+
 // The family of the parent line, when the parent is a FAM line; else null.
 // At level 0 this reports 510.
 FamilyEntry* parent_family(Decoder& d) {
@@ -29,7 +57,8 @@ FamilyEntry* parent_family(Decoder& d) {
   return family_entry(d, parent.record);
 }
 
-void open_family(Decoder& d) {
+void open_family(Decoder& d, FamilyRecord* record) {
+  close_family(d, record);
   uint16_t index = 0;
   FamilyEntry* family = d.families.take_next(&index);
   if (family == nullptr) stop_family_table_full(d);
@@ -41,6 +70,25 @@ void open_family(Decoder& d) {
   if (d.line.xref[0] != '\0' && n >= 0) {
     d.xrefs.set_value(XrefKind::Fam, static_cast<uint16_t>(n), index);
   }
+  *record = FamilyRecord{true, index, d.line.level, d.line.xref[0] != '\0' ? n : -1,
+                         std::move(record->children)};
+}
+
+// A CHIL line directly under a family that names a child as pass 3 takes it:
+// a pointer to an individual of the file, or a name. No message here.
+void note_child(Decoder& d, FamilyRecord* record) {
+  if (d.line.level == 0) return;
+  const LevelEntry parent = parent_entry(d);
+  if (parent.kind != ContextKind::Family) return;
+  // One child decides; a family with its Marriage needs none.
+  if (record->children.test(parent.record)) return;
+  const FamilyEntry* family = family_entry(d, parent.record);
+  if (family == nullptr || family->marriage != 0) return;
+  const bool pointer = value_is_pointer(d);
+  bool named = false;
+  const std::string id = read_pointer(d, &named);
+  const bool child = pointer ? lookup_xref(d, XrefKind::Indi, id) != kNoRecord : named;
+  if (child) record->children.set(parent.record);
 }
 
 void mark_marriage(Decoder& d) {
@@ -53,22 +101,32 @@ void mark_marriage(Decoder& d) {
 }
 
 void set_spouse(Decoder& d, Role role) {
-  std::string id = read_pointer(d);
+  bool named = false;
+  std::string id = read_pointer(d, &named);
   uint16_t spouse = 0;
   if (!id.empty()) {
+    // A pointer to no record of the file (GEDCOM 7's @VOID@ too) links no one.
     spouse = lookup_xref(d, XrefKind::Indi, id);
     if (spouse == kNoRecord) {
       report(d, msg::kNoReference, d.line.tag);
       return;
     }
-  } else {
-    // A spouse given by name only (or not at all) is a new individual.
+  }
+  // A HUSB or WIFE line under a family event carries the spouse's age: it
+  // names no one (511).
+  if (!parent_is(d, ContextKind::Family)) return;
+  if (id.empty()) {
+    // A spouse given by name is a new individual; a line without a name
+    // gives no one.
+    if (!named) {
+      report(d, msg::kMissingPointer, d.line.tag);
+      return;
+    }
     spouse = new_subject(d);
     if (role == Role::Wife) {
       recstore::subject_fields::set_female(subject_ptr(d, spouse), true);
     }
   }
-  if (!parent_is(d, ContextKind::Family)) return;
   FamilyEntry* family = family_entry(d, parent_entry(d).record);
   if (family == nullptr) return;
   // A second HUSB or WIFE line replaces the first.
@@ -88,11 +146,15 @@ bool stored_as_family_user_event(const Decoder& d) {
   return d.today.user_event(EventSide::Family, d.today.kind_at(d.line.line_number)) >= 0;
 }
 
-void pass2_line(Decoder& d, LineResult result) {
+void pass2_line(Decoder& d, LineResult result, FamilyRecord* record) {
   Role role = Role::None;
   d.pending = LevelEntry();
   const TagMatch& tag = d.line.match;
   const FamilyRole family = tag.family_role();
+  // The family's record ends at the next line not below its FAM line.
+  // Without a record pass 1 found shaped as a couple, there is none to make.
+  const bool couples = d.couple_candidates != 0;
+  if (couples && record->open && d.line.level <= record->level) close_family(d, record);
   if (family == FamilyRole::Husband) {
     role = Role::Husband;
   } else if (family == FamilyRole::Wife) {
@@ -100,14 +162,21 @@ void pass2_line(Decoder& d, LineResult result) {
   } else if (tag.makes_marriage()) {
     mark_marriage(d);
   } else if (family == FamilyRole::Family) {
-    open_family(d);
+    open_family(d, record);
   } else if (stored_as_family_user_event(d)) {
     mark_marriage(d);
   }
   store_level(d);  // in pass 2 every line writes its entry, skipped ones too
   // A skipped HUSB or WIFE line was reported as ignored and its value is
   // already read away: it names no spouse and makes no individual.
-  if (role != Role::None && result != LineResult::Skipped) set_spouse(d, role);
+  if (result == LineResult::Skipped) return;
+  if (role != Role::None) {
+    set_spouse(d, role);
+  } else if (couples && tag.handler() == handle_chil) {
+    note_child(d, record);
+  } else if (couples && tag.handler() == handle_famc) {
+    note_famc_target(d);
+  }
 }
 
 }  // namespace
@@ -118,14 +187,16 @@ void pass2(Decoder& d) {
   if (d.fam_count != 0 && !d.families.allocate(d.fam_count)) {
     fatal_stop(d, msg::kNoFamilyTableMemory);
   }
+  FamilyRecord record;
   for (;;) {
     LineResult result = read_line(d);
     if (result == LineResult::EndOfInput) break;
     // Skipped lines take part as well, so that the k-th FAM line here is the
     // k-th of pass 3, whose FAM ordinal counts skipped lines too.
-    pass2_line(d, result);
+    pass2_line(d, result, &record);
     skip_rest_of_line(d);
   }
+  close_family(d, &record);
   // Pass 3 starts with no parent from pass 2's entries.
   if (d.levels.size() > 0) (void)d.levels.store(0, LevelEntry());
 }

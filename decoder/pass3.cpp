@@ -13,6 +13,7 @@
 #include "decoder/tags/tag_table.h"
 #include "platform/memory.h"
 #include "recstore/footnote_words.h"
+#include "recstore/record_codecs.h"
 #include "recstore/texts.h"
 
 namespace decoder {
@@ -67,6 +68,23 @@ void pass3(Decoder& d) {
     }
   }
   finish_footnote_text(d);
+  mark_missing_sex(d);
+}
+
+void mark_missing_sex(Decoder& d) {
+  const uint16_t subjects = d.store.count(recstore::RecordKind::Subject);
+  for (size_t n = 1; n < d.sex_missing.size() && n <= subjects; ++n) {
+    if (!d.sex_missing.test(static_cast<uint16_t>(n))) continue;
+    uint8_t* subject = subject_ptr(d, static_cast<uint16_t>(n));
+    // The field holds one of ILLE, STIL and the unknown sex: an ILLE or STIL
+    // line keeps its mark.
+    if (recstore::subject_fields::female(subject) ||
+        recstore::subject_fields::status(subject, recstore::SubjectStatus::kBirth) != 0) {
+      continue;
+    }
+    recstore::subject_fields::set_status(subject, recstore::SubjectStatus::kBirth,
+                                         recstore::kBirthSexUnknown);
+  }
 }
 
 void allocate_source_counters(Decoder& d) {

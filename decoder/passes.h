@@ -28,6 +28,10 @@ void free_source_counters(Decoder& d);
 
 // Pass 3: every line to the handler of its TagTable row (pass3.cpp).
 void pass3(Decoder& d);
+// The end of pass 3: the individuals of INDI records and the inline children
+// no SEX line described get the unknown-sex mark (unless ILLE or STIL holds
+// the field).
+void mark_missing_sex(Decoder& d);
 
 // After pass 3: every Footnote without a word gets the word "NULL" (012).
 void fill_empty_footnotes(Decoder& d);

@@ -3,6 +3,7 @@
 // the current line. It lives in the Decoder; the functions are in reader.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,11 +33,16 @@ enum class CharSet : uint16_t {
   Windows1252 = 5,
 };
 
+// The longest cross-reference identifier kept, in characters between the
+// '@' signs; further characters are dropped. Today's files use up to 20 and
+// a GEDCOM 5.5.1 line has 255 characters in all; GEDCOM 7 sets no limit.
+constexpr size_t kIdentifierMax = 255;
+
 // The head of one line, rewritten by every read_line.
 struct GedcomLine {
   uint16_t level = 0;
-  char xref[9] = {};         // up to 8 characters, without the '@' signs; "" when none
-  char tag[8] = {};          // up to 7 characters
+  char xref[kIdentifierMax + 1] = {};  // without the '@' signs; "" when none
+  char tag[8] = {};                    // up to 7 characters
   TagMatch match;            // the tag's row in the TagTable: what every pass does with the line
   uint32_t line_number = 0;  // read_line calls in this pass; set to 0 before each pass
   uint16_t last_level = 0;   // level of the last line accepted; never reset

@@ -5,6 +5,7 @@
 #include "decoder/context.h"
 #include "decoder/message_table.h"
 #include "decoder/messages.h"
+#include "decoder/tags/checks.h"
 
 namespace decoder {
 
@@ -33,5 +34,10 @@ uint16_t find_xref(Decoder& d, XrefKind kind, XrefKind second, const std::string
 }
 
 FamilyEntry* family_entry(Decoder& d, uint16_t index) { return d.families.at(index); }
+
+void note_famc_target(Decoder& d) {
+  const int32_t n = d.xrefs.find(XrefKind::Fam, read_pointer(d));
+  if (n >= 0) d.famc_targets.set(static_cast<uint16_t>(n));
+}
 
 }  // namespace decoder

@@ -42,6 +42,10 @@ FamilyEntry* family_entry(Decoder& d, uint16_t index);
 // last flag, change nothing.
 void read_flag_names(Decoder& d, unsigned type);
 
+// A FAMC line: marks the family its pointer names, among the FAM identifiers
+// registered so far, as one with a child. No message.
+void note_famc_target(Decoder& d);
+
 // The stop for a FAM line beyond the FamilyTable's end; pass 1 stops with it
 // before its 16-bit FAM count would wrap.
 [[noreturn]] void stop_family_table_full(Decoder& d);

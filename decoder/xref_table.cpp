@@ -75,12 +75,23 @@ XrefAddResult XrefTable::add(XrefKind kind, const std::string& id, uint16_t valu
   std::string key = xref_key(id);
   uint8_t* e = kl.blocks[n / per_block_] + static_cast<size_t>(n % per_block_) * layout::kSize;
   std::memset(e + layout::kIdentifier, 0, layout::kIdentifierSize);
-  std::memcpy(e + layout::kIdentifier, key.data(), key.size());
+  if (key.size() <= kXrefShortMax) {
+    std::memcpy(e + layout::kIdentifier, key.data(), key.size());
+  } else {
+    const uint32_t number = static_cast<uint32_t>(kl.long_ids.size());
+    std::memcpy(e + layout::kIdentifier, &number, sizeof number);
+    e[layout::kLongFlag] = layout::kLongMark;
+    kl.long_ids.push_back(key);
+  }
   recstore::put_le16(e + layout::kValue, value);
   kl.count = static_cast<uint16_t>(n + 1);
   // The first entry of an identifier is the one a search from entry 0 finds.
-  kl.first.insert_first(reinterpret_cast<const uint8_t*>(key.data()), key.size(),
-                        static_cast<uint16_t>(n + 1));
+  const uint16_t position = static_cast<uint16_t>(n + 1);
+  if (key.size() <= recstore::FirstNumberIndex::kKeyMax) {
+    kl.first.insert_first(reinterpret_cast<const uint8_t*>(key.data()), key.size(), position);
+  } else {
+    kl.first_long.emplace(key, position);  // an identifier already there keeps its position
+  }
   return XrefAddResult::Added;
 }
 
@@ -88,7 +99,14 @@ int32_t XrefTable::find(XrefKind kind, const char* id, size_t length) const {
   if (kind == XrefKind::None) return -1;
   size_t key_length = 0;
   while (key_length < length && key_length < kXrefIdMax && id[key_length] != '\0') ++key_length;
-  const uint16_t n = list(kind).first.find(reinterpret_cast<const uint8_t*>(id), key_length);
+  const KindList& kl = list(kind);
+  uint16_t n = 0;
+  if (key_length <= recstore::FirstNumberIndex::kKeyMax) {
+    n = kl.first.find(reinterpret_cast<const uint8_t*>(id), key_length);
+  } else {
+    const auto found = kl.first_long.find(std::string(id, key_length));
+    if (found != kl.first_long.end()) n = found->second;
+  }
   return n == 0 ? -1 : n - 1;
 }
 
@@ -105,7 +123,13 @@ uint8_t* XrefTable::entry(XrefKind kind, uint16_t n) {
 
 const char* XrefTable::identifier(XrefKind kind, uint16_t n) const {
   const uint8_t* e = entry(kind, n);
-  return e == nullptr ? "" : reinterpret_cast<const char*>(e + layout::kIdentifier);
+  if (e == nullptr) return "";
+  if (e[layout::kLongFlag] == layout::kLongMark) {
+    uint32_t number = 0;
+    std::memcpy(&number, e + layout::kIdentifier, sizeof number);
+    return list(kind).long_ids[number].c_str();
+  }
+  return reinterpret_cast<const char*>(e + layout::kIdentifier);
 }
 
 uint16_t XrefTable::value(XrefKind kind, uint16_t n) const {

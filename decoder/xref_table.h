@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
 
+#include "decoder/reader_state.h"
 #include "decoder/xref.h"
 #include "recstore/intern_index.h"
 
@@ -14,29 +17,38 @@ namespace decoder {
 
 // XrefEntry, 11 bytes:
 //   OFFSET SIZE FIELD
-//   0      9    identifier: up to 8 characters and a terminating NUL
+//   0      9    identifier: up to 8 characters and a terminating NUL; a
+//               longer one: the number of its text in the kind's list of
+//               long identifiers (32 bits, host order) at 0, kLongMark at 8
 //   9      2    value (LE16)
 namespace xref_entry_layout {
 constexpr unsigned kSize = 11;
 constexpr unsigned kIdentifier = 0;
 constexpr unsigned kIdentifierSize = 9;
+constexpr unsigned kLongFlag = 8;  // 0 for every identifier of up to 8 characters
+constexpr uint8_t kLongMark = 1;
 constexpr unsigned kValue = 9;
 }  // namespace xref_entry_layout
 
 constexpr int kXrefKindCount = 6;
-constexpr size_t kXrefIdMax = 8;
+// Identifiers are kept whole up to the reader's limit.
+constexpr size_t kXrefIdMax = kIdentifierMax;
+// Identifiers of up to this many characters lie in their entry.
+constexpr size_t kXrefShortMax = 8;
 
-// The key identifiers are compared by: up to the first NUL, at most 8
-// characters. Upper and lower case differ.
+// The key identifiers are compared by: up to the first NUL, at most
+// kXrefIdMax characters. Upper and lower case differ.
 std::string xref_key(const std::string& id);
 
 enum class XrefAddResult { Added, Full, NoNearMemory, NoFarMemory };
 
 // Six kinds (INDI, FAM, SOUR, TITL, SUBM, NOTE), each an append-only list of
 // entries in blocks of far memory, `per_block` entries to a block, reached
-// through a near array of block addresses. A hash index per kind gives the
-// position of the first entry of each identifier, so a lookup finds what a
-// search from entry 0 would find without walking the list.
+// through a near array of block addresses. An identifier longer than 8
+// characters is kept whole in a list of its kind, which its entry names. A
+// hash index per kind gives the position of the first entry of each
+// identifier, so a lookup finds what a search from entry 0 would find
+// without walking the list.
 class XrefTable {
  public:
   XrefTable() = default;
@@ -65,7 +77,8 @@ class XrefTable {
   int32_t find(XrefKind kind, const char* id) const { return find(kind, id, kXrefIdMax); }
 
   // Entry n (from 0) of a kind: its 11 bytes, null beyond the count. The
-  // address stays valid until the table is destroyed.
+  // address stays valid until the table is destroyed; so does the text
+  // identifier() gives.
   uint8_t* entry(XrefKind kind, uint16_t n);
   const uint8_t* entry(XrefKind kind, uint16_t n) const;
   const char* identifier(XrefKind kind, uint16_t n) const;
@@ -77,8 +90,13 @@ class XrefTable {
     uint16_t count = 0;
     uint8_t** blocks = nullptr;  // guarded near array
     size_t block_count = 0;
-    // The first position + 1 of each identifier's key.
+    // The first position + 1 of each identifier's key: keys of up to 16
+    // characters in `first`, longer ones in `first_long`.
     recstore::FirstNumberIndex first;
+    std::unordered_map<std::string, uint16_t> first_long;
+    // The identifiers longer than 8 characters; a deque, so that their texts
+    // stay where they are while it grows.
+    std::deque<std::string> long_ids;
   };
   KindList& list(XrefKind kind) { return kinds_[static_cast<int>(kind)]; }
   const KindList& list(XrefKind kind) const { return kinds_[static_cast<int>(kind)]; }

@@ -1,7 +1,8 @@
 // The name, occupation and sex coders on any value, storing into a Subject
 // of a record store on the heap or in emulated expanded memory. Byte 0 picks
 // the settings, the store and the coder (bits 5-6: name, occupation, sex, or
-// a name then an occupation on the same Subject); the rest is the value.
+// a person's name, read to its end, then an occupation on the same Subject);
+// the rest is the value.
 //
 // Checked beyond memory safety: every name word names an existing NameChunk.
 #include <cstdint>
@@ -46,8 +47,11 @@ void run_coder(unsigned which, fuzz::FakeHost& host, recstore::RecordStore& stor
     case 1:
       decoder::coders::code_occupation(host, store, subject_at(store, n));
       break;
-    default:
+    case 2:
       decoder::coders::code_sex(host, subject_at(store, n));
+      break;
+    default:
+      decoder::coders::code_person_name(host, store, subject_at(store, n));
       break;
   }
 }
@@ -73,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       fuzz::FakeHost host(data + 1, size - 1, false);
       host.config = fuzz::settings_from(data[0]);
-      run_coder(which == 3 ? 0 : which, host, store, n);
+      run_coder(which, host, store, n);
       check_words(store, n);
       if (which == 3) {
         // The same value again as an occupation: names and occupation share

@@ -91,6 +91,103 @@ void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
   pack_name_words(subject, words);  // name_words[5] (the occupation) becomes 0
 }
 
+PersonName read_person_name(CoderHost& host) {
+  const bool initial_caps = host.settings().initial_caps;
+  PersonName name;
+  bool surname = false;
+  PersonName::Word word;
+  word.length = 0;
+  bool in_word = false;
+  bool word_in_surname = false;
+  unsigned position = 0;
+  for (;;) {
+    int ch = host.read_char();
+    if (ch == kAtStandIn) ch = '@';
+    if (ch == '/') {
+      surname = !surname;
+      ch = ' ';
+    }
+    if (ch != ' ' && !ends_input(ch)) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if (!in_word) {
+        in_word = true;
+        word_in_surname = surname;
+      } else if (initial_caps && c >= 'A' && c <= 'Z') {
+        c = static_cast<unsigned char>(c - 'A' + 'a');
+      }
+      if (word.length < kWordMax) word.text[word.length++] = static_cast<char>(c);
+      continue;
+    }
+    if (in_word) {
+      word.text[word.length] = '\0';
+      word.position = position++;
+      unsigned& count = word_in_surname ? name.surname_count : name.given_count;
+      PersonName::Word* kept = word_in_surname ? name.surname : name.given;
+      if (count < kNameWordsMax) {
+        kept[count++] = word;
+      } else {
+        ++name.beyond;
+      }
+      word.length = 0;
+      in_word = false;
+    }
+    if (ends_input(ch)) break;
+  }
+  return name;
+}
+
+void store_person_name(CoderHost& host, RecordStore& store, uint8_t* subject,
+                       const PersonName& name) {
+  ORV_DCHECK(store.holds(RecordKind::Subject, subject));
+  // A word costs its characters and its end; code_name stops storing once
+  // the cost before a word's end passes 60.
+  unsigned kept = 0;
+  unsigned cost = 0;
+  const auto fits = [&](const PersonName::Word& w) {
+    return kept < kNameWordsMax && cost + w.length <= kNameTotalMax;
+  };
+  bool keep_surname[kNameWordsMax] = {};
+  bool keep_given[kNameWordsMax] = {};
+  for (unsigned i = 0; i < name.surname_count && fits(name.surname[i]); ++i) {
+    keep_surname[i] = true;
+    cost += name.surname[i].length + 1;
+    ++kept;
+  }
+  for (unsigned i = 0; i < name.given_count && fits(name.given[i]); ++i) {
+    keep_given[i] = true;
+    cost += name.given[i].length + 1;
+    ++kept;
+  }
+  const unsigned dropped = name.surname_count + name.given_count + name.beyond - kept;
+  for (unsigned i = 0; i < dropped; ++i) host.report(msg::kNameTooLong, nullptr);
+  if (kept == 0) return;
+
+  // The kept words in the order of the value.
+  NameWords words;
+  uint8_t mask = 0;
+  unsigned n = 0;
+  unsigned s = 0, g = 0;
+  while (n < kept) {
+    while (s < name.surname_count && !keep_surname[s]) ++s;
+    while (g < name.given_count && !keep_given[g]) ++g;
+    const bool take_surname =
+        s < name.surname_count &&
+        (g >= name.given_count || name.surname[s].position < name.given[g].position);
+    const PersonName::Word& w = take_surname ? name.surname[s++] : name.given[g++];
+    uint16_t number = 0;
+    StoreError err = intern_text(store, RecordKind::NameChunk, w.text, &number);
+    if (err != StoreError::kOk) host.fatal_store_error(err);
+    if (take_surname) mask = static_cast<uint8_t>(mask | (1u << n));
+    words.words[n++] = number;
+  }
+  words.form = surname_form_of(mask);
+  pack_name_words(subject, words);  // name_words[5] (the occupation) becomes 0
+}
+
+void code_person_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
+  store_person_name(host, store, subject, read_person_name(host));
+}
+
 void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
   ORV_DCHECK(store.holds(RecordKind::Subject, subject));
   char text[kWordMax + 1];
@@ -113,17 +210,20 @@ void code_occupation(CoderHost& host, RecordStore& store, uint8_t* subject) {
 
 void code_sex(CoderHost& host, uint8_t* subject) {
   int last = 0;
+  unsigned printed = 0;  // characters other than blanks
+  bool x_alone = true;   // they are one X (GEDCOM 7's "does not fit")
   for (int ch = host.read_char(); !ends_input(ch); ch = host.read_char()) {
     if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
     if (ch == 'M' || ch == 'F' || ch == 'U') last = ch;
+    if (ch != ' ') x_alone = ++printed == 1 && ch == 'X';
   }
   if (last == 'F') {
     recstore::subject_fields::set_female(subject, true);
-  } else if (last == 'U') {
+  } else if (last != 'M') {
+    // U, X, an empty value and any other code: the sex is unknown.
     recstore::subject_fields::set_status(subject, recstore::SubjectStatus::kBirth,
                                          recstore::kBirthSexUnknown);
-  } else if (last != 'M') {
-    host.report(msg::kUnrecognizedSex, nullptr);
+    if (last != 'U' && printed != 0 && !x_alone) host.report(msg::kUnrecognizedSex, nullptr);
   }
 }
 

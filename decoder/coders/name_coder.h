@@ -11,6 +11,7 @@
 
 #include "decoder/coders/coder_host.h"
 #include "recstore/store.h"
+#include "recstore/texts.h"
 
 namespace decoder {
 namespace coders {
@@ -24,15 +25,52 @@ namespace coders {
 // REQUIRES: `subject` is the address of a Subject record.
 void code_name(CoderHost& host, recstore::RecordStore& store, uint8_t* subject);
 
+// The words of a person's name as read to the end of the value: each word's
+// first 16 characters and whether it began inside the surname marks. Only
+// the first five surname words and the first five given-name words can be
+// kept; the others are counted.
+struct PersonName {
+  struct Word {
+    char text[recstore::chunk::kTextMax + 1];
+    unsigned length;
+    unsigned position;  // among all the words of the value
+  };
+  Word surname[5];
+  Word given[5];
+  unsigned surname_count = 0;
+  unsigned given_count = 0;
+  unsigned beyond = 0;  // words past those, dropped in any case
+  bool empty() const { return surname_count + given_count + beyond == 0; }
+};
+
+// Reads the rest of the value as a person's name, words as code_name takes
+// them (with /L's initial capitals), all of them.
+PersonName read_person_name(CoderHost& host);
+
+// Stores a person's name like code_name, but a name with more words than fit
+// (five, of 60 characters and word ends in all) keeps its surname: the
+// surname words are kept first, then the given names in order while they
+// fit; each word dropped reports 321. A name that fits is stored exactly as
+// code_name stores it. A name without words leaves the Subject as it was.
+// REQUIRES: `subject` is the address of a Subject record.
+void store_person_name(CoderHost& host, recstore::RecordStore& store, uint8_t* subject,
+                       const PersonName& name);
+
+// read_person_name, then store_person_name: for NAME lines and the names
+// given on INDI, HUSB, WIFE, CHIL, FATH and MOTH lines. Titles and
+// submitters keep code_name.
+void code_person_name(CoderHost& host, recstore::RecordStore& store, uint8_t* subject);
+
 // An occupation: up to 16 characters (blanks become "_"; the rest stays on
 // the line) into name_words[5]; an empty value stores 0. A record store
 // failure reports 351 and stores nothing.
 // REQUIRES: `subject` is the Subject the caller resolved (the parent line's).
 void code_occupation(CoderHost& host, recstore::RecordStore& store, uint8_t* subject);
 
-// A sex code: the last M, F or U of the value wins; F sets `female`, U sets
-// birth_status 3, M changes nothing; none of them reports 301. Bits are only
-// ever set.
+// A sex code: the last M, F or U of the value wins; F sets `female`, M
+// changes nothing; U, and a value without any of them, set birth_status 3
+// (the sex is unknown); such a value reports 301 unless it is empty or
+// GEDCOM 7's X. Bits are only ever set.
 void code_sex(CoderHost& host, uint8_t* subject);
 
 }  // namespace coders

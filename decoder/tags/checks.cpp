@@ -11,8 +11,6 @@
 namespace decoder {
 namespace {
 
-constexpr size_t kPointerMax = 8;  // an identifier keeps its first 8 characters
-
 bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; }
 
 }  // namespace
@@ -41,16 +39,21 @@ void expect_no_value(Decoder& d) {
   if (printable) report(d, msg::kValueNotAllowed, d.line.tag);
 }
 
-std::string read_pointer(Decoder& d) {
+std::string read_pointer(Decoder& d, bool* named) {
   uint16_t c = read_char(d, CharMode::InLine);
-  while (c != '@' && !is_line_end(c)) c = read_char(d, CharMode::InLine);
+  bool word = false;
+  while (c != '@' && !is_line_end(c)) {
+    if (c != kBlank && c != '/') word = true;
+    c = read_char(d, CharMode::InLine);
+  }
+  if (named != nullptr) *named = word;
   std::string id;
   if (c != '@') return id;
   // The closing '@' is consumed with the identifier, so the driver finds
   // nothing left of a well-formed pointer.
   for (c = read_char(d, CharMode::InLine); c != '@' && !is_line_end(c);
        c = read_char(d, CharMode::InLine)) {
-    if (id.size() < kPointerMax) id.push_back(static_cast<char>(c));
+    if (id.size() < kIdentifierMax) id.push_back(static_cast<char>(c));
   }
   return id;
 }

@@ -18,8 +18,11 @@ bool parent_is(Decoder& d, ContextKind kind);
 // 300 (msg::kValueNotAllowed) and the tag.
 void expect_no_value(Decoder& d);
 // Reads up to and including the first '@', then the identifier up to the
-// next '@', the line's end or the end of input; keeps its first 8 characters.
-std::string read_pointer(Decoder& d);
+// next '@', the line's end or the end of input; keeps its first
+// kIdentifierMax characters. `named`, when given, tells whether the
+// characters before the '@' (all of them, when there is none) hold a word of
+// a name: a character other than a blank and '/'.
+std::string read_pointer(Decoder& d, bool* named = nullptr);
 // Writes the label, then the rest of the value (127 as '@'), then a line end.
 void echo_value(Decoder& d, const char* label);
 // True when the value's first character (peeked) is '@'.

@@ -44,7 +44,7 @@ void handle_spouse(Decoder& d, bool wife) {
     // Pass 2 made the inline spouse (female for WIFE); the value is its name.
     if (!known) return;  // passes 2 and 3 disagree: the driver reports the value
     d.pending.record = spouse;
-    coders::code_name(d.coder_host, d.store, subject_ptr(d, spouse));
+    coders::code_person_name(d.coder_host, d.store, subject_ptr(d, spouse));
     d.pending.kind = ContextKind::Individual;
     return;
   }
@@ -96,12 +96,21 @@ void handle_chil(Decoder& d) {
   if (!parent_is(d, ContextKind::Family)) return;
   const uint16_t index = parent_entry(d).record;
   uint16_t child = kNoRecord;
-  if (value_is_pointer(d)) child = find_xref(d, XrefKind::Indi, XrefKind::None, read_pointer(d));
-  if (child == kNoRecord) {
-    // A child given by name, or one whose pointer names no one (348): a new
-    // individual, named by what is left of the value.
+  if (value_is_pointer(d)) {
+    // A pointer that names no one (348; GEDCOM 7's @VOID@ too) links nothing.
+    child = find_xref(d, XrefKind::Indi, XrefKind::None, read_pointer(d));
+    if (child == kNoRecord) return;
+  } else {
+    // A child given by name is a new individual; a line without a name
+    // gives no one.
+    const coders::PersonName name = coders::read_person_name(d.coder_host);
+    if (name.empty()) {
+      report(d, msg::kMissingPointer, d.line.tag);
+      return;
+    }
     child = new_subject(d);
-    coders::code_name(d.coder_host, d.store, subject_ptr(d, child));
+    d.sex_missing.set(child);
+    coders::store_person_name(d.coder_host, d.store, subject_ptr(d, child), name);
   }
   // The lines below describe the child.
   d.pending.record = child;

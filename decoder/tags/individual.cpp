@@ -10,6 +10,7 @@
 #include "decoder/tags/checks.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
+#include "decoder/tags/text.h"
 #include "decoder/xref.h"
 #include "recstore/coding.h"
 #include "recstore/format.h"
@@ -31,7 +32,7 @@ bool is_line_end(uint16_t c) { return c == kCarriageReturn || c == kEndOfInput; 
 bool is_title_separator(uint16_t c) { return c <= kBlank || c >= kLiteralAt; }
 
 void code_name_into(Decoder& d, uint16_t subject) {
-  coders::code_name(d.coder_host, d.store, subject_ptr(d, subject));
+  coders::code_person_name(d.coder_host, d.store, subject_ptr(d, subject));
 }
 
 }  // namespace
@@ -45,7 +46,10 @@ void handle_indi(Decoder& d) {
   if (identified) subject = find_xref(d, XrefKind::Indi, XrefKind::None, d.line.xref);
   // Pass 1 made the Subject of every registered identifier; an unregistered
   // one (348 above) gets a Subject of its own, like a record without one.
-  if (!identified || subject == kNoRecord) subject = new_subject(d);
+  if (!identified || subject == kNoRecord) {
+    subject = new_subject(d);
+    d.sex_missing.set(subject);
+  }
   d.pending.record = subject;
   code_name_into(d, subject);
 }
@@ -55,13 +59,20 @@ void handle_name(Decoder& d) {
   if (!not_level_zero(d)) return;
   LevelEntry parent = parent_entry(d);
   switch (parent.kind) {
-    case ContextKind::Individual:
+    case ContextKind::Individual: {
       if (subject_or_null(d, parent.record) == nullptr) return;
+      if (d.named.test(parent.record)) {
+        keep_later_name(d, parent.record);
+        return;
+      }
       d.pending.record = parent.record;
-      code_name_into(d, parent.record);
+      const coders::PersonName name = coders::read_person_name(d.coder_host);
+      coders::store_person_name(d.coder_host, d.store, subject_ptr(d, parent.record), name);
+      if (!name.empty()) d.named.set(parent.record);
       // A TITL line below adds a title to this name.
       d.pending.kind = ContextKind::Name;
       return;
+    }
     case ContextKind::Submitter:
     case ContextKind::SubmitterItem:
       echo_value(d, "  Name: ");
@@ -78,6 +89,7 @@ void handle_sex(Decoder& d) {
   // sex); applying it again changes no bit, as the coder only sets bits.
   uint8_t* subject = subject_or_null(d, parent_entry(d).record);
   if (subject != nullptr) coders::code_sex(d.coder_host, subject);
+  d.sex_missing.set(parent_entry(d).record, false);
 }
 
 void handle_occu(Decoder& d) {

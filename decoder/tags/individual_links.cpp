@@ -47,7 +47,7 @@ void handle_parent(Decoder& d, bool mother) {
     parent = new_subject(d);
     uint8_t* person = subject_ptr(d, parent);
     if (mother) recstore::subject_fields::set_female(person, true);
-    coders::code_name(d.coder_host, d.store, person);
+    coders::code_person_name(d.coder_host, d.store, person);
   }
   d.pending.record = parent;
   if (parent == 0) return;

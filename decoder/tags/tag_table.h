@@ -17,7 +17,7 @@
 // Implemented in tag_table.cpp (the table, the lookups); the handlers in event_details.cpp,
 // event_handlers.cpp, today_event.cpp, family.cpp, header.cpp, individual.cpp,
 // individual_fields.cpp, individual_flags.cpp, individual_links.cpp, source.cpp, source_title.cpp,
-// text.cpp, note.cpp and gedcom55.cpp.
+// text.cpp, note.cpp, gedcom55.cpp and later_name.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Lines whose text goes to the external text files (notes and source texts
 // of individuals and title records), and the texts of the shared notes.
 //
-// Implemented in text.cpp and note.cpp.
+// Implemented in text.cpp, note.cpp and later_name.cpp.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +34,16 @@ void add_to_note_record(Decoder& d, const LevelEntry& record, bool new_line);
 // `1 NOTE @N1@` under an individual: lists the line with the note, whose
 // whole text the text-file pass writes there; 313 when there is no such note.
 void point_to_note(Decoder& d, uint16_t subject);
+
+// A NAME line of an individual whose first NAME gave its name
+// (later_name.cpp): reports 326 and keeps "Also known as: " and the name
+// (without its slashes) for the individual's note file, where the line
+// stands among its notes; a TYPE line below it (take_name_type) adds
+// " (type)". A value without words does nothing.
+void keep_later_name(Decoder& d, uint16_t subject);
+
+// A TYPE line below a later NAME: its value, the kind of name, is kept with
+// the name. False (nothing read) for a TYPE line anywhere else.
+bool take_name_type(Decoder& d);
 
 }  // namespace decoder

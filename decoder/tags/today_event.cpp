@@ -10,6 +10,7 @@
 #include "decoder/tags/event_forms.h"
 #include "decoder/tags/individual_access.h"
 #include "decoder/tags/tag_table.h"
+#include "decoder/tags/text.h"
 #include "decoder/today_events.h"
 #include "recstore/dates.h"
 #include "recstore/dbfile.h"
@@ -98,10 +99,12 @@ void handle_today_event(Decoder& d) {
 }
 
 // A TYPE line below an event of today's dialect named its kind in pass 1:
-// nothing is left to read. Anywhere else the tag is unknown, as before
-// gedimp read it.
+// nothing is left to read. Below a later NAME it is the kind of name.
+// Anywhere else the tag is unknown, as before gedimp read it.
 void handle_type(Decoder& d) {
-  if (!d.today.names_a_kind(d.line.line_number)) report(d, msg::kUnidentifiedTag, d.line.tag);
+  if (!d.today.names_a_kind(d.line.line_number) && !take_name_type(d)) {
+    report(d, msg::kUnidentifiedTag, d.line.tag);
+  }
   skip_rest_of_line(d);
 }
 

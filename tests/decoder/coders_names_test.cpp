@@ -128,6 +128,79 @@ TEST(NameCoderTable, WordsAndForms) {
   }
 }
 
+// A person's name is stored as code_name stores it while it fits; one with
+// more words than fit keeps its surname and drops the given names beyond
+// the limit, each with 321, and reads the value to its end.
+const NameCase kPersonNameCases[] = {
+    {"John /Smith/", false, {"John", "Smith"}, 6, 0, 0},
+    {"John Paul /Smith Jones/", false, {"John", "Paul", "Smith", "Jones"}, 11, 0, 0},
+    {"/Smith/ John /Jones/", false, {"Smith", "John", "Jones"}, 0, 0, 0},
+    {"JOHN /SMITH/", true, {"John", "Smith"}, 6, 0, 0},
+    {"A B C D /E/", false, {"A", "B", "C", "D", "E"}, 15, 0, 0},
+    {"A B C D E F", false, {"A", "B", "C", "D", "E"}, 0, 1, 0},
+    {"Johann Georg Friedrich Wilhelm Karl /Schmidt/",
+     false,
+     {"Johann", "Georg", "Friedrich", "Wilhelm", "Schmidt"},
+     15,
+     1,
+     0},
+    {"/von Bismarck/ Otto Eduard Leopold Karl Wilhelm",
+     false,
+     {"von", "Bismarck", "Otto", "Eduard", "Leopold"},
+     2,
+     2,
+     0},
+    {"A /B/ C D E F G", false, {"A", "B", "C", "D", "E"}, 6, 2, 0},
+    {k16a + " " + k16b + " " + k16c + " " + std::string(9, 'd'),
+     false,
+     {k16a, k16b, k16c, std::string(9, 'd')},
+     0,
+     0,
+     0},
+    {k16a + " " + k16b + " " + k16c + " " + std::string(10, 'd'),
+     false,
+     {k16a, k16b, k16c},
+     0,
+     1,
+     0},
+    // The characters' limit too: the surname comes first.
+    {k16a + " " + k16b + " " + k16c + " /" + k16d + "/", false, {k16a, k16b, k16d}, 10, 1, 0},
+    {"/A B C D E F/ G", false, {"A", "B", "C", "D", "E"}, 5, 2, 0},
+};
+
+TEST(NameCoderTable, PersonNamesKeepTheirSurname) {
+  for (const NameCase& c : kPersonNameCases) {
+    SCOPED_TRACE("name \"" + c.value + "\"");
+    StoreFixture fx;
+    uint16_t s = fx.add_subject();
+    FakeHost host;
+    host.config.initial_caps = c.initial_caps;
+    host.feed(c.value);
+    decoder::coders::code_person_name(host, fx.store, fx.subject(s));
+    std::vector<std::string> got;
+    for (unsigned k = 0; k < 5; ++k) {
+      uint16_t w = name_word(fx.subject(s), k);
+      if (w != 0) got.push_back(chunk_text(fx.store, w));
+    }
+    EXPECT_EQ(c.words, got);
+    EXPECT_EQ(c.form, fx.subject(s)[subject::kFlags] & subject::kFormMask);
+    EXPECT_EQ(std::vector<std::string>(c.too_long, "321: Name/Title too long -- Truncated."),
+              host.messages);
+    EXPECT_EQ(c.value.size(), host.consumed());
+  }
+}
+
+TEST(NameCoderTable, PersonNameWithoutWordsIsEmpty) {
+  for (const std::string value : {"", "  ", "/ /", "//"}) {
+    FakeHost host;
+    host.feed(value);
+    EXPECT_TRUE(decoder::coders::read_person_name(host).empty()) << value;
+  }
+  FakeHost host;
+  host.feed("/ x /");
+  EXPECT_FALSE(decoder::coders::read_person_name(host).empty());
+}
+
 TEST_P(NameCoder, SixtyCharactersInAllThenTruncated) {
   name(a_, k16a + " " + k16b + " " + k16c + " /" + k16d + "/");
   EXPECT_EQ((std::vector<std::string>{k16a, k16b, k16c}), words(a_));
@@ -253,10 +326,11 @@ TEST(SexCoder, LastOfMFUWins) {
     bool unknown;
     bool message;
   } const cases[] = {
-      {"F", true, false, false},        {"f", true, false, false},  {"MF", true, false, false},
-      {"Female", false, false, false},  {"M", false, false, false}, {"male", false, false, false},
-      {"Unknown", false, true, false},  {"X", false, false, true},  {"", false, false, true},
-      {"\x80\xFF", false, false, true},
+      {"F", true, false, false},       {"f", true, false, false},  {"MF", true, false, false},
+      {"Female", false, false, false}, {"M", false, false, false}, {"male", false, false, false},
+      {"Unknown", false, true, false}, {"X", false, true, false},  {" x ", false, true, false},
+      {"", false, true, false},        {"  ", false, true, false}, {"XX", false, true, true},
+      {"\x80\xFF", false, true, true}, {"Q", false, true, true},
   };
   for (const Case& c : cases) {
     uint8_t s[subject::kSize] = {};
@@ -267,7 +341,7 @@ TEST(SexCoder, LastOfMFUWins) {
     EXPECT_EQ(c.female, (s[subject::kFlags] & subject::kFemaleBit) != 0) << c.value;
     EXPECT_EQ(c.unknown ? 0xD5 : 0x15, s[subject::kBirthStatus]) << c.value;
     if (c.message) {
-      EXPECT_EQ(std::vector<std::string>{"301: Unrecognized sex code (male assumed)"},
+      EXPECT_EQ(std::vector<std::string>{"301: Unrecognized sex code (unknown assumed)"},
                 host.messages)
           << c.value;
     } else {

@@ -84,10 +84,8 @@ TEST_F(FamilyHandlers, SpouseLinesThatDescribeNoOne) {
   // An unresolved pointer leaves the family without husband: no context.
   // Outside a family there is none either; the value is read either way.
   EXPECT_EQ(probes(), (std::vector<std::string>{"0/0", "1/1", "0/1"}));
-  // Pass 2 made a Subject for the stray inline WIFE (as it does for every
-  // inline spouse), but linked it nowhere.
-  EXPECT_EQ(subjects(), 2u);
-  EXPECT_EQ(name(2), "");
+  // The stray inline WIFE has no family to be a spouse of: no one is made.
+  EXPECT_EQ(subjects(), 1u);
   EXPECT_EQ(out(),
             "3: Msg: 006: Tag value has no reference: HUSB \n"
             "9: " +
@@ -110,13 +108,12 @@ TEST_F(FamilyHandlers, ChildrenByPointerByNameAndUnresolved) {
   run("0 @I1@ INDI\n0 @I2@ INDI\n1 SEX F\n"
       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
       "1 CHIL Ann /Smith/\n2 _P\n"
-      "1 CHIL @CX@\n"
+      "1 CHIL @CX@\n"  // names no record: 348, and no child
       "1 CHIL @C1@\n"
       "0 @C1@ INDI\n");
-  ASSERT_EQ(subjects(), 5u);
+  ASSERT_EQ(subjects(), 4u);
   EXPECT_EQ(name(4), "Ann Smith");
-  EXPECT_EQ(name(5), "");
-  for (uint16_t child : {3, 4, 5}) {
+  for (uint16_t child : {3, 4}) {
     EXPECT_EQ(be16(subject(child), subj::kFather), 1u) << child;
     EXPECT_EQ(be16(subject(child), subj::kMother), 2u) << child;
   }
@@ -149,12 +146,46 @@ TEST_F(FamilyHandlers, ChildWithOtherParents) {
 }
 
 TEST_F(FamilyHandlers, ChildOfAFamilyWithoutHusbandHasNoFatherSilently) {
-  run("0 @F1@ FAM\n1 WIFE\n1 CHIL\n");
-  // Pass 2 made the nameless wife (1); pass 3 the nameless child (2).
+  run("0 @F1@ FAM\n1 WIFE Mary\n1 CHIL Ann\n");
+  // Pass 2 made the inline wife (1); pass 3 the inline child (2).
   ASSERT_EQ(subjects(), 2u);
   EXPECT_EQ(be16(subject(2), subj::kFather), 0u);
   EXPECT_EQ(be16(subject(2), subj::kMother), 1u);
   EXPECT_EQ(out(), "");
+}
+
+TEST_F(FamilyHandlers, LinesThatNameNoOneMakeNoOne) {
+  // A torture-test-like family: the spouses' ages under the marriage, GEDCOM
+  // 7's void pointer, a pointer to a record the file lacks, and lines with
+  // neither pointer nor name. Only the inline child is a new individual.
+  run("0 @I1@ INDI\n0 @I2@ INDI\n1 SEX F\n"                        //  2-4
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n"             //  5-8
+      "2 HUSB\n3 AGE 25y\n2 WIFE\n3 AGE 22y\n"                     //  9-12
+      "1 CHIL @VOID@\n2 _P\n1 CHIL @I99@\n1 CHIL\n1 CHIL / /\n"    // 13-17
+      "0 @F2@ FAM\n1 HUSB @VOID@\n1 WIFE\n1 CHIL Ann /Smith/\n");  // 18-21
+  ASSERT_EQ(subjects(), 3u);
+  EXPECT_EQ(name(3), "Ann Smith");
+  EXPECT_EQ(family(0).husband, 1u);
+  EXPECT_EQ(family(0).wife, 2u);
+  EXPECT_EQ(family(1).husband, 0u);
+  EXPECT_EQ(family(1).wife, 0u);
+  // Lines below a child that links nothing describe no one.
+  EXPECT_EQ(probes(), (std::vector<std::string>{"0/0"}));
+  const std::string k201 = "Msg: 201: Unidentified Tag: ";
+  const std::string k336 = "Msg: 336: Missing cross reference value. Tag: ";
+  EXPECT_EQ(out(),
+            // pass 2
+            "9: " + k511 + "HUSB \n11: " + k511 +
+                "WIFE \n"
+                "19: Msg: 006: Tag value has no reference: HUSB \n20: " +
+                k336 +
+                "WIFE \n"
+                // pass 3
+                "9: " +
+                k511 + "HUSB \n10: " + k201 + "AGE \n11: " + k511 + "WIFE \n12: " + k201 +
+                "AGE \n13: Msg: 348: Unreferenced pointer: VOID \n"
+                "15: Msg: 348: Unreferenced pointer: I99 \n16: " +
+                k336 + "CHIL \n17: " + k336 + "CHIL \n");
 }
 
 TEST_F(FamilyHandlers, FamLinesFollowTheFamilyTableOverSkippedLines) {

@@ -82,8 +82,25 @@ TEST_F(IndividualRecord, SexInBothPassesAndForEarlierFamsLines) {
   EXPECT_TRUE(female(4));   // a record without identifier, made and coded in pass 3
   // An unknown code is reported by both passes that apply it.
   EXPECT_EQ(out(),
-            "10: Msg: 301: Unrecognized sex code (male assumed) \n"
-            "10: Msg: 301: Unrecognized sex code (male assumed) \n");
+            "10: Msg: 301: Unrecognized sex code (unknown assumed) \n"
+            "10: Msg: 301: Unrecognized sex code (unknown assumed) \n");
+}
+
+TEST_F(IndividualRecord, MissingEmptyOrUnknownSexIsUnknown) {
+  run("0 @I1@ INDI\n"                                       // 1: no SEX line
+      "0 @I2@ INDI\n1 SEX\n"                                // 2: an empty one
+      "0 @I3@ INDI\n1 SEX X\n"                              // 3: GEDCOM 7's X
+      "0 @I4@ INDI\n1 SEX M\n"                              // 4
+      "0 @I5@ INDI\n1 ILLE\n"                               // 5: the field holds ILLE
+      "0 INDI\n"                                            // 8: made in pass 3
+      "0 @F1@ FAM\n1 HUSB Jim\n1 WIFE Ann\n1 CHIL Kid\n");  // 6, 7 (pass 2) and 9
+  ASSERT_EQ(subjects(), 9u);
+  const unsigned want[] = {3, 3, 3, 0, 1, 0, 0, 3, 3};
+  for (uint16_t n = 1; n <= 9; ++n) EXPECT_EQ(status(n, subj::kBirthStatus), want[n - 1]) << n;
+  // The spouses given inline take their sex from their role.
+  EXPECT_FALSE(female(6));
+  EXPECT_TRUE(female(7));
+  EXPECT_EQ(out(), "");
 }
 
 TEST_F(IndividualRecord, OccupationAndLivingMark) {

@@ -49,7 +49,7 @@ TEST(MessageTable, NumbersAscendAndEachTextBeginsWithItsOwnNumber) {
     ASSERT_NE(m.raised_in, nullptr);
     EXPECT_GT(std::strlen(m.raised_in), 0u) << "no raising site named";
   }
-  EXPECT_EQ(seen.size(), 69u);
+  EXPECT_EQ(seen.size(), 70u);  // with 326 of a later NAME
 }
 
 TEST(MessageTable, FatalTextsFollowWithTheirSeverity) {

@@ -53,6 +53,21 @@ TEST_F(SourceRun, ListingOfASmallFile) {
                  "    3     2     0     0     4       "));
 }
 
+TEST_F(SourceRun, ListingOfLongIdentifiers) {
+  // A kind with an identifier longer than 8 characters gets a label column
+  // as wide as its longest one and a blank; the other kinds keep theirs.
+  run("0 HEAD\n0 @I152733931767@ INDI\n0 @I1@ INDI\n0 @I1527339317670@ INDI\n0 @F1@ FAM\n"
+      "0 TRLR\n");
+  decoder::write_cross_reference_listing(d());
+  const std::string heading = "LABEL            REC";  // 15 + 5 columns
+  const std::string indi = crlf(
+      "\n\n                    Contents of cross INDI ref table (3 items)\n" + heading +
+      "         " + heading + "         " + heading + "         " + heading + "\n" +
+      "I152733931767      1         I1                 2         I1527339317670     3         " +
+      block("FAM", 1, kFam) + "F1          0         ");
+  EXPECT_EQ(file("T.CRF").substr(0, indi.size()), indi);
+}
+
 TEST_F(SourceRun, FlagSections) {
   // With no label defined the sections are left out; the labels show up to
   // six characters, without their '$' fill.

@@ -26,8 +26,8 @@ TEST_F(Pass1, IdentifiersAndTheirRecords) {
       "0 @T1@ TITL\n"               //  7: Subject 2, a title record
       "0 @U1@ SUBM\n"               //  8
       "0 @N1@ REPO\n"               //  9: 005
-      "0 @ABCDEFGH1@ INDIVIDUAL\n"  // 10: INDI, cut to 8: Subject 3
-      "0 @ABCDEFGH2@ INDI\n"        // 11: the same identifier: 009
+      "0 @ABCDEFGH1@ INDIVIDUAL\n"  // 10: INDI, kept whole: Subject 3
+      "0 @ABCDEFGH1@ INDI\n"        // 11: the same identifier: 009
       "0 @A1@ AUTH\n"               // 12: an individual, Subject 4
       "1 @P1@ FATHER\n"             // 13: Subject 5
       "1 @P2@ MOTH\n"               // 14: Subject 6
@@ -39,11 +39,12 @@ TEST_F(Pass1, IdentifiersAndTheirRecords) {
   EXPECT_EQ(f.out(),
             "3: Msg: 009: Duplicate cross reference identifier: I1 \n"
             "9: Msg: 005: Tag can't have Cross Reference Identifer: REPO \n"
-            "11: Msg: 009: Duplicate cross reference identifier: ABCDEFGH \n");
+            "11: Msg: 009: Duplicate cross reference identifier: ABCDEFGH1 \n");
   EXPECT_EQ(subjects(), 7);
   EXPECT_EQ(count(RecordKind::Footnote), 2);
   EXPECT_EQ(value(XrefKind::Indi, "I1"), 1);
-  EXPECT_EQ(value(XrefKind::Indi, "ABCDEFGH"), 3);
+  EXPECT_EQ(value(XrefKind::Indi, "ABCDEFGH1"), 3);
+  EXPECT_EQ(value(XrefKind::Indi, "ABCDEFGH"), kNoRecord);
   EXPECT_EQ(value(XrefKind::Indi, "A1"), 4);
   EXPECT_EQ(value(XrefKind::Indi, "P1"), 5);
   EXPECT_EQ(value(XrefKind::Indi, "P2"), 6);
@@ -62,6 +63,35 @@ TEST_F(Pass1, IdentifiersAndTheirRecords) {
   for (uint16_t n : {1, 3, 4, 5, 6, 7}) EXPECT_FALSE(recstore::is_title_record(subject(n))) << n;
   // A new individual has the empty-slot defaults.
   EXPECT_EQ(subject(1)[1], 0x18);
+}
+
+TEST_F(Pass1, LongIdentifiersStayDistinct) {
+  // An exported tree of today: identifiers of 13 characters that differ in
+  // their last ones are different people; one of 300 characters is kept to
+  // the limit, so a second one that differs only beyond it is a duplicate.
+  const std::string at_limit(decoder::kIdentifierMax, 'X');
+  run("0 HEAD\n"
+      "0 @I152733931767@ INDI\n"
+      "0 @I152733931768@ INDI\n"
+      "0 @I15273393@ INDI\n"
+      "0 @" +
+          at_limit +
+          "A@ INDI\n"
+          "0 @" +
+          at_limit +
+          "B@ INDI\n"
+          "0 @F152733931767@ FAM\n"
+          "0 TRLR\n",
+      1);
+  EXPECT_EQ(f.out(), "6: Msg: 009: Duplicate cross reference identifier: " + at_limit + " \n");
+  EXPECT_EQ(subjects(), 4);
+  EXPECT_EQ(value(XrefKind::Indi, "I152733931767"), 1);
+  EXPECT_EQ(value(XrefKind::Indi, "I152733931768"), 2);
+  EXPECT_EQ(value(XrefKind::Indi, "I15273393"), 3);
+  EXPECT_EQ(value(XrefKind::Indi, at_limit.c_str()), 4);
+  EXPECT_EQ(value(XrefKind::Indi, "I1527339"), kNoRecord);
+  EXPECT_EQ(d().xrefs.find(XrefKind::Fam, "F152733931767"), 0);
+  EXPECT_STREQ(d().xrefs.identifier(XrefKind::Indi, 1), "I152733931768");
 }
 
 TEST_F(Pass1, CountsOfFamAndFootnoteMakingSourLines) {

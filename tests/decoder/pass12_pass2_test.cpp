@@ -32,12 +32,12 @@ TEST_F(Pass2, HusbandsAndWives) {
       "0 @F1@ FAM\n"           //  3: family 0
       "1 HUSB @I1@\n"          //  4
       "1 WIFE @I2@\n"          //  5
-      "1 CHIL @I3@\n"          //  6: not pass 2's business
+      "1 CHIL Kid\n"           //  6: a child, so no Marriage for the couple
       "0 @F2@ FAM\n"           //  7: family 1
       "1 HUSB @I2@\n"          //  8
       "1 HUSB @I1@\n"          //  9: the second replaces the first
       "1 WIFE Mary /Smith/\n"  // 10: a name only: new female Subject 4
-      "1 HUSB\n"               // 11: no pointer: new Subject 5, replaces I1
+      "1 HUSB\n"               // 11: neither pointer nor name: 336, no one
       "0 FAM\n"                // 12: family 2, without identifier
       "1 WIFE @I9@\n"          // 13: 006
       "1 HUSB @i1@\n"          // 14: 006 (case counts)
@@ -45,9 +45,10 @@ TEST_F(Pass2, HusbandsAndWives) {
       "0 HUSB @I1@\n"          // 16: 510
       "0 @I4@ INDI\n"          // 17: Subject 3
       "1 WIFE @I2@\n"          // 18: 511
-      "1 WIFE\n"               // 19: new female Subject 6, then 511
+      "1 WIFE Ann\n"           // 19: 511, and no one is made
       "0 TRLR\n");
   EXPECT_EQ(f.out(),
+            "11: Msg: 336: Missing cross reference value. Tag: HUSB \n"
             "13: Msg: 006: Tag value has no reference: WIFE \n"
             "14: Msg: 006: Tag value has no reference: HUSB \n"
             "16: Msg: 510: Tag may not be at level 0: HUSB \n"
@@ -56,15 +57,13 @@ TEST_F(Pass2, HusbandsAndWives) {
   EXPECT_EQ(d().fam_count, 3);
   ASSERT_EQ(d().families.size(), 3);
   expect_family(0, 1, 2, 0);
-  expect_family(1, 5, 4, 0);
+  expect_family(1, 1, 4, 1);  // a childless couple: its Marriage
   expect_family(2, 0, 0, 0);
   EXPECT_EQ(decoder::family_entry(d(), 3), nullptr);
-  ASSERT_EQ(subjects(), 6);
+  ASSERT_EQ(subjects(), 4);
   EXPECT_TRUE(female(4));
-  EXPECT_FALSE(female(5));
-  EXPECT_TRUE(female(6));
   EXPECT_FALSE(female(1));
-  EXPECT_FALSE(recstore::is_title_record(subject(5)));
+  EXPECT_FALSE(recstore::is_title_record(subject(4)));
   EXPECT_EQ(value(XrefKind::Fam, "F1"), 0);
   EXPECT_EQ(value(XrefKind::Fam, "F2"), 1);
   // FAMS registered X1 as a family, but no FAM line made it one: its value
@@ -72,7 +71,52 @@ TEST_F(Pass2, HusbandsAndWives) {
   std::string before = f.out();
   EXPECT_EQ(decoder::find_xref(d(), XrefKind::Fam, XrefKind::None, "X1"), kNoRecord);
   EXPECT_EQ(f.out(), before);
-  EXPECT_EQ(count(RecordKind::Marriage), 0);
+  EXPECT_EQ(count(RecordKind::Marriage), 1);
+}
+
+TEST_F(Pass2, ACoupleWithoutChildOrMarriageLineGetsItsMarriage) {
+  // Each family in the order of the file; the Marriage records are made in
+  // that order too (a couple's at the end of its record).
+  run("0 @H@ INDI\n0 @W@ INDI\n1 SEX F\n"
+      "0 @K1@ INDI\n1 FAMC @F5@\n"                           // a child, before its family
+      "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 0: a couple: Marriage 1
+      "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 MARR\n"         // 1: its marriage: 2
+      "0 @F3@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @K1@\n"    // 2: a child: none
+      "0 @F4@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL Ann\n"     // 3: an inline child: none
+      "0 @F5@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 4: K1's FAMC: none
+      "0 @F6@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 5: K2's FAMC, after it: none
+      "0 @F7@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @VOID@\n"  // 6: no child: 3
+      "0 @F8@ FAM\n1 WIFE @W@\n"                             // 7: one spouse: none
+      "0 @F9@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"                 // 8: 4
+      "0 @K2@ INDI\n1 FAMC @F6@\n"
+      "0 @F10@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"
+      "0 TRLR\n");
+  // F10 ends with the input: 5.
+  const uint16_t want[] = {1, 2, 0, 0, 0, 0, 3, 0, 4, 5};
+  for (uint16_t i = 0; i < 10; ++i) EXPECT_EQ(family(i).marriage, want[i]) << "family " << i;
+  EXPECT_EQ(count(RecordKind::Marriage), 5);
+  EXPECT_EQ(f.out(), "");
+  // Pass 1 counts the records shaped as couples (both spouses, no marriage
+  // line, no child it can see yet): F1, F5, F6, F7, F9 and F10.
+  EXPECT_EQ(d().couple_candidates, 6);
+}
+
+TEST_F(Pass2, FamiliesBeforeTheirPeople) {
+  // Pass 1 cannot see yet that C1 exists: pass 2 finds the child. Without any
+  // record shaped as a couple, pass 2 looks for none.
+  run("0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @C1@\n"
+      "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @W@\n"
+      "0 @H@ INDI\n0 @W@ INDI\n1 SEX F\n0 @C1@ INDI\n0 @C2@ INDI\n1 FAMC @F2@\n"
+      "0 TRLR\n");
+  EXPECT_EQ(d().couple_candidates, 2);
+  EXPECT_EQ(family(0).marriage, 0);
+  EXPECT_EQ(family(1).marriage, 0);  // C2's FAMC came after its record: pass 1 saw it
+  PassRunner people_first;
+  people_first.run(
+      "0 @H@ INDI\n0 @W@ INDI\n1 SEX F\n0 @C1@ INDI\n"
+      "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 CHIL @C1@\n0 TRLR\n");
+  EXPECT_EQ(people_first.d().couple_candidates, 0);
+  EXPECT_EQ(people_first.count(RecordKind::Marriage), 0);
 }
 
 TEST_F(Pass2, MarriageRecordsForMarriageTagsOrAllWithM) {

@@ -29,7 +29,7 @@ constexpr size_t kBufferSize = 64 * 1024;  // the input Reader's buffer
 
 // Everything the reader keeps, after a call.
 std::string state_of(const Decoder& d) {
-  char text[160];
+  char text[160 + decoder::kIdentifierMax];
   std::snprintf(text, sizeof text, " [%04X %04X %d | %d %u %d %u | %u %s %s %u %u]\n",
                 d.chars.current, d.chars.lookahead, static_cast<int>(d.chars.charset),
                 d.input.after_cr, d.input.poll_countdown, d.input.ended, d.input.volume,

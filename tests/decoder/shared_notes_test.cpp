@@ -180,7 +180,7 @@ TEST_F(SharedNotes, PassOneRegistersNoteRecordsAtLevelZeroOnly) {
 
 TEST_F(SharedNotes, TheListingHasAKindForTheNotes) {
   run("0 HEAD\n0 @I1@ INDI\n1 NOTE @N2@\n"
-      "0 @N1@ NOTE x\n0 @N2@ SNOTE y\n0 @LONGNOTE1@ NOTE z\n0 @N4@ NOTE\n0 @N5@ NOTE\n"
+      "0 @N1@ NOTE x\n0 @N2@ SNOTE y\n0 @LONGNOTE@ NOTE z\n0 @N4@ NOTE\n0 @N5@ NOTE\n"
       "0 TRLR\n");
   decoder::write_cross_reference_listing(d());
   const std::string listing = file("T.CRF");

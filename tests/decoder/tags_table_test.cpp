@@ -406,8 +406,9 @@ TEST_F(Checks, ReadPointer) {
   const Case cases[] = {
       {"@I1@", "I1", ""},
       {"  x @F12@ rest", "F12", " rest"},
-      {"@ABCDEFGHIJ@ z", "ABCDEFGH", " z"},  // first 8 stored, the rest read
-      {"@I7", "I7", ""},                     // the line's end ends it
+      {"@I152733931767@ z", "I152733931767", " z"},                        // kept whole
+      {"@" + std::string(300, 'P') + "@ z", std::string(255, 'P'), " z"},  // cut to the limit
+      {"@I7", "I7", ""},                                                   // the line's end ends it
       {"no pointer", "", ""},
       {"", "", ""},
       {"@@ @I1@ x", "I1", " x"},  // a doubled '@' is no '@'

@@ -20,28 +20,57 @@ using decoder::XrefAddResult;
 using decoder::XrefKind;
 using decoder::XrefTable;
 
-TEST(XrefTable, KeysAreCutToEightAndCompareExactly) {
+TEST(XrefTable, KeysAreKeptWholeAndCompareExactly) {
   XrefTable t;
+  const std::string longest(decoder::kXrefIdMax, 'L');
   ASSERT_EQ(t.add(XrefKind::Indi, "ABCDEFGHIJ", 1), XrefAddResult::Added);
   ASSERT_EQ(t.add(XrefKind::Indi, "i1", 2), XrefAddResult::Added);
   ASSERT_EQ(t.add(XrefKind::Indi, "I1", 3), XrefAddResult::Added);
-  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGH"), 0);
-  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGHXYZ"), 0);
-  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFG"), -1);
-  EXPECT_EQ(t.find(XrefKind::Indi, "abcdefgh"), -1);
+  ASSERT_EQ(t.add(XrefKind::Indi, "ABCDEFGH", 4), XrefAddResult::Added);
+  ASSERT_EQ(t.add(XrefKind::Indi, longest + "beyond", 5), XrefAddResult::Added);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGHIJ"), 0);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGH"), 3);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGHI"), -1);
+  EXPECT_EQ(t.find(XrefKind::Indi, "ABCDEFGHIJK"), -1);
+  EXPECT_EQ(t.find(XrefKind::Indi, "abcdefghij"), -1);
   EXPECT_EQ(t.find(XrefKind::Indi, "i1"), 1);
   EXPECT_EQ(t.find(XrefKind::Indi, "I1"), 2);
   EXPECT_EQ(t.find(XrefKind::Indi, std::string("I1\0x", 4)), 2);  // up to the NUL
   EXPECT_EQ(t.find(XrefKind::Fam, "I1"), -1);                     // kinds are separate
-  EXPECT_STREQ(t.identifier(XrefKind::Indi, 0), "ABCDEFGH");
-  EXPECT_EQ(t.count(XrefKind::Indi), 3);
-  // Entries are 11 bytes: identifier and NUL in 9, the value LE16 at 9.
+  // Beyond the limit characters are dropped, in adding and in finding.
+  EXPECT_EQ(t.find(XrefKind::Indi, longest), 4);
+  EXPECT_EQ(t.find(XrefKind::Indi, longest + "other"), 4);
+  EXPECT_EQ(t.find(XrefKind::Indi, longest.c_str()), 4);
+  EXPECT_EQ(t.find(XrefKind::Indi, longest.substr(1)), -1);
+  EXPECT_STREQ(t.identifier(XrefKind::Indi, 0), "ABCDEFGHIJ");
+  EXPECT_EQ(t.identifier(XrefKind::Indi, 4), longest);
+  EXPECT_EQ(t.count(XrefKind::Indi), 5);
+  // Entries are 11 bytes: an identifier of up to 8 characters and its NUL in
+  // 9, the value LE16 at 9.
   const uint8_t* e = t.entry(XrefKind::Indi, 2);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e), 9), std::string("I1\0\0\0\0\0\0\0", 9));
   EXPECT_EQ(recstore::get_le16(e + decoder::xref_entry_layout::kValue), 3);
-  EXPECT_EQ(t.entry(XrefKind::Indi, 3), nullptr);
-  EXPECT_EQ(t.value(XrefKind::Indi, 3), kNoRecord);
+  e = t.entry(XrefKind::Indi, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e), 9), std::string("ABCDEFGH\0", 9));
+  EXPECT_EQ(recstore::get_le16(t.entry(XrefKind::Indi, 0) + decoder::xref_entry_layout::kValue), 1);
+  EXPECT_EQ(t.entry(XrefKind::Indi, 5), nullptr);
+  EXPECT_EQ(t.value(XrefKind::Indi, 5), kNoRecord);
+}
+
+TEST(XrefTable, LongIdentifierTextsStayWhereTheyAre) {
+  // The listing and the messages hold identifier() texts while more are
+  // added.
+  XrefTable t;
+  ASSERT_EQ(t.add(XrefKind::Indi, "I152733931767", 1), XrefAddResult::Added);
+  const char* first = t.identifier(XrefKind::Indi, 0);
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(t.add(XrefKind::Indi, "I1527339317" + std::to_string(100 + i), 2),
+              XrefAddResult::Added);
+  }
+  EXPECT_EQ(t.identifier(XrefKind::Indi, 0), first);
+  EXPECT_STREQ(first, "I152733931767");
+  EXPECT_EQ(t.find(XrefKind::Indi, "I15273393173099"), 3000);
 }
 
 TEST(XrefTable, FirstRegisteredEntryWins) {
@@ -64,7 +93,9 @@ TEST(XrefTable, IndexAgreesWithASearchFromEntryZero) {
   std::vector<std::string> ids;
   for (int i = 0; i < 5000; ++i) {
     std::string id;
-    const int length = static_cast<int>(next() % 10);
+    // Lengths on both sides of the 8 kept in an entry and the 16 of the
+    // short-key index.
+    const int length = static_cast<int>(next() % 30);
     for (int k = 0; k < length; ++k) id.push_back(static_cast<char>(1 + (next() >> 8) % 255));
     if (i % 7 == 3 && !ids.empty()) id = ids[next() % ids.size()];
     ids.push_back(id);

@@ -186,10 +186,6 @@ Fields subject_fields(const Side& side, const SubjectRecord& r, std::vector<std:
   } else {
     bool female = s.female;
     unsigned birth_status = s.status_of(recstore::SubjectStatus::kBirth);
-    if (birth_status == 3 && side.notes) {
-      side.notes->note(Lossy::SexUnknown);
-      female = false, birth_status = 0;
-    }
     unsigned adoption = s.status_of(recstore::SubjectStatus::kAdoption);
     bool drop_adoption = false, drop_second_adoption = false;
     FamilyPair parents = parent_pair(side.db, s);

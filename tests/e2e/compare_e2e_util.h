@@ -16,7 +16,6 @@
 namespace e2e {
 
 enum class Lossy {
-  SexUnknown,        // SEX U: no SEX line is written; read back as male
   EmptyBirth,        // a birth slot without date, place or source is not written
   BareResidence,     // a residence without date, place or source: only LVG is written
   UserEvent,         // user-defined events are written as MISC, which gedimp does not know

@@ -89,11 +89,6 @@ void compare_record(const std::vector<GedLine>& one, const std::vector<GedLine>&
     }
     return false;
   };
-  // An individual without a SEX line comes back male.
-  if (one[0].tag == "INDI" && !has(b1, "1 SEX ")) {
-    auto sex = std::find(b2.begin(), b2.end(), "1 SEX M\n");
-    if (sex != b2.end()) b2.erase(sex), c->note(Lossy::SexUnknown);
-  }
   // A family's lone spouse of the other sex's role comes back as both.
   if (one[0].tag == "FAM") {
     static const std::pair<const char*, const char*> kRoles[] = {{"1 HUSB ", "1 WIFE "},

@@ -29,8 +29,9 @@ std::string families(unsigned count) {
     const std::string n = std::to_string(i);
     for (unsigned k = 0; k < 3; ++k) {
       g += "0 @I" + std::to_string(3 * i + k) + "@ INDI\r\n1 NAME Karl" + n + " /Family" + n +
-           "/\r\n1 BIRT\r\n2 DATE 3 MAR " + std::to_string(1800 + i) + "\r\n2 PLAC Town" + n +
-           ", County\r\n1 " + (k == 2 ? "FAMC" : "FAMS") + " @F" + n + "@\r\n";
+           "/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 3 MAR " + std::to_string(1800 + i) +
+           "\r\n2 PLAC Town" + n + ", County\r\n1 " + (k == 2 ? "FAMC" : "FAMS") + " @F" + n +
+           "@\r\n";
     }
     g += "1 NOTE Child of family " + n + ".\r\n2 CONT Second line of the note.\r\n";
     g += "0 @F" + n + "@ FAM\r\n1 HUSB @I" + std::to_string(3 * i) + "@\r\n1 WIFE @I" +

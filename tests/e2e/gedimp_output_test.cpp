@@ -55,7 +55,7 @@ TEST_F(GedimpOutput, ListingAndTextFilesOfARun) {
           heading_rec +
           "\r\n\r\n                                   Family list\r\n"
           "  FAM  ITEM   REC  HUSB  WIFE         FAM  ITEM   REC  HUSB  WIFE\r\n\r\n"
-          "    1     0     0     2     1       "
+          "    1     0     1     2     1       "  // the couple has its Marriage
           "\r\n\r\nIndividual Flags\r\n\r\n     Adopte\r\n"
           "\r\n\r\nMarriage Flags\r\n\r\n");
 

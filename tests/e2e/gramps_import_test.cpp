@@ -384,7 +384,7 @@ const char kFolds[] =
     "1 DIV N\n1 CHIL @I5@\n"                                                  // 17
     "0 @F2@ FAM\n1 WIFE @I4@\n1 DIV Y\n"                                      // 18
     "0 @F3@ FAM\n1 CHIL @I7@\n1 MARR\n"                                       // 21
-    "0 @F4@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"                                  // 21
+    "0 @F4@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"                                  // 21: kept
     "0 @F5@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1900\n"
     "0 @F6@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 MARR\n2 DATE 1910\n1 CHIL @I8@\n"  // 22
     "1 NOTE Not theirs\n"                                                       // 24
@@ -412,12 +412,14 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
       {"R3 gender", "U"},
       {"R4 name", "Anna /Berg/ Dr."},
       {"R5 Birth", "date [1752-01-02 Julian dual]"},
-      {"R6 name", "Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc //"},
+      {"R6 name", "Aaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbb Cccccccccccccccc /Eeee/"},
       {"R3 & R4 Marriage",
        "date [1880-06-12] place [Old Town Hall, Springfield, Sangamon County, Illinois]"},
       {"R3 & R4 children", "R5"},
       {"- & R4 Marriage", ""},
       {"- & R4 Divorce", ""},
+      {"R2 & R1 Marriage", ""},
+      {"R2 & R1 children", ""},
       {"R2 & R6 Marriage", "date [1900]"},
       {"R2 & R6 (2) Marriage", "date [1900]"},
       {"R2 & R6 (2) children", "R8"},
@@ -430,8 +432,8 @@ TEST(GrampsSlow, ReadsTheFoldsBack) {
     auto found = want.find(key);
     EXPECT_TRUE(found != want.end() && found->second == value) << key;
   }
-  for (const char* lost : {"R1 Birth 3", "R3 Birth", "R3 & R4 Divorce", "- & R7 children",
-                           "R2 & R1 children", "R1 Burial 2"}) {
+  for (const char* lost :
+       {"R1 Birth 3", "R3 Birth", "R3 & R4 Divorce", "- & R7 children", "R1 Burial 2"}) {
     EXPECT_EQ(want.count(lost), 0u) << lost;
   }
   GrampsTree tree;

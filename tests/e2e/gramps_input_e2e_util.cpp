@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "roundtrip_e2e_util.h"
 #include "tests/support/accent_letters.h"
@@ -282,33 +283,42 @@ struct Name {
   unsigned mask = 0;
 };
 Name name_of(const std::string& value) {
-  Name n;
-  std::string word;
-  bool in_word = false, surname = false, too_long = false;
-  unsigned length = 0, total = 0;
-  auto end_word = [&]() {
-    if (!in_word) return;
-    if (total > 60) too_long = true;
-    if (!too_long) n.words.push_back(word);
-    ++total;
-    word.clear();
-    in_word = false;
+  struct Word {
+    std::string text;
+    bool surname;
   };
+  std::vector<Word> all;
+  bool in_word = false, surname = false;
   for (char c : value) {
-    if (n.words.size() == 5) break;
     if (c == '/') surname = !surname;
     if (c == '/' || c == ' ') {
-      end_word();
+      in_word = false;
       continue;
     }
-    if (!in_word) {
-      in_word = true;
-      length = 0;
-      if (surname) n.mask |= 1u << n.words.size();
-    }
-    if (length < 16) word += c, ++length, ++total;
+    if (!in_word) all.push_back({"", surname});
+    in_word = true;
+    if (all.back().text.size() < 16) all.back().text += c;
   }
-  end_word();
+  // The surname words are kept first, then the given names in order, while
+  // fewer than five are kept and the characters kept plus one for each word
+  // end stay within 61.
+  std::vector<bool> kept(all.size(), false);
+  unsigned count = 0, total = 0;
+  for (bool surname_pass : {true, false}) {
+    for (size_t k = 0; k < all.size(); ++k) {
+      if (all[k].surname != surname_pass) continue;
+      if (count == 5 || total + all[k].text.size() > 60) break;
+      kept[k] = true;
+      ++count;
+      total += static_cast<unsigned>(all[k].text.size()) + 1;
+    }
+  }
+  Name n;
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (!kept[k]) continue;
+    if (all[k].surname) n.mask |= 1u << n.words.size();
+    n.words.push_back(all[k].text);
+  }
   // Fold 4: a mask that is no run of consecutive words marks no surname.
   unsigned run = n.mask;
   while (run != 0 && (run & 1) == 0) run >>= 1;
@@ -427,6 +437,8 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
                      std::vector<std::string>* uncovered) {
   std::string above;  // the tag of the last level-1 line
   std::vector<std::string> note_texts;
+  bool sex_line = false;
+  bool named = false;  // a NAME line gave the name
   for (size_t i = 1; i < r.size(); ++i) {
     const GedLine& l = r[i];
     const bool under_name = l.level == 2 && above == "NAME";
@@ -448,10 +460,32 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
     } else if (l.level == 1 && l.tag == "SEX") {  // fold 2
       const size_t last = upper(l.value).find_last_of("MFU");
       if (last != std::string::npos && upper(l.value)[last] == 'F') p->female = true;
-      if (last != std::string::npos && upper(l.value)[last] == 'U') p->unknown = true;
-    } else if (l.level == 1 && l.tag == "NAME") {
+      if (last == std::string::npos || upper(l.value)[last] == 'U') p->unknown = true;
+      sex_line = true;
+    } else if (l.level == 1 && l.tag == "NAME" && !named) {
       p->name = name_of(l.value);  // fold 3
       p->occupation.clear();
+      named = !p->name.words.empty();
+    } else if (l.level == 1 && l.tag == "NAME") {  // fold 3: a later name
+      std::string text;
+      bool blank = false;
+      for (char c : l.value) {
+        if (c == '/' || c == ' ') {
+          blank = !text.empty();
+          continue;
+        }
+        if (blank) text += ' ';
+        blank = false;
+        text += c;
+      }
+      if (text.empty()) continue;
+      text = "Also known as: " + text;
+      for (size_t k = i + 1; k < r.size() && r[k].level > 1; ++k) {
+        if (r[k].level == 2 && r[k].tag == "TYPE" && !r[k].value.empty()) {
+          text += " (" + r[k].value + ")";
+        }
+      }
+      note_texts.push_back(text);
     } else if ((l.level == 1 || under_name) && l.tag == "TITL") {  // fold 5
       std::string title;
       for (char c : l.value) {
@@ -470,6 +504,7 @@ void read_individual(const std::vector<GedLine>& r, const NoteRecords& note_reco
       uncovered->push_back("a " + l.tag + " line: " + l.text);
     }
   }
+  if (!sex_line) p->unknown = true;  // fold 2
   p->events = events_of(r, kIndividualSlots, 6, false, uncovered);
   if (!p->occupation.empty()) {
     // The export's reading trims the description, as it trims every text.
@@ -606,17 +641,29 @@ InputReading read_input(const std::string& input) {
       entries.emplace_back();
     }
   }
-  // The spouses the family records name (fold 19) and their marriages (18).
+  // The families a FAMC line names have a child (fold 21).
+  std::set<std::string> famc_targets;
+  for (const auto& r : records) {
+    if (!is_record(r, "INDI")) continue;
+    for (size_t i = 1; i < r.size(); ++i) {
+      if (r[i].level == 1 && r[i].tag == "FAMC") famc_targets.insert(pointer_of(r[i]));
+    }
+  }
+  // The spouses the family records name (fold 19) and their marriages (18,
+  // 21).
   size_t next = 0;
   for (const auto& r : records) {
     if (!is_record(r, "FAM")) continue;
     FamilyEntry& f = entries[next++];
+    bool child = famc_targets.count(r[0].xref) != 0;
     for (size_t i = 1; i < r.size(); ++i) {
       if (r[i].level != 1) continue;
       if (r[i].tag == "HUSB") f.husband = individual_of(r[i], numbers, uncovered);
       if (r[i].tag == "WIFE") f.wife = individual_of(r[i], numbers, uncovered);
+      if (r[i].tag == "CHIL" && numbers.count(pointer_of(r[i])) != 0) child = true;
       for (const std::string& t : kMarriageTags) f.marriage = f.marriage || r[i].tag == t;
     }
+    if (!f.marriage && f.husband != 0 && f.wife != 0 && !child) f.marriage = true;
     if (f.marriage) f.events = events_of(r, kFamilySlots, 3, true, uncovered);
   }
   // The links, in the order of the file (folds 19 and 20).

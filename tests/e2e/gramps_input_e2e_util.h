@@ -16,17 +16,21 @@
 //     without a pointer and INDI lines without an identifier, are not
 //     covered.)
 //  2. Sex: the last of the letters M, F and U in a SEX value counts, in
-//     either case; F makes a woman and U an unknown sex (no SEX line goes
-//     out), and no later SEX line undoes either; otherwise the individual is
-//     a man. The database has a female mark and an unknown-sex mark, nothing
-//     else.
+//     either case; F makes a woman, M a man, and U, a value without any of
+//     them or no SEX line at all an unknown sex (no SEX line goes out); no
+//     later SEX line undoes a woman or an unknown sex. The database has a
+//     female mark and an unknown-sex mark, nothing else.
 // Names
 //  3. A NAME value is split into words at blanks and slashes, each slash
 //     switching between given-name and surname words. Each word keeps its
-//     first 16 characters; at most five words are kept, and none more once
-//     the characters kept plus one for each word end pass 60. A later NAME
-//     line replaces the words (and the occupation). The database keeps five
-//     name words of at most 16 characters and cuts a name over 60.
+//     first 16 characters. The surname words are kept first, then the given
+//     names in order, while fewer than five are kept and the characters kept
+//     plus one for each word end stay within 61; the others are dropped. The
+//     first NAME line that has a word gives the name (and clears the
+//     occupation); each later one is a note "Also known as: " and its value
+//     without slashes, blanks single, with " (type)" for each TYPE below it,
+//     where it stands among the notes (fold 24). The database keeps five name
+//     words of at most 16 characters and cuts a name over 60.
 //  4. The words begun between slashes are the surname when they are one run
 //     of consecutive words; otherwise the name has no surname. The database
 //     marks the surname as one run of its words.
@@ -91,12 +95,14 @@
 //     gives one: the database keeps the parents in the child, not a list of
 //     children in the family.
 // 21. The families that go out: one for each family with a marriage-type line
-//     and a spouse, in the order of the file, then one for each other couple
-//     of parents that a child has. So a family without a marriage-type line
-//     and without children is lost, a family with no spouse is lost (and its
-//     children have no parents), and families without a marriage-type line
-//     that have the same spouses are one. The database keeps only couples
-//     with a marriage record and each individual's parents.
+//     and a spouse, or with a HUSB and a WIFE pointer and no child (no CHIL
+//     pointer to an individual, no FAMC line that names it), in the order of
+//     the file, then one for each other couple of parents that a child has.
+//     So a family with no spouse is lost (and its children have no parents),
+//     and families without a marriage-type line that have the same spouses
+//     and children are one. The database keeps only couples with a marriage
+//     record and each individual's parents; gedimp gives a childless couple
+//     its marriage record.
 // 22. Families of one couple all list the couple's children and all carry the
 //     events of the first of them: gedexp takes a family's children by their
 //     parents and its events from the first marriage of its couple.

@@ -4,9 +4,6 @@
 namespace e2e {
 
 const LossyRule kLossyRules[static_cast<int>(Lossy::kCount)] = {
-    {Lossy::SexUnknown, "sex unknown",
-     "an individual whose sex is unknown (SEX U) is written without a SEX line, and gedimp "
-     "takes an individual without one as male"},
     {Lossy::EmptyBirth, "empty birth",
      "a birth in slot 0 without date, place or source is not written, so its certainty is lost"},
     {Lossy::BareResidence, "bare residence",

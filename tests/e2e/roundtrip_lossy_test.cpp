@@ -151,7 +151,7 @@ TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
   Comparison db = compare_databases(trip->db1, trip->db2, trip->ged1);
   EXPECT_TRUE(db.differences.empty()) << db.report();
   EXPECT_EQ(describe(db.applied),
-            "sex unknown x1, empty birth x1, bare residence x1, user event x2, "
+            "empty birth x1, bare residence x1, user event x2, "
             "adoption without family x1, fostered adoption x1, second adoption x1, "
             "title surname form x1, reference code blank x1, unreferenced footnote x1, "
             "footnote line comma x1, family without spouses x1, spouse by sex x1, "
@@ -160,7 +160,7 @@ TEST_F(LossyRoundTrip, EachRuleExplainsItsOwnLoss) {
   Comparison ged = compare_gedcom(trip->db1, trip->ged1, trip->ged2);
   EXPECT_TRUE(ged.differences.empty()) << ged.report();
   EXPECT_EQ(describe(ged.applied),
-            "sex unknown x1, user event x1, spouse by sex x1, event slot x1, shared number x2");
+            "user event x1, spouse by sex x1, event slot x1, shared number x2");
   // The table names the rules in the order of their enumerators.
   for (int i = 0; i < static_cast<int>(Lossy::kCount); ++i) {
     EXPECT_EQ(static_cast<int>(kLossyRules[i].rule), i) << kLossyRules[i].name;
@@ -172,7 +172,8 @@ TEST_F(LossyRoundTrip, TheLossesAreThoseTheRulesName) {
   const recstore::Subject& uma1 = trip->db1.subject(1).rec;
   const recstore::Subject& uma2 = trip->db2.subject(1).rec;
   EXPECT_EQ(uma1.status_of(SubjectStatus::kBirth), 3);
-  EXPECT_EQ(uma2.status_of(SubjectStatus::kBirth), 0);
+  // No SEX line goes out for her, and none read back is the unknown sex.
+  EXPECT_EQ(uma2.status_of(SubjectStatus::kBirth), 3);
   EXPECT_FALSE(uma2.female);
   EXPECT_EQ(uma1.status_of(SubjectStatus::kAdoption), 1);
   EXPECT_EQ(uma2.status_of(SubjectStatus::kAdoption), 0);

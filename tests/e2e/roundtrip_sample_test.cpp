@@ -4,7 +4,6 @@
 // programs lose or reshape something by their own rules. Those rules are the
 // table kLossyRules (compare_e2e_util.h):
 //
-//   sex unknown            SEX U is written as no SEX line, read back as male
 //   empty birth            a birth without date, place or source is not written
 //   bare residence         a residence without data comes back as the living mark
 //   user event             user-defined events are written as MISC (unknown to gedimp)
