@@ -32,6 +32,24 @@ constexpr unsigned kOccupationWord = 5;
 
 bool ends_input(int ch) { return ch == kLineEnd || ch == kEndOfInput; }
 
+// The next character of a name's value as its words see it: '@' for the
+// stand-in of a literal one, and a blank for a '/', which also enters or
+// leaves the surname.
+int next_name_char(CoderHost& host, bool* surname) {
+  int ch = host.read_char();
+  if (ch == kAtStandIn) ch = '@';
+  if (ch == '/') {
+    *surname = !*surname;
+    ch = ' ';
+  }
+  return ch;
+}
+
+// A character after a word's first: /L lowers its capital letters.
+unsigned char later_in_word(unsigned char c, bool initial_caps) {
+  return initial_caps && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
 
 void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
@@ -47,20 +65,15 @@ void code_name(CoderHost& host, RecordStore& store, uint8_t* subject) {
   bool in_word = false;  // the current word has a character (kept or not)
 
   while (n < kNameWordsMax) {
-    int ch = host.read_char();
-    if (ch == kAtStandIn) ch = '@';
-    if (ch == '/') {
-      surname = !surname;
-      ch = ' ';
-    }
+    const int ch = next_name_char(host, &surname);
     if (ch != ' ' && !ends_input(ch)) {
       unsigned char c = static_cast<unsigned char>(ch);
       if (!in_word) {
         in_word = true;
         mask = surname ? static_cast<uint8_t>(mask | (1u << n))
                        : static_cast<uint8_t>(mask & ~(1u << n));
-      } else if (initial_caps && c >= 'A' && c <= 'Z') {
-        c = static_cast<unsigned char>(c - 'A' + 'a');
+      } else {
+        c = later_in_word(c, initial_caps);
       }
       if (len < kWordMax) {
         word[len++] = static_cast<char>(c);
@@ -101,19 +114,14 @@ PersonName read_person_name(CoderHost& host) {
   bool word_in_surname = false;
   unsigned position = 0;
   for (;;) {
-    int ch = host.read_char();
-    if (ch == kAtStandIn) ch = '@';
-    if (ch == '/') {
-      surname = !surname;
-      ch = ' ';
-    }
+    const int ch = next_name_char(host, &surname);
     if (ch != ' ' && !ends_input(ch)) {
       unsigned char c = static_cast<unsigned char>(ch);
       if (!in_word) {
         in_word = true;
         word_in_surname = surname;
-      } else if (initial_caps && c >= 'A' && c <= 'Z') {
-        c = static_cast<unsigned char>(c - 'A' + 'a');
+      } else {
+        c = later_in_word(c, initial_caps);
       }
       if (word.length < kWordMax) word.text[word.length++] = static_cast<char>(c);
       continue;
