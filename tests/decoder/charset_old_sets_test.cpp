@@ -27,10 +27,7 @@ using test_support::AccentLetter;
 using test_support::kAccentLetters;
 using Chars = std::vector<uint16_t>;
 
-std::string utf8(uint32_t cp) {
-  unsigned char bytes[platform::kUtf8Longest];
-  return std::string(reinterpret_cast<const char*>(bytes), platform::put_utf8(cp, bytes));
-}
+std::string utf8(uint32_t cp) { return utf8_of(cp); }
 
 std::string hex(const char* format, unsigned value) {
   char text[16];
@@ -38,33 +35,14 @@ std::string hex(const char* format, unsigned value) {
   return text;
 }
 
-struct Read {
-  Chars chars;
-  std::string messages;
-  bool operator==(const Read& o) const { return chars == o.chars && messages == o.messages; }
-};
-void PrintTo(const Read& r, std::ostream* os) {
-  *os << ::testing::PrintToString(r.chars) << " " << ::testing::PrintToString(r.messages);
-}
+using Read = ValueRead;
 
 // "x", the bytes, "y" as the value of one NOTE line read under `set`, and the
 // messages; the line after it must read as usual.
 Read read_between_x_and_y(CharSet set, const std::string& bytes) {
-  DecoderFixture f;
-  f.open("1 NOTE x" + bytes + "y\n0 TRLR\n");
-  decoder::Decoder& d = f.d();
-  d.chars.charset = set;
-  Read r;
-  if (decoder::read_line(d) != decoder::LineResult::HasValue) return r;
-  r.chars = value_chars(d);
-  EXPECT_EQ(decoder::read_line(d), decoder::LineResult::EndOfInput);
-  EXPECT_STREQ(d.line.tag, "TRLR");
-  r.messages = f.out();
-  return r;
+  return read_note_value(set, "x" + bytes + "y");
 }
 
-// What the UTF-8 input makes of the character: the rule every byte here
-// must follow.
 Read as_utf8(uint32_t cp) { return read_between_x_and_y(CharSet::Utf8, utf8(cp)); }
 
 // The expected reading of one byte from its column of a "becomes" table: a

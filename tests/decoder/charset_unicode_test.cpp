@@ -21,31 +21,9 @@ namespace {
 using decoder::CharSet;
 using Chars = std::vector<uint16_t>;
 
-std::string utf8(uint32_t cp) {
-  unsigned char bytes[platform::kUtf8Longest];
-  return std::string(reinterpret_cast<const char*>(bytes), platform::put_utf8(cp, bytes));
-}
-
-struct Read {
-  Chars chars;
-  std::string messages;
-};
-
-// The value of one NOTE line read under `set`, and the messages; the line
-// after it must read as usual.
-Read read_value(CharSet set, const std::string& value) {
-  DecoderFixture f;
-  f.open("1 NOTE " + value + "\n0 TRLR\n");
-  decoder::Decoder& d = f.d();
-  d.chars.charset = set;
-  Read r;
-  if (decoder::read_line(d) != decoder::LineResult::HasValue) return r;
-  r.chars = value_chars(d);
-  EXPECT_EQ(decoder::read_line(d), decoder::LineResult::EndOfInput);
-  EXPECT_STREQ(d.line.tag, "TRLR");
-  r.messages = f.out();
-  return r;
-}
+using Read = ValueRead;
+Read read_value(CharSet set, const std::string& value) { return read_note_value(set, value); }
+std::string utf8(uint32_t cp) { return utf8_of(cp); }
 
 // Every line of `ged` read under `set` (transcript), and the messages.
 std::string lines_under(CharSet set, const std::string& ged, std::string* messages) {

@@ -1,6 +1,7 @@
 #include "decoder_fixture_util.h"
 
 #include <ftw.h>
+#include <gtest/gtest.h>
 #include <stdio.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "decoder/reader.h"
+#include "platform/utf8.h"
 #include "recstore/coding.h"
 #include "recstore/dbfile.h"
 
@@ -81,6 +83,29 @@ std::vector<uint16_t> value_chars(decoder::Decoder& d) {
     if (c == decoder::kCarriageReturn || c == decoder::kEndOfInput) return chars;
     chars.push_back(c);
   }
+}
+
+ValueRead read_note_value(decoder::CharSet set, const std::string& value) {
+  DecoderFixture f;
+  f.open("1 NOTE " + value + "\n0 TRLR\n");
+  decoder::Decoder& d = f.d();
+  d.chars.charset = set;
+  ValueRead r;
+  if (decoder::read_line(d) != decoder::LineResult::HasValue) return r;
+  r.chars = value_chars(d);
+  EXPECT_EQ(decoder::read_line(d), decoder::LineResult::EndOfInput);
+  EXPECT_STREQ(d.line.tag, "TRLR");
+  r.messages = f.out();
+  return r;
+}
+
+void PrintTo(const ValueRead& r, std::ostream* os) {
+  *os << ::testing::PrintToString(r.chars) << " " << ::testing::PrintToString(r.messages);
+}
+
+std::string utf8_of(uint32_t cp) {
+  unsigned char bytes[platform::kUtf8Longest];
+  return std::string(reinterpret_cast<const char*>(bytes), platform::put_utf8(cp, bytes));
 }
 
 std::string transcript(decoder::Decoder& d) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,22 @@ std::string transcript(decoder::Decoder& d);
 
 // The delivered characters of a value, as numbers.
 std::vector<uint16_t> value_chars(decoder::Decoder& d);
+
+// A NOTE line's value read under a character set: its characters and the
+// messages printed (those of the line come as the next line is read).
+struct ValueRead {
+  std::vector<uint16_t> chars;
+  std::string messages;
+  bool operator==(const ValueRead& o) const { return chars == o.chars && messages == o.messages; }
+};
+// Reads "1 NOTE <value>" under `set`; the line after it must read as usual
+// (a failure of the test otherwise).
+ValueRead read_note_value(decoder::CharSet set, const std::string& value);
+// How a failed comparison shows one.
+void PrintTo(const ValueRead& r, std::ostream* os);
+
+// The UTF-8 bytes of a code point.
+std::string utf8_of(uint32_t cp);
 
 // The UTF-16 units of a well-formed UTF-8 text, in either byte order, without
 // a byte order mark (a text that begins with U+FEFF gives one).
