@@ -13,6 +13,7 @@
 #include <string>
 
 #include "decoder/coders/decoder_host.h"
+#include "decoder/kept_lines.h"
 #include "decoder/level_stack.h"
 #include "decoder/line_set.h"
 #include "decoder/note_texts.h"
@@ -145,6 +146,9 @@ struct Decoder {
   // Today's events without a slot kind of their own: their kinds and user
   // events (pass 1 on).
   TodayEvents today;
+  // /K: the lines pass 3 reports and drops, for the note files (listed for
+  // --summary's count too).
+  KeptLines kept;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -94,6 +94,13 @@ void MessageSummary::print(std::FILE* out) const {
                static_cast<unsigned long>(messages_), static_cast<unsigned long>(individuals_),
                static_cast<unsigned long>(families_), static_cast<unsigned long>(sources_),
                static_cast<unsigned long>(notes_), text_files_.size());
+  if (keep_given_) {
+    std::fprintf(out, "Kept in the note files: %lu lines\n",
+                 static_cast<unsigned long>(kept_lines_));
+  } else if (kept_lines_ != 0) {
+    std::fprintf(out, "Not stored: %lu lines, which /K would keep in the note files\n",
+                 static_cast<unsigned long>(kept_lines_));
+  }
 }
 
 }  // namespace decoder
