@@ -88,12 +88,7 @@ void MessageSummary::print(std::FILE* out) const {
     auto kinds = kinds_.find(id);
     if (kinds != kinds_.end()) print_breakdown(out, kinds->second, "kind", kinds->second.size());
   }
-  std::fprintf(out,
-               "Total: %lu messages; written: %lu individuals, %lu families, %lu sources, %lu "
-               "notes, %zu text files\n",
-               static_cast<unsigned long>(messages_), static_cast<unsigned long>(individuals_),
-               static_cast<unsigned long>(families_), static_cast<unsigned long>(sources_),
-               static_cast<unsigned long>(notes_), text_files_.size());
+  // The lines /K keeps, or would keep, in the individuals' note files.
   if (keep_given_) {
     std::fprintf(out, "Kept in the note files: %lu lines\n",
                  static_cast<unsigned long>(kept_lines_));
@@ -101,6 +96,12 @@ void MessageSummary::print(std::FILE* out) const {
     std::fprintf(out, "Not stored: %lu lines, which /K would keep in the note files\n",
                  static_cast<unsigned long>(kept_lines_));
   }
+  std::fprintf(out,
+               "Total: %lu messages; written: %lu individuals, %lu families, %lu sources, %lu "
+               "notes, %zu text files\n",
+               static_cast<unsigned long>(messages_), static_cast<unsigned long>(individuals_),
+               static_cast<unsigned long>(families_), static_cast<unsigned long>(sources_),
+               static_cast<unsigned long>(notes_), text_files_.size());
 }
 
 }  // namespace decoder
