@@ -160,7 +160,7 @@ void run_phases(Decoder& d) {
   check_memory(d);
   if (d.summary != nullptr) {
     d.summary->take_totals(d.store);
-    d.summary->set_kept_lines(d.kept.line_count(), d.options.keep);
+    d.summary->set_kept_lines(d.kept.line_count(d), d.options.keep);
     d.summary->print(d.console.out);
     if (d.console.shown != nullptr) d.summary->print(d.console.shown);
   }

@@ -145,8 +145,18 @@ size_t KeptLines::owners(Decoder& d, uint16_t out[2]) const {
 void KeptLines::add(uint32_t line, const uint16_t* subjects, size_t count) {
   if (line == last_line_ || count == 0) return;
   last_line_ = line;
-  ++line_count_;
   for (size_t i = 0; i < count; ++i) entries_.push_back({line, subjects[i]});
+}
+
+uint32_t KeptLines::line_count(Decoder& d) const {
+  uint32_t count = 0;
+  uint32_t last = 0;
+  for (const Entry& entry : entries_) {
+    if (entry.line == last || recstore::is_title_record(subject_ptr(d, entry.subject))) continue;
+    last = entry.line;
+    ++count;
+  }
+  return count;
 }
 
 void KeptLines::take_if_listed(Decoder& d) {

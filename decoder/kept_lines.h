@@ -56,8 +56,10 @@ class KeptLines {
   // note file and is not listed.
   void keep_line(Decoder& d, bool below);
 
-  // Distinct lines listed.
-  uint32_t line_count() const { return line_count_; }
+  // Distinct lines listed for an individual of the database (after pass 3:
+  // a Subject that no NAME made one is a title record, which has no note
+  // file).
+  uint32_t line_count(Decoder& d) const;
   bool empty() const { return entries_.empty(); }
 
   // The text-file pass: the line just read (its head in d.line, the reader
@@ -77,8 +79,7 @@ class KeptLines {
 
   bool listing_ = false;
   std::vector<Entry> entries_;  // in line order
-  uint32_t line_count_ = 0;
-  uint32_t last_line_ = 0;  // the last line listed, 0 for none
+  uint32_t last_line_ = 0;      // the last line listed, 0 for none
   // Subordinate lines of a dropped line are being listed: its level and
   // individuals.
   bool below_ = false;

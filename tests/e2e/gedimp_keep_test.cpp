@@ -177,6 +177,9 @@ TEST_F(GedimpKeep, KeepsWhatEachMessageDrops) {
        {"1 BURI", "2 PLAC Bergen"}},
       {"a date nothing true can be stored of", {"1 DEAT", "2 DATE ABT 1"}, {"2 DATE ABT 1"}},
       {"a tag below the wrong item", {"1 SEX M", "2 PLAC Oslo"}, {"2 PLAC Oslo"}},
+      {"a line below a citation of an event goes to the person",
+       {"1 BIRT", "2 SOUR @S1@", "3 PAGE 12", "0 @S1@ SOUR Parish book", "1 _UID 7"},
+       {"3 PAGE 12"}},
       {"everything stored", {"1 BIRT", "2 DATE 12 MAR 1850", "2 PLAC Salem, Essex"}, {}},
   };
   for (const Case& c : cases) {
