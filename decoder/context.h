@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "decoder/coders/decoder_host.h"
+#include "decoder/kept_lines.h"
 #include "decoder/level_stack.h"
 #include "decoder/line_set.h"
 #include "decoder/note_texts.h"
@@ -171,6 +172,9 @@ struct Decoder {
   // The FAM entries of the XrefTable (by position) that a FAMC line names:
   // those families have a child (passes 1 and 2).
   NumberMarks famc_targets;
+  // /K: the lines pass 3 reports and drops, for the note files (listed for
+  // --summary's count too).
+  KeptLines kept;
 };
 
 // Writes the pending entry into the LevelStack at the current line's level;

@@ -129,6 +129,7 @@ void run_phases(Decoder& d) {
   begin_phase(d, "Starting Pass 3\n");
   start_pass(d);
   allocate_source_counters(d);
+  d.kept.set_listing(d.options.keep || d.summary != nullptr);
   d.pass = 3;
   pass3(d);
 
@@ -159,6 +160,7 @@ void run_phases(Decoder& d) {
   check_memory(d);
   if (d.summary != nullptr) {
     d.summary->take_totals(d.store);
+    d.summary->set_kept_lines(d.kept.line_count(d), d.options.keep);
     d.summary->print(d.console.out);
     if (d.console.shown != nullptr) d.summary->print(d.console.shown);
   }

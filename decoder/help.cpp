@@ -28,6 +28,9 @@ constexpr HelpItem kOptions[] = {
     {"/Q",
      "quiet: the console shows only fatal lines and the --summary table, and all it would "
      "show goes to <outfile>.LOG; default: all on the console"},
+    {"/K",
+     "lines that cannot be stored go, as GEDCOM lines, into the note file of their individual "
+     "(a family's to both spouses); default: only reported"},
     {"--summary", "then a table of the messages and of what reached the database; default: none"},
     {"-h, --help", "this text (anywhere on the line)"},
     {"--version", "the banner line (as the only argument)"},

@@ -150,7 +150,7 @@ inline constexpr Message kMessages[] = {
      "dispatch (pass 3), handle_conc, handle_type, handle_rin, handle_child_relation"},
     {kLevelIncrease, 202, "202: Level increase > 1 (ignored). Tag:", "read_line"},
     {kNoLevel, 203, "203: Can't find level on line", "scan_head (read_line)"},
-    {kCantAppend, 204, "204: Can't create/append", "TextCopy (text-file pass)"},
+    {kCantAppend, 204, "204: Can't create/append", "TextCopy, write_note_files (text-file pass)"},
     {kValueNotAllowed, 300, "300: No-value tag with value (ignored):", "expect_no_value"},
     {kUnrecognizedSex, 301, "301: Unrecognized sex code (unknown assumed)", "code_sex"},
     {kUnrecognizedMonth, 307,

@@ -40,6 +40,7 @@ void print_line(std::FILE* out, const Decoder& d, bool fatal, const char* text, 
 void report(Decoder& d, msg::Id id, const char* more) {
   print_line(d.console.out, d, false, msg::text(id), more);
   if (d.summary != nullptr) d.summary->count(id, more, d.line.line_number);
+  if (d.kept.listing()) d.kept.keep_for(d, id);
 }
 
 void fatal_stop(Decoder& d, msg::Fatal id, const char* more) {

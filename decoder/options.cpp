@@ -89,6 +89,9 @@ void read_option(Decoder& d, const char* arg) {
     case 'Q':
       o.quiet = true;
       break;
+    case 'K':
+      o.keep = true;
+      break;
     default:
       stop_at_unrecognized_option(d, arg);
   }
@@ -142,6 +145,7 @@ void print_option_messages(Decoder& d) {
   std::fprintf(out, "A default sure-level of %u will be used.\n", o.default_sure);
   if (o.fam_marriages) std::fputs("All FAM tags will create marriage records.\n", out);
   if (o.pause) std::fputs("The program will pause for disk swapping.\n", out);
+  if (o.keep) std::fputs("Lines that can't be stored will be kept in the note files.\n", out);
   std::fprintf(out, "A double-date of %u will be assumed.\n", o.double_date);
   if (o.default_year != 0) {
     std::fprintf(out, "A default year of %u will be used for dates without year information.\n\n",

@@ -28,6 +28,9 @@ struct DecoderOptions {
   // /Q: the console shows only the fatal lines and --summary's table; all
   // that it would show goes to the listing file <outfile>.LOG instead.
   bool quiet = false;
+  // /K: the lines gedimp reports and drops go, as GEDCOM text, into the
+  // note file of the individual they stand under (decoder/kept_lines.h).
+  bool keep = false;
 };
 
 extern const char kBanner[];

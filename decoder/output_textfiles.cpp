@@ -148,7 +148,9 @@ void TextCopy::write_bytes(Decoder& d) {
 
 }  // namespace
 
-bool has_text_lines(const Decoder& d) { return !d.texts.empty(); }
+bool has_text_lines(const Decoder& d) {
+  return !d.texts.empty() || (d.options.keep && !d.kept.empty());
+}
 
 void text_file_pass(Decoder& d) {
   start_text_pass(d);
@@ -194,9 +196,12 @@ void text_file_pass(Decoder& d) {
         }
       }
     }
+    if (d.options.keep) d.kept.take_if_listed(d);
     d.previous_line = line;
     skip_rest_of_line(d);
   }
+  // After every text of the individuals, their kept lines.
+  if (d.options.keep) d.kept.write_note_files(d);
 }
 
 }  // namespace decoder

@@ -56,6 +56,7 @@ void pass3(Decoder& d) {
       report(d, msg::kFirstTagNotHeader, d.line.tag);
     }
     if (result == LineResult::Skipped) continue;
+    d.kept.begin_line(d);
     // A footnote text being joined ends at the first line that is no CONC
     // (pass 1 saw to it that one follows; this holds if the input changed).
     if (tag.text_role() != TextRole::Joins) finish_footnote_text(d);

@@ -39,9 +39,11 @@ void fill_empty_footnotes(Decoder& d);
 // The cross reference listing (/C), written after the database file.
 void write_cross_reference_listing(Decoder& d);
 
-// True when pass 3 listed text lines for the external text files.
+// True when pass 3 listed text lines for the external text files, or, with
+// /K, lines it dropped (decoder/kept_lines.h).
 bool has_text_lines(const Decoder& d);
-// The text-file pass: begins with start_text_pass, copies the listed texts.
+// The text-file pass: begins with start_text_pass, copies the listed texts;
+// with /K, then each individual's kept lines.
 void text_file_pass(Decoder& d);
 
 }  // namespace decoder

@@ -88,6 +88,14 @@ void MessageSummary::print(std::FILE* out) const {
     auto kinds = kinds_.find(id);
     if (kinds != kinds_.end()) print_breakdown(out, kinds->second, "kind", kinds->second.size());
   }
+  // The lines /K keeps, or would keep, in the individuals' note files.
+  if (keep_given_) {
+    std::fprintf(out, "Kept in the note files: %lu lines\n",
+                 static_cast<unsigned long>(kept_lines_));
+  } else if (kept_lines_ != 0) {
+    std::fprintf(out, "Not stored: %lu lines, which /K would keep in the note files\n",
+                 static_cast<unsigned long>(kept_lines_));
+  }
   std::fprintf(out,
                "Total: %lu messages; written: %lu individuals, %lu families, %lu sources, %lu "
                "notes, %zu text files\n",

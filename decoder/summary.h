@@ -34,6 +34,11 @@ class MessageSummary {
   void text_written(const std::string& name, bool note);
   // Takes what reached the database from the store, before it is released.
   void take_totals(recstore::RecordStore& store);
+  // The lines /K keeps (`kept`) or would keep.
+  void set_kept_lines(uint32_t lines, bool kept) {
+    kept_lines_ = lines;
+    keep_given_ = kept;
+  }
   void print(std::FILE* out) const;
 
  private:
@@ -52,6 +57,8 @@ class MessageSummary {
   uint32_t sources_ = 0;
   uint32_t notes_ = 0;
   std::set<std::string> text_files_;
+  uint32_t kept_lines_ = 0;
+  bool keep_given_ = false;
 };
 
 }  // namespace decoder

@@ -43,6 +43,9 @@ void keep_later_name(Decoder& d, uint16_t subject) {
   append_text_value(d, &value);
   const std::string name = shown_name(value);
   if (name.empty()) return;  // a NAME without words names nothing
+  // Under /K the NAME line and those below it (TYPE, GIVN, SOUR ...) are kept
+  // as well, as given: the database has no place for any of them.
+  d.kept.keep_line(d, true);
   if (d.notes.size() >= kKeptTextsMax) stop_no_text_memory(d);
   if (!d.notes.add(d.line.line_number)) stop_no_text_memory(d);
   const size_t text = d.notes.size() - 1;
