@@ -49,8 +49,9 @@ inline constexpr Advice kAdvice[] = {
      "of today's GEDCOM (TYPE, TIME, GIVN, SURN, CITY, CTRY, PEDI, LATI, LONG, _UID, tags "
      "beginning with an underscore), some are misspelt.",
      "Nothing, when the tag carries nothing you need (the line's value is not kept). Otherwise "
-     "move its content to a NOTE in the source program before exporting. --summary lists the "
-     "most frequent tags."},
+     "run gedimp with /K, which keeps the line and those below it in the individual's note "
+     "file, or move its content to a NOTE in the source program. --summary lists the most "
+     "frequent tags."},
     {kLevelIncrease, "the tag", "A line's level is more than one above the line before it.",
      "The line is skipped in every pass. Repair the file's structure (a lost line above it)."},
     {kNoLevel, nullptr, "A line does not begin with a level number: not a GEDCOM line.",
@@ -201,8 +202,8 @@ inline constexpr Advice kAdvice[] = {
      "An event of today's GEDCOM (an EVEN or FACT with its TYPE, or a tag such as EMIG or EDUC) "
      "whose kind got none of the six user events of the database: more kinds than user events, "
      "or a kind without a date or place anywhere in the file.",
-     "The event is not stored; --summary lists the kinds. Keep the kinds that matter most few, "
-     "or write the event in a NOTE."},
+     "The event is not stored; --summary lists the kinds. /K keeps its lines in the note file; "
+     "or keep the kinds that matter most few."},
     {kBadChangeSequence, nullptr,
      "A character set change sequence (@#...) with a character that is not a digit.",
      "The sequence is dropped; check the text around it."},
