@@ -40,7 +40,7 @@ Drops drops_of(msg::Id id) {
     // The line's value is lost in part or in whole.
     case 10:   // characters left on the line
     case 300:  // a value on a tag that takes none
-    case 301:  // sex code, male assumed
+    case 301:  // sex code, unknown assumed
     case 307:  // month word
     case 308:  // a date stored as the nearest it can hold
     case 309:  // a date not stored
