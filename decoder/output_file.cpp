@@ -6,14 +6,9 @@
 namespace decoder {
 
 OutputFile::~OutputFile() {
-  if (committed_) return;
-  if (replacing_.target_existed()) {
-    replacing_.discard();
-  } else {
-    // Nothing more can be done when this rename fails as well: the bytes
-    // stay under the temporary name.
-    (void)replacing_.commit();
-  }
+  // Nothing more can be done when a rename fails here as well: the bytes
+  // stay under the temporary name.
+  if (!committed_) (void)replacing_.abandon();
 }
 
 bool OutputFile::open(const std::string& name) {

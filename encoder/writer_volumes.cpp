@@ -72,14 +72,13 @@ void GedcomWriter::settle_after_stop(bool interrupted) {
   // Only the first volume keeps its old target, and only when complete.
   backup_name_.clear();
   if (!volume_.is_open()) return;
-  if (!volume_.target_existed()) {
-    (void)volume_.commit();
-  } else if (!interrupted) {
-    volume_.discard();
-  } else {
+  // An interrupt keeps what replaces a file beside it.
+  if (interrupted && volume_.target_existed()) {
     volume_.keep_partial();
     std::fprintf(console_.out, "Partial output kept in %s; %s is unchanged.\n",
                  volume_.partial().c_str(), volume_.target_path().c_str());
+  } else {
+    (void)volume_.abandon();
   }
   std::fflush(console_.out);
 }
@@ -195,11 +194,7 @@ void GedcomWriter::change_volume(size_t begin, size_t end) {
     }
     // A file that was there stays as it was; a new one stays as the write
     // left it, and the next attempt empties it again.
-    if (volume_.target_existed()) {
-      volume_.discard();
-    } else {
-      volume_.keep_partial();
-    }
+    (void)volume_.abandon();
     std::fprintf(console_.out, "Can't open or write to %s. Replace disk and press any key.\n",
                  name_.c_str());
     std::fflush(console_.out);

@@ -31,6 +31,12 @@ void ReplacingFile::discard() {
   pending_ = false;
 }
 
+bool ReplacingFile::abandon() {
+  if (!target_existed_) return commit();
+  discard();
+  return true;
+}
+
 void ReplacingFile::keep_partial() {
   file_.close();
   pending_ = false;

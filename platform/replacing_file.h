@@ -43,6 +43,11 @@ class ReplacingFile {
   void discard();
   // Closes the temporary file and leaves it where it is.
   void keep_partial();
+  // For a run that stops before the file is complete: a target that existed
+  // stays as it was and the temporary file is removed (`discard`); a new one
+  // keeps what was written under its name (`commit`). False when that
+  // rename fails: the bytes then stay under the temporary name.
+  bool abandon();
 
   // Whether a file of the target's name existed when `open` was called.
   bool target_existed() const { return target_existed_; }

@@ -130,6 +130,41 @@ TEST_F(VolumeFixture, NoKeyTakesTheInterruptPath) {
   EXPECT_EQ(console_text(), full_message(".GED", ".G00"));
 }
 
+// A next volume that opens but cannot be written, then no key: a file of
+// its name that was there stays as it was with nothing left beside it; a
+// new one stays as the write left it.
+TEST_F(VolumeFixture, AFailedNextVolumeLeavesAnEarlierFileOfItsName) {
+  const std::string g00 = dir_.at("OUT.G00");
+  // The disk message's key lets the next open succeed and fails its write;
+  // the retry's key does not come.
+  on_key = [this] {
+    if (keys_ == 1) platform::inject_file_fault(2);
+    return keys_ == 1 ? 'k' : -1;
+  };
+  for (const bool existed : {true, false}) {
+    std::remove(g00.c_str());
+    if (existed) encoder_test::write_file(g00, "old");
+    keys_ = 0;
+    GedcomWriter writer;  // a fresh one names its next volume .G00 again
+    encoder::WriterConsole console;
+    console.out = console_;
+    console.read_key = [this] {
+      ++keys_;
+      return on_key();
+    };
+    writer.set_console(console);
+    ASSERT_TRUE(writer.open(dir_.at("OUT.GED")));
+    writer.write_line(1, nullptr, "NOTE", "one");
+    platform::inject_file_fault(1);
+    EXPECT_EQ(test_support::how_it_stops([&] { writer.write_line(1, nullptr, "NOTE", "two"); }),
+              "interrupted 2");
+    EXPECT_EQ(keys_, 2);
+    EXPECT_TRUE(exists(g00)) << existed;
+    EXPECT_EQ(read_file(g00), existed ? "old" : "") << existed;
+    EXPECT_FALSE(exists(g00 + ".PARTIAL")) << existed;
+  }
+}
+
 // Every volume may grow to `limit` bytes (RLIMIT_FSIZE): a line that crosses
 // the limit is written in part, which is the partial line to cut off again.
 class FileSizeLimit {

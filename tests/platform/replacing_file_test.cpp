@@ -97,6 +97,29 @@ TEST(ReplacingFile, InPlaceWhenNewWritesANewTargetItself) {
   EXPECT_FALSE(file_exists(dir.at("GONE.GED")));
 }
 
+// Abandoned halfway: a file that was there stays as it was, a new one keeps
+// what was written under its name, written in place or beside it.
+TEST(ReplacingFile, AbandonKeepsAnEarlierTargetOrTheNewBytes) {
+  struct Case {
+    bool existed;
+    bool in_place_when_new;
+    const char* target_after;
+  } const cases[] = {
+      {true, false, "old"}, {true, true, "old"}, {false, false, "half"}, {false, true, "half"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.existed) dir.write_file("OUT.EDB", "old");
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(dir.at("OUT.EDB"), c.in_place_when_new));
+    write_text(f, "half");
+    EXPECT_TRUE(f.abandon());
+    const std::string what = std::string(c.existed ? "existed" : "new") +
+                             (c.in_place_when_new ? ", in place when new" : "");
+    EXPECT_EQ(read_file(dir.at("OUT.EDB")), c.target_after) << what;
+    EXPECT_FALSE(file_exists(dir.at("OUT.EDB.PARTIAL"))) << what;
+  }
+}
+
 TEST(ReplacingFile, OpenFailsInAMissingDirectory) {
   TempDir dir;
   ReplacingFile f;
