@@ -84,11 +84,7 @@ void note_child(Decoder& d, FamilyRecord* record) {
   if (record->children.test(parent.record)) return;
   const FamilyEntry* family = family_entry(d, parent.record);
   if (family == nullptr || family->marriage != 0) return;
-  const bool pointer = value_is_pointer(d);
-  bool named = false;
-  const std::string id = read_pointer(d, &named);
-  const bool child = pointer ? lookup_xref(d, XrefKind::Indi, id) != kNoRecord : named;
-  if (child) record->children.set(parent.record);
+  if (chil_names_child(d)) record->children.set(parent.record);
 }
 
 void mark_marriage(Decoder& d) {
