@@ -164,10 +164,7 @@ void note_family_shape(Decoder& d, LineResult result, FamilyShape* shape) {
   } else if (tag.makes_marriage()) {
     shape->married = true;
   } else if (!shape->child && tag.handler() == handle_chil) {
-    const bool pointer = value_is_pointer(d);
-    bool named = false;
-    const std::string id = read_pointer(d, &named);
-    shape->child = pointer ? d.xrefs.find(XrefKind::Indi, id) >= 0 : named;
+    shape->child = chil_names_child(d);
   }
 }
 

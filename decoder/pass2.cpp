@@ -4,7 +4,6 @@
 // line's data in entry k - 1.
 
 #include <string>
-#include <utility>
 
 #include "decoder/context.h"
 #include "decoder/message_table.h"
@@ -23,14 +22,14 @@ namespace {
 
 enum class Role { None, Husband, Wife };
 
-// The family whose record is being read, and the families a CHIL line gave
-// a child to.
+// The family whose record is being read, and whether a CHIL line gave it a
+// child.
 struct FamilyRecord {
   bool open = false;
   uint16_t index = 0;
   uint16_t level = 0;
   int32_t xref = -1;  // its FAM identifier's position in the XrefTable, -1 for none
-  NumberMarks children;
+  bool child = false;
 };
 
 // At the end of a family's record: a couple without a marriage-type line and
@@ -43,7 +42,7 @@ void close_family(Decoder& d, FamilyRecord* record) {
   FamilyEntry* family = family_entry(d, record->index);
   if (family == nullptr || family->marriage != 0) return;
   if (family->husband == 0 || family->wife == 0) return;
-  if (record->children.test(record->index)) return;
+  if (record->child) return;
   if (record->xref >= 0 && d.famc_targets.test(static_cast<uint16_t>(record->xref))) return;
   family->marriage = new_marriage(d);
 }
@@ -70,8 +69,7 @@ void open_family(Decoder& d, FamilyRecord* record) {
   if (d.line.xref[0] != '\0' && n >= 0) {
     d.xrefs.set_value(XrefKind::Fam, static_cast<uint16_t>(n), index);
   }
-  *record = FamilyRecord{true, index, d.line.level, d.line.xref[0] != '\0' ? n : -1,
-                         std::move(record->children)};
+  *record = FamilyRecord{true, index, d.line.level, d.line.xref[0] != '\0' ? n : -1, false};
 }
 
 // A CHIL line directly under a family that names a child as pass 3 takes it:
@@ -80,15 +78,12 @@ void note_child(Decoder& d, FamilyRecord* record) {
   if (d.line.level == 0) return;
   const LevelEntry parent = parent_entry(d);
   if (parent.kind != ContextKind::Family) return;
-  // One child decides; a family with its Marriage needs none.
-  if (record->children.test(parent.record)) return;
+  // Only the family being read is still to decide; one child decides, and
+  // a family with its Marriage needs none.
+  if (!record->open || parent.record != record->index || record->child) return;
   const FamilyEntry* family = family_entry(d, parent.record);
   if (family == nullptr || family->marriage != 0) return;
-  const bool pointer = value_is_pointer(d);
-  bool named = false;
-  const std::string id = read_pointer(d, &named);
-  const bool child = pointer ? lookup_xref(d, XrefKind::Indi, id) != kNoRecord : named;
-  if (child) record->children.set(parent.record);
+  record->child = chil_names_child(d);
 }
 
 void mark_marriage(Decoder& d) {

@@ -29,13 +29,6 @@ unsigned user_events_of(EventSide side) {
   return side == EventSide::Individual ? kIndividualUserEvents : kFamilyUserEvents;
 }
 
-// Whether the scratch record's slot is still free of the old dialect's events.
-bool scratch_slot_free(const uint8_t* record, bool family, unsigned slot) {
-  const uint8_t code =
-      family ? fmt::marriage_slot_code(record, slot) : fmt::subject_slot_code(record, slot);
-  return code == fmt::kUnassignedKind;
-}
-
 // The short form of `size` characters: the name's first characters that are
 // no blank (blanks fill a shorter one).
 std::string short_form(const std::string& name, unsigned size) {
@@ -49,6 +42,12 @@ std::string short_form(const std::string& name, unsigned size) {
 }
 
 }  // namespace
+
+bool event_slot_free(const uint8_t* record, bool family, unsigned slot) {
+  const uint8_t code =
+      family ? fmt::marriage_slot_code(record, slot) : fmt::subject_slot_code(record, slot);
+  return code == fmt::kUnassignedKind;
+}
 
 void TodayEvents::start_individual(uint16_t subject) {
   end_record();
@@ -139,7 +138,8 @@ void TodayEvents::end_record() {
   uint8_t claimed = 0;
   for (unsigned k = first; k < first + user_events_of(side); ++k) {
     const unsigned slot = user_event_slot(k);
-    if (!scratch_slot_free(scratch_.data(), family, slot)) {
+    // A slot the old dialect's events of the record took.
+    if (!event_slot_free(scratch_.data(), family, slot)) {
       claimed = static_cast<uint8_t>(claimed | (1u << slot));
     }
   }

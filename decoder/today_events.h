@@ -36,6 +36,9 @@ constexpr unsigned user_event_slot(unsigned k) {
   return k < kIndividualUserEvents ? k + 2 : k - kIndividualUserEvents + 1;
 }
 
+// Whether slot `slot` of a Subject (or, `family`, a Marriage) holds no event.
+bool event_slot_free(const uint8_t* record, bool family, unsigned slot);
+
 class TodayEvents {
  public:
   // Pass 1, in line order.

@@ -40,4 +40,11 @@ void note_famc_target(Decoder& d) {
   if (n >= 0) d.famc_targets.set(static_cast<uint16_t>(n));
 }
 
+bool chil_names_child(Decoder& d) {
+  const bool pointer = value_is_pointer(d);
+  bool named = false;
+  const std::string id = read_pointer(d, &named);
+  return pointer ? d.xrefs.find(XrefKind::Indi, id) >= 0 : named;
+}
+
 }  // namespace decoder

@@ -46,6 +46,10 @@ void read_flag_names(Decoder& d, unsigned type);
 // registered so far, as one with a child. No message.
 void note_famc_target(Decoder& d);
 
+// A CHIL line: whether its value names a child as pass 3 takes it, a pointer
+// to an individual registered so far, or a name. Reads the value; no message.
+bool chil_names_child(Decoder& d);
+
 // The stop for a FAM line beyond the FamilyTable's end; pass 1 stops with it
 // before its 16-bit FAM count would wrap.
 [[noreturn]] void stop_family_table_full(Decoder& d);

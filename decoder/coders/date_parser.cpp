@@ -297,8 +297,9 @@ Calendar calendar_of_escape(const char* name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c != ' ') upper += c;
   }
-  if (upper == "GREGORIAN") return Calendar::kGregorian;
-  if (upper == "JULIAN") return Calendar::kJulian;
+  for (const CalendarWord& w : kCalendarWords) {
+    if (upper == w.word) return w.calendar;
+  }
   return Calendar::kOther;
 }
 

@@ -24,18 +24,12 @@ namespace fmt = recstore;
 // The kind code of a user event in its slot.
 constexpr uint8_t kUserEventCode = 7;
 
-bool slot_free(const uint8_t* record, bool family, unsigned slot) {
-  const uint8_t code =
-      family ? fmt::marriage_slot_code(record, slot) : fmt::subject_slot_code(record, slot);
-  return code == fmt::kUnassignedKind;
-}
-
 // Claims user event k's slot in `record` and opens the event; false when an
 // event holds the slot or one of the old dialect claims it later.
 bool open_user_event(Decoder& d, EventSide side, uint16_t number, uint8_t* record, unsigned k) {
   const bool family = side == EventSide::Family;
   const unsigned slot = user_event_slot(k);
-  if (!slot_free(record, family, slot) || d.today.reserved(side, number, slot)) return false;
+  if (!event_slot_free(record, family, slot) || d.today.reserved(side, number, slot)) return false;
   uint8_t* at;
   if (family) {
     fmt::set_marriage_slot_code(record, slot, kUserEventCode);

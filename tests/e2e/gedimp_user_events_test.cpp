@@ -187,6 +187,23 @@ TEST(GedimpUserEvents, TypeNamesAreCutToTwelveCharacters) {
   EXPECT_EQ(describe_counts(message_counts(got.run.out)), "") << got.run.out;
 }
 
+// A short form that a user event written before has already ends in the
+// user event's digit instead: both short forms of the second "Mil...", and
+// neither of a third name that shares no short form.
+TEST(GedimpUserEvents, AShortFormAnotherUserEventHasEndsInTheDigit) {
+  Scratch scratch;
+  std::vector<std::string> lines = {"0 HEAD", "1 CHAR ANSEL"};
+  add_people(&lines, "A", 3, {"1 EVEN", "2 TYPE Military", "2 DATE 1870"});
+  add_people(&lines, "B", 2, {"1 EVEN", "2 TYPE Milestone", "2 DATE 1871"});
+  add_people(&lines, "C", 1, {"1 EVEN", "2 TYPE Exodus", "2 DATE 1872"});
+  lines.push_back("0 TRLR");
+  Import got = import(scratch, gedcom(lines));
+  ASSERT_EQ(got.error, "") << got.run.out;
+  EXPECT_EQ(header_entries(got.db),
+            std::string("Military$$$$   MilMi|Milestone$$$   Mi1M1|Exodus$$$$$$   ExoEx|") +
+                "Extra 2$$$$$   Ex2e2|Extra 5$$$$$   Ex5e5|Extra 3$$$$$   Ex3e3");
+}
+
 // A name's accented letter is the database's AccentCode (é is 11); gedexp
 // writes it in the output's character set.
 TEST(GedimpUserEvents, NamesAreInTheDatabasesCharacters) {
