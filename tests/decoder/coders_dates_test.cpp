@@ -34,6 +34,20 @@ Decoded decode(const uint8_t* d) {
           static_cast<unsigned>(((d[1] & 1) << 4) | (d[2] >> 4)), (d[2] >> 2) & 3u};
 }
 
+// The slot after a parse: untouched when `expected.year` is 0, else holding
+// the expected date.
+void expect_slot(const uint8_t* slot, const Decoded& expected) {
+  if (expected.year == 0) {
+    EXPECT_EQ(0, std::memcmp(slot, kSlotBefore, sizeof kSlotBefore));
+    return;
+  }
+  const Decoded d = decode(slot);
+  EXPECT_EQ(expected.year, d.year);
+  EXPECT_EQ(expected.month, d.month);
+  EXPECT_EQ(expected.day, d.day);
+  EXPECT_EQ(expected.sure, d.sure);
+}
+
 // Message numbers in order, blank-separated ("307 310").
 std::string numbers(const FakeHost& host) {
   std::string out;
@@ -124,14 +138,8 @@ TEST(DateParser, WrittenFormsTable) {
     uint8_t slot[7];
     std::memcpy(slot, kSlotBefore, sizeof slot);
     const char* leftover = parse_date(host, slot);
-    if (c.year == 0) {
-      EXPECT_EQ(0, std::memcmp(slot, kSlotBefore, sizeof slot));
-    } else {
-      Decoded d = decode(slot);
-      EXPECT_EQ(c.year, d.year);
-      EXPECT_EQ(c.month, d.month);
-      EXPECT_EQ(c.day, d.day);
-      EXPECT_EQ(c.sure, d.sure);
+    expect_slot(slot, {c.year, c.month, c.day, c.sure});
+    if (c.year != 0) {
       EXPECT_EQ(0, slot[2] & 3);
       EXPECT_EQ(0, std::memcmp(slot + 3, kSlotBefore + 3, 4));  // place, source untouched
     }
@@ -323,15 +331,7 @@ TEST(DateParser, NearestTrueStatementTable) {
     uint8_t slot[7];
     std::memcpy(slot, kSlotBefore, sizeof slot);
     EXPECT_EQ(nullptr, parse_date(host, slot));
-    if (c.year == 0) {
-      EXPECT_EQ(0, std::memcmp(slot, kSlotBefore, sizeof slot));
-    } else {
-      Decoded d = decode(slot);
-      EXPECT_EQ(c.year, d.year);
-      EXPECT_EQ(c.month, d.month);
-      EXPECT_EQ(c.day, d.day);
-      EXPECT_EQ(c.sure, d.sure);
-    }
+    expect_slot(slot, {c.year, c.month, c.day, c.sure});
     EXPECT_EQ(c.messages, joined(host.messages));
   }
 }

@@ -153,7 +153,12 @@ TEST_F(Gedcom551Test, FootnotesAreSourcesWithATitle) {
   const uint16_t plain = add_footnote({static_cast<uint16_t>(16383 + chunk), 1850});
   const uint16_t cites = add_footnote({12 | 0x8000, ref, 1770});
   const uint16_t again = add_footnote({ref});
-  for (uint16_t f : {plain, cites, again}) encoder::write_footnote(enc_, f);
+  const uint16_t other = add_title(31);
+  set_name(other, {"Other", "Book"}, 0);
+  // Of the records a footnote names, the first title record is its title.
+  const uint16_t both = add_footnote(
+      {static_cast<uint16_t>(20480 + author), ref, static_cast<uint16_t>(20480 + other)});
+  for (uint16_t f : {plain, cites, again, both}) encoder::write_footnote(enc_, f);
   // No record of its own for the title record.
   encoder::write_subject(enc_, title);
   // The title's details come with the first source that names it.
@@ -161,7 +166,8 @@ TEST_F(Gedcom551Test, FootnotesAreSourcesWithATitle) {
             "0 @S2@ SOUR\n1 TITL Register 1850\n"
             "0 @S3@ SOUR\n1 TEXT 12, 1770\n1 RIN 30\n1 TITL First Church\n"
             "1 AUTH Richard Pierce\n1 PUBL Salem\n"
-            "0 @S4@ SOUR\n1 RIN 30\n1 TITL First Church\n");
+            "0 @S4@ SOUR\n1 RIN 30\n1 TITL First Church\n"
+            "0 @S5@ SOUR\n1 RIN 30\n1 TITL First Church\n");
 }
 
 }  // namespace

@@ -356,6 +356,27 @@ TEST(HeaderCodec, FieldsAreLowByteFirst) {
   EXPECT_EQ(header_fields::user_event_short2(h, 5), "e3");
 }
 
+// The double-date year takes the low 12 bits of its word: the 4 bits above
+// stay as they were, and a year past 4095 stores as 4095.
+TEST(HeaderCodec, DoubleDateYearKeepsTheBitsAboveAndClampsTheYear) {
+  struct Case {
+    uint16_t before, year, after;
+  };
+  const Case cases[] = {
+      {0xF000, 1700, 0xF6A4}, {0x0FFF, 1752, 0x06D8}, {0xA123, 4095, 0xAFFF},
+      {0x5000, 4096, 0x5FFF}, {0x0000, 9999, 0x0FFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    uint8_t h[header::kSize] = {};
+    h[header::kDoubleDateYear] = static_cast<uint8_t>(c.before & 0xFF);
+    h[header::kDoubleDateYear + 1] = static_cast<uint8_t>(c.before >> 8);
+    header_fields::set_double_date_year(h, c.year);
+    EXPECT_EQ(h[header::kDoubleDateYear] | (h[header::kDoubleDateYear + 1] << 8), c.after);
+    EXPECT_EQ(header_fields::double_date_year(h), c.after & 0x0FFF);
+  }
+}
+
 TEST(FootnoteCodec, WordsAreLowByteFirstAndCarryTheirComma) {
   uint8_t f[footnote::kSize] = {};
   f[0] = 0x39, f[1] = 0x30;  // 12345: a small Roman numeral
