@@ -49,12 +49,19 @@ std::vector<std::string> arguments(uint8_t selector) {
   return args;
 }
 
-// The trailer is the last line in every output format ("0 TRLR ", packed
-// "0TRLR ").
-bool ends_with_trailer(const std::string& s) {
-  static const std::string kEnd = "TRLR \r\n";
-  return s.size() >= kEnd.size() && s.compare(s.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+// The trailer is the last line in every output format: "0 TRLR ", packed
+// "0TRLR ", and in the UTF-8 output (no blank after a tag without a value)
+// "0 TRLR" or "0TRLR".
+bool ends_with_trailer(const std::string& s, bool utf8) {
+  if (s.size() < 2 || s.compare(s.size() - 2, 2, "\r\n") != 0) return false;
+  const size_t end = s.size() - 2;
+  const size_t begin = end == 0 ? 0 : s.rfind('\n', end - 1) + 1;  // npos + 1 is 0
+  const std::string last = s.substr(begin, end - begin);
+  if (utf8) return last == "0 TRLR" || last == "0TRLR";
+  return last == "0 TRLR " || last == "0TRLR ";
 }
+
+bool is_utf8_output(uint8_t selector) { return ((selector >> 2) & 3) == 3; }
 
 constexpr uint8_t kSmallDiskBit = 0x80;
 
@@ -115,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Without the small disk only whole lines are ever written.
     if (!small_disk && !written.empty() && written.back() != '\n') std::abort();
   }
-  if (code == 0 && !ends_with_trailer(expected)) std::abort();
+  if (code == 0 && !ends_with_trailer(expected, is_utf8_output(data[0]))) std::abort();
   fuzz::clear_scratch();
   return 0;
 }

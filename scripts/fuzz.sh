@@ -91,6 +91,8 @@ for g in "${gedcoms[@]}"; do
   if [ -f "$scratch/db/SEED.EDB" ]; then
     seed "$seeds/gedexp_fuzz" "d$n" '\0\0' "$scratch/db/SEED.EDB"
     seed "$seeds/gedexp_fuzz" "d${n}e" '\x14\x01' "$scratch/db/SEED.EDB"  # /CI /R, expanded memory
+    seed "$seeds/gedexp_fuzz" "d${n}u" '\x0c\0' "$scratch/db/SEED.EDB"  # /CU
+    seed "$seeds/gedexp_fuzz" "d${n}U" '\x0d\x80\x05' "$scratch/db/SEED.EDB"  # /CU /FP, small disk
     # On a small disk (fuzz/disk_env.h): volumes of 512 bytes on new
     # diskettes; 2 KB and a key that changes nothing; no key at all.
     seed "$seeds/gedexp_fuzz" "d${n}v" '\0\x80\x05' "$scratch/db/SEED.EDB"
@@ -163,7 +165,7 @@ for t in "${targets[@]}"; do
   # The kept crash inputs first: each must run clean.
   if compgen -G "fuzz/regressions/$t/*" >/dev/null; then
     echo "=== $t: regressions"
-    if ! "$bin" -timeout=10 -artifact_prefix="$artifacts/$t-" fuzz/regressions/"$t"/* \
+    if ! "$bin" -timeout=10 -artifact_prefix="$artifacts/$t-" "$root"/fuzz/regressions/"$t"/* \
         >"$logs/$t.regressions.log" 2>&1; then
       tail -40 "$logs/$t.regressions.log"
       failed+=("$t (regression)")
