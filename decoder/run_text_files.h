@@ -12,7 +12,9 @@
 //   output's directory has the same stem (SMITH.EDB and SMYTHE.EDB both
 //   write SMR00001.TXT).
 // - At the end of a successful run, the files of the stem that the run did
-//   not write are removed.
+//   not write are removed; so they are when the run stops after its
+//   database has replaced the old one (in the text-file pass, say): the new
+//   database must not take the old tree's texts.
 #pragma once
 
 #include <string>
@@ -27,9 +29,14 @@ class RunTextFiles {
  public:
   bool begun(const std::string& host_path) const { return begun_.count(host_path) != 0; }
   void begin(const std::string& host_path) { begun_.insert(host_path); }
+  // The database of this run is under its name: from now on a text file of
+  // the stem that the run has not begun belongs to no one.
+  void database_written() { database_written_ = true; }
+  bool owns_stem() const { return database_written_; }
 
  private:
   std::unordered_set<std::string> begun_;
+  bool database_written_ = false;
 };
 
 // The fatal stop (severity 4) when another .EDB file in the output's
@@ -41,5 +48,8 @@ void check_own_text_file_stem(Decoder& d);
 // run has not begun. One that cannot be removed is the fatal stop
 // msg::kCantRemoveTextFile and its name.
 void remove_stale_text_files(Decoder& d);
+// The same for a run that has stopped: what cannot be removed stays, without
+// a further message.
+void remove_stale_text_files_after_stop(Decoder& d);
 
 }  // namespace decoder

@@ -102,7 +102,13 @@ TEST_F(DecoderInterrupt, AtTheDatabasePauseAnEarlierDatabaseStaysWhole) {
   }
 }
 
-TEST_F(DecoderInterrupt, BeforeTheTextFilesKeepsTheDatabaseAndWritesNoText) {
+// The new database is in place, so the text files of an older tree beside
+// it (its numbers 1 and 7) go: they would be the new people's notes.
+TEST_F(DecoderInterrupt, BeforeTheTextFilesKeepsTheDatabaseAndNoOldText) {
+  for (const char* old : {"FAR00001.TXT", "FAR00007.SRC"}) {
+    gedexp_test::write_file(dir_.at(old), "a text of the older tree\r\n");
+  }
+  gedexp_test::write_file(dir_.at("FAX00001.TXT"), "another stem");
   Result r = interrupt_at({kFirstPause, kDatabasePause, kTextPause}, SIGINT);
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.err, kFirstPause + kDatabasePause + kTextPause + kDecoderAbort);
@@ -110,6 +116,18 @@ TEST_F(DecoderInterrupt, BeforeTheTextFilesKeepsTheDatabaseAndWritesNoText) {
   EXPECT_TRUE(read_file(dir_.at("FAMILY.EDB")) == database_) << "the database is complete";
   EXPECT_FALSE(exists(dir_.at("FAR00001.TXT")));
   EXPECT_FALSE(exists(dir_.at("FAR00002.TXT")));
+  EXPECT_FALSE(exists(dir_.at("FAR00007.SRC")));
+  EXPECT_EQ(read_file(dir_.at("FAX00001.TXT")), "another stem");
+}
+
+// Stopped before its database replaced the old one, the run leaves the old
+// tree's text files with it.
+TEST_F(DecoderInterrupt, AtTheDatabasePauseTheOldTextsStayWithTheOldDatabase) {
+  gedexp_test::write_file(dir_.at("FAMILY.EDB"), "the database of an earlier run");
+  gedexp_test::write_file(dir_.at("FAR00007.TXT"), "its text\r\n");
+  Result r = interrupt_at({kFirstPause, kDatabasePause}, SIGINT);
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(read_file(dir_.at("FAR00007.TXT")), "its text\r\n");
 }
 
 TEST_F(DecoderInterrupt, DuringPassThreeStopsBeforeAnyFile) {
