@@ -166,7 +166,7 @@ void KeptLines::take_if_listed(Decoder& d) {
   // The line as the input gives it: level, identifier, tag and value.
   std::string text = std::to_string(d.line.level);
   if (d.line.xref[0] != '\0') text.append(" @").append(d.line.xref).append("@");
-  text.append(" ").append(d.line.tag);
+  text.append(" ").append(d.line.full_tag);
   std::string value;
   append_text_value(d, &value);
   if (!value.empty()) text.append(" ").append(value);

@@ -21,7 +21,16 @@ struct Head {
   size_t tag_length = 0;
 };
 
-constexpr size_t kTagMax = 7;
+constexpr size_t kTagMax = sizeof(GedcomLine::tag) - 1;
+
+// Keeps tag character c in the tag the passes match and in the full tag.
+// The tag is there while the line is read: at the end of the input a TRLR
+// line ends the volumes (input_volumes.cpp).
+void add_tag_char(Head& head, GedcomLine& line, uint16_t c) {
+  if (head.tag_length >= kFullTagMax) return;
+  if (head.tag_length < kTagMax) line.tag[head.tag_length] = static_cast<char>(c);
+  line.full_tag[head.tag_length++] = static_cast<char>(c);
+}
 constexpr uint32_t kLevelMax = 65535;
 
 bool is_printable(uint16_t c) { return c >= 0x21 && c <= 0x7E; }
@@ -85,7 +94,7 @@ FastHead scan_fast(uint16_t first, const unsigned char* p, size_t n, Head& head,
   for (;; take()) {
     if (!takeable()) return {i, State::Tag};
     if (!is_printable(c)) break;
-    if (head.tag_length < kTagMax) line.tag[head.tag_length++] = static_cast<char>(c);
+    add_tag_char(head, line, c);
   }
   if (c != kBlank || head.tag_length == 0) return {i, State::Tag};
   take();
@@ -125,7 +134,7 @@ uint16_t scan_head(Decoder& d, Head& head) {
     // character, which the line end follows.
     const uint16_t last = cs.lookahead;
     if (fast.state == State::Tag && fast.taken > 0 && is_printable(last) && pass_line_end(d)) {
-      if (head.tag_length < kTagMax) line.tag[head.tag_length++] = static_cast<char>(last);
+      add_tag_char(head, line, last);
       return kCarriageReturn;
     }
   }
@@ -160,7 +169,7 @@ uint16_t scan_head(Decoder& d, Head& head) {
         } else if (c == '@') {
           state = State::Identifier;
         } else if (is_printable(c)) {
-          line.tag[head.tag_length++] = static_cast<char>(c);
+          add_tag_char(head, line, c);
           state = State::Tag;
         }
         break;
@@ -173,7 +182,7 @@ uint16_t scan_head(Decoder& d, Head& head) {
         break;
       case State::Tag:
         if (is_printable(c)) {
-          if (head.tag_length < kTagMax) line.tag[head.tag_length++] = static_cast<char>(c);
+          add_tag_char(head, line, c);
         } else if (head.tag_length > 0) {
           return c;  // the blank (or other character) is consumed
         }
@@ -197,7 +206,8 @@ LineResult read_line(Decoder& d) {
   Head head;
   const uint16_t c = scan_head(d, head);
   line.xref[head.xref_length] = '\0';
-  line.tag[head.tag_length] = '\0';
+  line.full_tag[head.tag_length] = '\0';
+  line.tag[head.tag_length < kTagMax ? head.tag_length : kTagMax] = '\0';
   line.match = match_line_tag(line.tag);
   line.level = static_cast<uint16_t>(head.level);
   LineResult result;

@@ -38,11 +38,16 @@ enum class CharSet : uint16_t {
 // a GEDCOM 5.5.1 line has 255 characters in all; GEDCOM 7 sets no limit.
 constexpr size_t kIdentifierMax = 255;
 
+constexpr size_t kFullTagMax = 31;
+
 // The head of one line, rewritten by every read_line.
 struct GedcomLine {
   uint16_t level = 0;
   char xref[kIdentifierMax + 1] = {};  // without the '@' signs; "" when none
-  char tag[8] = {};                    // up to 7 characters
+  char tag[8] = {};                    // up to 7 characters: what the passes match
+  // The tag as the line gives it, up to the 31 characters GEDCOM allows
+  // (further ones dropped): what /K writes.
+  char full_tag[kFullTagMax + 1] = {};
   TagMatch match;            // the tag's row in the TagTable: what every pass does with the line
   uint32_t line_number = 0;  // read_line calls in this pass; set to 0 before each pass
   uint16_t last_level = 0;   // level of the last line accepted; never reset

@@ -180,6 +180,9 @@ TEST_F(GedimpKeep, KeepsWhatEachMessageDrops) {
       {"a line below a citation of an event goes to the person",
        {"1 BIRT", "2 SOUR @S1@", "3 PAGE 12", "0 @S1@ SOUR Parish book", "1 _UID 7"},
        {"3 PAGE 12"}},
+      {"tags longer than the passes match, whole up to 31 characters",
+       {"1 _PRIMARY_CUTOUT Y", "2 _ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 x"},
+       {"1 _PRIMARY_CUTOUT Y", "2 _ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 x"}},
       {"everything stored", {"1 BIRT", "2 DATE 12 MAR 1850", "2 PLAC Salem, Essex"}, {}},
   };
   for (const Case& c : cases) {

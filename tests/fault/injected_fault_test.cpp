@@ -183,7 +183,9 @@ const std::string kPartial = ".PARTIAL";
 // it ("" when right). Each file is as it was, or a beginning of the clean
 // run's file of that name; the database and the listing replace an earlier
 // file only when complete. A file of the earlier run that the clean run
-// removes (a text file of another tree) may be gone. The temporary file of
+// removes (a text file of another tree) may be gone, and so may any earlier
+// text file once the new database has replaced the earlier one: the run
+// removes those it has not written yet. The temporary file of
 // the database or the listing may stay only when `partials_may_stay` (every
 // file call failed from some call on: neither its rename nor its removal
 // could be made), holding a beginning of its target, whose earlier state
@@ -216,8 +218,18 @@ std::string decoder_leftovers(const Files& left, const Files& clean, const Files
       wrong += " " + f.first;
     }
   }
+  const auto database = [](const Files& files) {
+    auto it = files.find("FAMILY.EDB");
+    return it == files.end() ? std::string() : it->second;
+  };
+  const bool database_replaced = !database(earlier).empty() &&
+                                 database(earlier) != database(clean) &&
+                                 database(left) == database(clean);
   for (const auto& f : earlier) {
-    if (left.count(f.first) == 0 && clean.count(f.first) != 0) wrong += " " + f.first + " (gone)";
+    const bool text = ends_with(f.first, ".TXT") || ends_with(f.first, ".SRC");
+    if (left.count(f.first) == 0 && clean.count(f.first) != 0 && !(text && database_replaced)) {
+      wrong += " " + f.first + " (gone)";
+    }
   }
   return wrong.empty() ? "" : "not what a stopped run may leave:" + wrong;
 }
@@ -775,6 +787,7 @@ TEST_F(InjectedFaults, CleanRunsAndWhatTheJudgesRefuse) {
 TEST_F(InjectedFaults, WhatTheLeftoversOfAStoppedDecoderMayBe) {
   const Files clean = {{"FAMILY.EDB", "database"}, {"FAR00001.TXT", "note\r\n"}};
   const Files earlier = {{"FAMILY.EDB", "earlier"}, {"FAR00003.TXT", "stale\r\n"}};
+  const Files earlier_text = {{"FAMILY.EDB", "earlier"}, {"FAR00001.TXT", "old note\r\n"}};
   const Files none;
   struct Case {
     const char* what;
@@ -792,6 +805,16 @@ TEST_F(InjectedFaults, WhatTheLeftoversOfAStoppedDecoderMayBe) {
        false,
        false},
       {"the earlier database gone", {{"FAR00001.TXT", "no"}}, earlier, false, false},
+      {"the new database whole and an earlier text not yet written gone",
+       {{"FAMILY.EDB", "database"}},
+       earlier_text,
+       false,
+       true},
+      {"the earlier database kept and its text gone",
+       {{"FAMILY.EDB", "earlier"}},
+       earlier_text,
+       false,
+       false},
       {"a stale file changed",
        {{"FAMILY.EDB", "earlier"}, {"FAR00003.TXT", "x"}},
        earlier,
