@@ -113,7 +113,7 @@ void write_database_file(Decoder& d) {
   recstore::StoreError err = recstore::write_database(d.store, file.file());
   if (err != recstore::StoreError::kOk) fatal_store_error(d, err, msg::Severity::kFile);
   file.commit(d, d.output_name);
-  d.text_files.database_written();
+  d.text_files.set_database_written();
 }
 
 void run_phases(Decoder& d) {
@@ -214,7 +214,7 @@ int run_decoder(Decoder& d, int argc, const char* const* argv) {
   }
   // A stop after the new database replaced the old one leaves it no text
   // file of the old tree.
-  if (d.text_files.owns_stem()) remove_stale_text_files_after_stop(d);
+  if (d.text_files.database_written()) remove_stale_text_files_after_stop(d);
   if (stop->interrupted()) return interrupted(d, *stop);
   if (d.store.format_version() != kStoreNotSetUp) d.store.release_store();
   std::fflush(d.console.out);

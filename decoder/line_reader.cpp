@@ -22,6 +22,7 @@ struct Head {
 };
 
 constexpr size_t kTagMax = sizeof(GedcomLine::tag) - 1;
+constexpr uint32_t kLevelMax = 65535;
 
 // Keeps tag character c in the tag the passes match and in the full tag.
 // The tag is there while the line is read: at the end of the input a TRLR
@@ -31,7 +32,6 @@ void add_tag_char(Head& head, GedcomLine& line, uint16_t c) {
   if (head.tag_length < kTagMax) line.tag[head.tag_length] = static_cast<char>(c);
   line.full_tag[head.tag_length++] = static_cast<char>(c);
 }
-constexpr uint32_t kLevelMax = 65535;
 
 bool is_printable(uint16_t c) { return c >= 0x21 && c <= 0x7E; }
 bool is_digit(uint16_t c) { return c >= '0' && c <= '9'; }

@@ -44,38 +44,30 @@ void check_own_text_file_stem(Decoder& d) {
 
 namespace {
 
-// Removes the stem's text files that this run has not begun; false and the
-// path of the first that could not be removed.
-bool remove_text_files_not_begun(const Decoder& d, std::string* failed) {
+// Removes the stem's text files that this run has not begun; gives the
+// path of the first that could not be removed ("" when none).
+std::string remove_text_files_not_begun(const Decoder& d) {
   const std::string dir = host_directory(d.output_name);
   const std::string stem = recstore::text_file_stem(d.output_name);
   std::vector<std::string> names;
-  if (!platform::list_directory(dir, &names)) return true;
-  bool all = true;
+  if (!platform::list_directory(dir, &names)) return "";
+  std::string failed;
   for (const std::string& name : names) {
     if (!recstore::is_text_file_of_stem(name, stem)) continue;
     const std::string path = dir + name;
     if (d.text_files.begun(path) || !platform::file_exists(path)) continue;
-    if (!platform::remove_host(path) && all) {
-      *failed = path;
-      all = false;
-    }
+    if (!platform::remove_host(path) && failed.empty()) failed = path;
   }
-  return all;
+  return failed;
 }
 
 }  // namespace
 
 void remove_stale_text_files(Decoder& d) {
-  std::string failed;
-  if (!remove_text_files_not_begun(d, &failed)) {
-    fatal_stop(d, msg::kCantRemoveTextFile, failed.c_str());
-  }
+  const std::string failed = remove_text_files_not_begun(d);
+  if (!failed.empty()) fatal_stop(d, msg::kCantRemoveTextFile, failed.c_str());
 }
 
-void remove_stale_text_files_after_stop(Decoder& d) {
-  std::string failed;
-  (void)remove_text_files_not_begun(d, &failed);
-}
+void remove_stale_text_files_after_stop(const Decoder& d) { (void)remove_text_files_not_begun(d); }
 
 }  // namespace decoder

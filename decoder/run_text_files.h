@@ -31,8 +31,8 @@ class RunTextFiles {
   void begin(const std::string& host_path) { begun_.insert(host_path); }
   // The database of this run is under its name: from now on a text file of
   // the stem that the run has not begun belongs to no one.
-  void database_written() { database_written_ = true; }
-  bool owns_stem() const { return database_written_; }
+  void set_database_written() { database_written_ = true; }
+  bool database_written() const { return database_written_; }
 
  private:
   std::unordered_set<std::string> begun_;
@@ -50,6 +50,6 @@ void check_own_text_file_stem(Decoder& d);
 void remove_stale_text_files(Decoder& d);
 // The same for a run that has stopped: what cannot be removed stays, without
 // a further message.
-void remove_stale_text_files_after_stop(Decoder& d);
+void remove_stale_text_files_after_stop(const Decoder& d);
 
 }  // namespace decoder

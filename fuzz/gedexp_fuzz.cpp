@@ -20,6 +20,7 @@
 // the same run on an ordinary disk without the key: the same, with the same
 // exit code, or the beginning of it when the run was interrupted (whole
 // lines on an ordinary disk).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -60,8 +61,6 @@ bool ends_with_trailer(const std::string& s, bool utf8) {
   if (utf8) return last == "0 TRLR" || last == "0TRLR";
   return last == "0 TRLR " || last == "0TRLR ";
 }
-
-bool is_utf8_output(uint8_t selector) { return ((selector >> 2) & 3) == 3; }
 
 constexpr uint8_t kSmallDiskBit = 0x80;
 
@@ -122,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Without the small disk only whole lines are ever written.
     if (!small_disk && !written.empty() && written.back() != '\n') std::abort();
   }
-  if (code == 0 && !ends_with_trailer(expected, is_utf8_output(data[0]))) std::abort();
+  const bool utf8 = std::find(args.begin(), args.end(), "/CU") != args.end();
+  if (code == 0 && !ends_with_trailer(expected, utf8)) std::abort();
   fuzz::clear_scratch();
   return 0;
 }

@@ -29,11 +29,12 @@ constexpr size_t kBufferSize = 64 * 1024;  // the input Reader's buffer
 
 // Everything the reader keeps, after a call.
 std::string state_of(const Decoder& d) {
-  char text[160 + decoder::kIdentifierMax];
-  std::snprintf(text, sizeof text, " [%04X %04X %d | %d %u %d %u | %u %s %s %u %u]\n",
+  char text[160 + decoder::kIdentifierMax + decoder::kFullTagMax];
+  std::snprintf(text, sizeof text, " [%04X %04X %d | %d %u %d %u | %u %s %s %s %u %u]\n",
                 d.chars.current, d.chars.lookahead, static_cast<int>(d.chars.charset),
                 d.input.after_cr, d.input.poll_countdown, d.input.ended, d.input.volume,
-                d.line.level, d.line.xref, d.line.tag, d.line.line_number, d.line.last_level);
+                d.line.level, d.line.xref, d.line.tag, d.line.full_tag, d.line.line_number,
+                d.line.last_level);
   return text;
 }
 
